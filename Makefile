@@ -1,0 +1,53 @@
+# Two commands do everything on a fresh Debian 12 machine:
+#   make run    install what is missing, build, run the program under Wine
+#   make test   install what is missing, build, run every test
+JOBS ?= $(shell nproc)
+BUILD := build
+WIN := $(BUILD)/windows
+NATIVE := $(BUILD)/native
+FUZZ_SECONDS ?= 60
+TEST_FUZZ_SECONDS ?= 10
+
+.PHONY: all setup windows native run test test-native test-wine fuzz fuzz-build bench clean
+
+all: windows
+
+setup:
+	@tools/setup.sh
+
+windows: setup
+	@cmake -S . -B $(WIN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DTOLVA_WERROR=ON >/dev/null
+	@cmake --build $(WIN) -j $(JOBS)
+
+native: setup
+	@cmake -S . -B $(NATIVE) -DCMAKE_CXX_COMPILER=g++ -DTOLVA_SANITIZE=ON -DTOLVA_WERROR=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+	@cmake --build $(NATIVE) -j $(JOBS)
+
+run: windows
+	@tools/run.sh
+
+test-native: native
+	@cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)
+
+test-wine: windows
+	@tools/harness.sh run ctest --test-dir $(WIN) --output-on-failure -j 4
+
+# Fuzz targets under clang's libFuzzer with ASan and UBSan. `make test` gives
+# each a short fixed time; `make fuzz FUZZ_SECONDS=600` runs longer.
+fuzz-build: setup
+	@cmake -S . -B $(BUILD)/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DTOLVA_FUZZ=ON -DTOLVA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+	@cmake --build $(BUILD)/fuzz -j $(JOBS)
+
+fuzz: fuzz-build
+	@tools/fuzz.sh $(BUILD)/fuzz $(FUZZ_SECONDS)
+
+test: test-native test-wine
+	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(TEST_FUZZ_SECONDS)
+
+bench: setup
+	@cmake -S . -B $(BUILD)/bench -DCMAKE_CXX_COMPILER=g++ -DTOLVA_BENCH=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(BUILD)/bench -j $(JOBS)
+	@tools/bench.sh $(BUILD)/bench
+
+clean:
+	rm -rf $(BUILD)

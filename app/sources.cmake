@@ -1,0 +1,6 @@
+# Files of app/: portable ones build natively too (no <windows.h> there).
+list(APPEND TOLVA_PORTABLE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/settings_values.cpp
+)
+list(APPEND TOLVA_WIN32_SOURCES
+)

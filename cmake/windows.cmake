@@ -1,0 +1,58 @@
+# mingw-w64 build: the program, the in-process Wine tests, the end-to-end
+# tests and their driver.
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601 _CRT_SECURE_NO_WARNINGS)
+add_link_options(-static -static-libgcc -static-libstdc++)
+
+set(TOLVA_SYSTEM_LIBS comctl32 comdlg32 winmm shlwapi shell32 gdi32 user32 ole32 oleaut32 uuid advapi32)
+
+add_library(tolva_win STATIC ${TOLVA_PORTABLE_SOURCES} ${TOLVA_WIN32_SOURCES})
+target_include_directories(tolva_win PUBLIC ${CMAKE_SOURCE_DIR})
+target_compile_options(tolva_win PRIVATE ${TOLVA_WARNINGS})
+target_link_libraries(tolva_win PUBLIC ${TOLVA_SYSTEM_LIBS})
+
+# The resource script is compiled once and linked into the program and into
+# the in-process tests, which open the program's own dialogs.
+set(TOLVA_RC ${CMAKE_SOURCE_DIR}/resources/tolva.rc)
+add_library(tolva_resources OBJECT ${TOLVA_RC})
+target_include_directories(tolva_resources PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/resources)
+file(GLOB TOLVA_RESOURCE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*)
+set_source_files_properties(${TOLVA_RC} PROPERTIES OBJECT_DEPENDS "${TOLVA_RESOURCE_FILES}")
+
+add_executable(TolvaTimer WIN32 ${CMAKE_SOURCE_DIR}/app/winmain.cpp $<TARGET_OBJECTS:tolva_resources>)
+target_link_libraries(TolvaTimer PRIVATE tolva_win)
+target_compile_options(TolvaTimer PRIVATE ${TOLVA_WARNINGS})
+
+# GoogleTest cross-built from the Debian sources.
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+include(GoogleTest)
+
+# The end-to-end driver library and the programs the tests use beside the
+# real exe (tolvactl for scripts, small marker programs).
+file(GLOB TOLVA_DRIVER_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
+list(FILTER TOLVA_DRIVER_SOURCES EXCLUDE REGEX "_main\\.cpp$")
+add_library(tolva_driver STATIC ${TOLVA_DRIVER_SOURCES})
+target_include_directories(tolva_driver PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(tolva_driver PUBLIC ${TOLVA_SYSTEM_LIBS})
+file(GLOB TOLVA_SUPPORT_PROGRAMS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*_main.cpp)
+foreach(src ${TOLVA_SUPPORT_PROGRAMS})
+  get_filename_component(name ${src} NAME_WE)
+  string(REGEX REPLACE "_main$" "" name ${name})
+  add_executable(${name} ${src})
+  target_link_libraries(${name} PRIVATE tolva_driver)
+endforeach()
+
+file(GLOB TOLVA_WINE_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/wine/*.cpp)
+add_executable(tolva_wine_tests ${TOLVA_WINE_TESTS} $<TARGET_OBJECTS:tolva_resources>)
+target_link_libraries(tolva_wine_tests PRIVATE tolva_win tolva_driver gtest_main)
+target_compile_options(tolva_wine_tests PRIVATE ${TOLVA_WARNINGS})
+gtest_discover_tests(tolva_wine_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES LABELS wine)
+
+file(GLOB TOLVA_E2E_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*.cpp)
+add_executable(tolva_e2e_tests ${TOLVA_E2E_TESTS})
+target_link_libraries(tolva_e2e_tests PRIVATE tolva_driver gtest_main)
+target_compile_options(tolva_e2e_tests PRIVATE ${TOLVA_WARNINGS})
+add_dependencies(tolva_e2e_tests TolvaTimer)
+gtest_discover_tests(tolva_e2e_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES LABELS e2e)

@@ -1,0 +1,5 @@
+# Files of hotkeys/: portable ones build natively too (no <windows.h> there).
+list(APPEND TOLVA_PORTABLE_SOURCES
+)
+list(APPEND TOLVA_WIN32_SOURCES
+)

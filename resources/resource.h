@@ -1,0 +1,87 @@
+// Identifiers of the program's resources, commands and private messages.
+// One hand-kept list, sorted by dialog; each dialog's controls carry its
+// prefix. Shared by the resource script and the C++ code.
+#pragma once
+
+// Binary resources and the menu.
+#define IDB_TOOLBAR 102
+#define IDI_TOLVA 105
+#define IDC_HAND_LINK 106
+#define IDR_DIGIT_FONT 107
+#define IDM_CONTEXT 109
+#define RT_FONTFILE 10  // RT_RCDATA: the digit font is embedded as raw data
+
+// String table: the message box titles, by icon.
+#define IDS_TITLE_ERROR 1
+#define IDS_TITLE_INFORMATION 2
+#define IDS_TITLE_WARNING 3
+#define IDS_TITLE_QUESTION 4
+
+// Dialogs.
+#define IDD_ABOUT 110
+#define IDD_HOTKEYS 112
+#define IDD_CUSTOM_TIME 114
+#define IDD_TIME_FORMAT 115
+#define IDD_COUNTDOWN 116
+#define IDD_FONT 117
+#define IDD_TRANSPARENCY 118
+#define IDD_REFRESH 119
+#define IDD_TITLE 123
+
+// Toolbar commands.
+#define IDC_TOOLBAR 1006
+#define CMD_START_STOP 2001
+#define CMD_SNAP 2003
+#define CMD_RESET 2004
+#define CMD_MORE 2005
+
+// Menu and window commands.
+#define CMD_RESULTS_WINDOW 40001
+#define CMD_HOTKEYS 40002
+#define CMD_ABOUT 40003
+#define CMD_OPEN_STOPWATCH 40004
+#define CMD_SAVE_STOPWATCH 40005
+#define CMD_CUSTOM_TIME 40006
+#define CMD_TIME_FORMAT 40007
+#define CMD_STOPWATCH 40008
+#define CMD_TIMER 40009
+#define CMD_EXIT 40010
+#define CMD_HELP 40011
+#define CMD_BACKGROUND_COLOUR 40012
+#define CMD_DIGITS_COLOUR 40013
+#define CMD_COMPACT 40014
+#define CMD_ALWAYS_ON_TOP 40015
+#define CMD_DIGITAL_FONT 40016
+#define CMD_CHOOSE_FONT 40017
+#define CMD_TRANSPARENCY 40018
+#define CMD_SYSTEM_COLOURS 40019
+#define CMD_REFRESH_RATE 40020
+#define CMD_SERIAL_PORT 40021  // reserved for the serial-port control
+#define CMD_TITLE 40022
+#define CMD_MINIMIZE_TO_TRAY 40024
+#define CMD_CLOCK 40025
+#define CMD_FULL_SCREEN 40031
+
+// Private window messages of the main window.
+#define WM_APP_STARTUP (0x8000)       // WM_APP: start-up continuation
+#define WM_APP_SERIAL (0x8003)        // reserved: serial-port signal
+#define WM_APP_SERIAL_ERROR (0x8004)  // reserved: serial-port failure
+#define WM_APP_HOTKEY (0x8005)        // wParam command, lParam EventStamp*
+#define WM_APP_TRAY (0x8006)          // tray icon callback
+
+// Timers of the main window.
+#define TIMER_FLASH 1
+#define TIMER_ALARM_END 2
+#define TIMER_HOLD 3
+#define TIMER_DIGITS_ONLY 4
+
+// ---- Dialog 110, About box (IDD_ABOUT). Accelerators used: ----
+// ---- Dialog 112, Hotkeys (IDD_HOTKEYS). Accelerators used: ----
+// ---- Dialog 114, Custom time (IDD_CUSTOM_TIME). Accelerators used: ----
+// ---- Dialog 115, Time format (IDD_TIME_FORMAT). Accelerators used: ----
+// ---- Dialog 116, Countdown options (IDD_COUNTDOWN). Accelerators used: ----
+// ---- Dialog 117, Font (IDD_FONT). Accelerators used: ----
+// ---- Dialog 118, Transparency (IDD_TRANSPARENCY). Accelerators used: ----
+// ---- Dialog 119, Refresh rate (IDD_REFRESH). Accelerators used: ----
+// ---- Dialog 123, Title (IDD_TITLE). Accelerators used: ----
+// ---- Results window ----

@@ -1,0 +1,304 @@
+// Driving the real TolvaTimer.exe from a test program under Wine.
+#include "tests/support/driver.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace driver {
+
+namespace {
+
+std::string ModuleDirectory() {
+  char path[MAX_PATH];
+  DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string s(path, n);
+  return s.substr(0, s.find_last_of("\\/"));
+}
+
+void RemoveTree(const std::string& dir) {
+  WIN32_FIND_DATAA found;
+  HANDLE h = FindFirstFileA(Join(dir, "*").c_str(), &found);
+  if (h != INVALID_HANDLE_VALUE) {
+    do {
+      std::string name = found.cFileName;
+      if (name == "." || name == "..") {
+        continue;
+      }
+      std::string path = Join(dir, name);
+      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        RemoveTree(path);
+        RemoveDirectoryA(path.c_str());
+      } else {
+        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(path.c_str());
+      }
+    } while (FindNextFileA(h, &found));
+    FindClose(h);
+  }
+}
+
+struct FindContext {
+  const char* className;
+  DWORD processId;
+  bool mustBeVisible;
+  HWND found;
+};
+
+BOOL CALLBACK FindProc(HWND window, LPARAM param) {
+  auto* ctx = reinterpret_cast<FindContext*>(param);
+  char name[64];
+  if (!GetClassNameA(window, name, sizeof name) || lstrcmpiA(name, ctx->className) != 0) {
+    return TRUE;
+  }
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  if (ctx->processId != 0 && pid != ctx->processId) {
+    return TRUE;
+  }
+  if (ctx->mustBeVisible && !IsWindowVisible(window)) {
+    return TRUE;
+  }
+  ctx->found = window;
+  return FALSE;
+}
+
+}  // namespace
+
+std::string Join(const std::string& dir, const std::string& name) {
+  return dir + "\\" + name;
+}
+
+std::string ProgramPath() {
+  return Join(ModuleDirectory(), "TolvaTimer.exe");
+}
+
+std::string FreshDirectory(const std::string& name) {
+  std::string root = Join(ModuleDirectory(), "e2e-runs");
+  CreateDirectoryA(root.c_str(), nullptr);
+  std::string dir = Join(root, name);
+  CreateDirectoryA(dir.c_str(), nullptr);
+  SetFileAttributesA(dir.c_str(), FILE_ATTRIBUTE_NORMAL);
+  RemoveTree(dir);
+  return dir;
+}
+
+HWND FindWindowOf(const char* className, DWORD processId, DWORD timeoutMs, bool mustBeVisible) {
+  DWORD start = GetTickCount();
+  for (;;) {
+    FindContext ctx{className, processId, mustBeVisible, nullptr};
+    EnumWindows(FindProc, reinterpret_cast<LPARAM>(&ctx));
+    if (ctx.found != nullptr) {
+      return ctx.found;
+    }
+    if (GetTickCount() - start >= timeoutMs) {
+      return nullptr;
+    }
+    Sleep(20);
+  }
+}
+
+bool Start(Tolva* tolva, const std::string& directory, const std::string& extraArguments, DWORD timeoutMs) {
+  std::string commandLine = "\"" + ProgramPath() + "\"";
+  if (!extraArguments.empty()) {
+    commandLine += " " + extraArguments;
+  }
+  std::vector<char> buffer(commandLine.begin(), commandLine.end());
+  buffer.push_back('\0');
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  tolva->directory = directory;
+  if (!CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, directory.c_str(), &startup,
+                      &tolva->process)) {
+    return false;
+  }
+  WaitForInputIdle(tolva->process.hProcess, timeoutMs);
+  tolva->main = FindWindowOf("qolt_main", tolva->process.dwProcessId, timeoutMs);
+  if (tolva->main != nullptr) {
+    Settle(tolva->main);
+  }
+  return tolva->main != nullptr;
+}
+
+bool WaitForExit(Tolva* tolva, DWORD timeoutMs, DWORD* exitCode) {
+  if (tolva->process.hProcess == nullptr) {
+    return true;
+  }
+  if (WaitForSingleObject(tolva->process.hProcess, timeoutMs) != WAIT_OBJECT_0) {
+    return false;
+  }
+  if (exitCode != nullptr) {
+    GetExitCodeProcess(tolva->process.hProcess, exitCode);
+  }
+  CloseHandle(tolva->process.hProcess);
+  CloseHandle(tolva->process.hThread);
+  tolva->process = {};
+  tolva->main = nullptr;
+  return true;
+}
+
+bool Close(Tolva* tolva, DWORD timeoutMs) {
+  if (tolva->main != nullptr) {
+    PostMessageA(tolva->main, WM_CLOSE, 0, 0);
+  }
+  return WaitForExit(tolva, timeoutMs);
+}
+
+void Kill(Tolva* tolva) {
+  if (tolva->process.hProcess == nullptr) {
+    return;
+  }
+  if (WaitForSingleObject(tolva->process.hProcess, 0) != WAIT_OBJECT_0) {
+    TerminateProcess(tolva->process.hProcess, 99);
+    WaitForSingleObject(tolva->process.hProcess, 5000);
+  }
+  CloseHandle(tolva->process.hProcess);
+  CloseHandle(tolva->process.hThread);
+  tolva->process = {};
+  tolva->main = nullptr;
+}
+
+std::string Title(HWND window) {
+  char text[512] = {};
+  // WM_GETTEXT through SendMessageTimeout: GetWindowText of another
+  // process's window would not ask the window itself.
+  DWORD_PTR n = 0;
+  SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, &n);
+  return text;
+}
+
+RECT Rect(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  return r;
+}
+
+RECT ClientRect(HWND window) {
+  RECT r{};
+  GetClientRect(window, &r);
+  return r;
+}
+
+void Settle(HWND window) {
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored);
+}
+
+void Command(HWND window, int id) {
+  PostMessageA(window, WM_COMMAND, static_cast<WPARAM>(id), 0);
+  Settle(window);
+}
+
+std::string ReadText(const std::string& path) {
+  std::string text;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) {
+    return text;
+  }
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+    text.append(buffer, n);
+  }
+  std::fclose(f);
+  return text;
+}
+
+bool WriteText(const std::string& path, const std::string& text) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) {
+    return false;
+  }
+  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  return std::fclose(f) == 0 && ok;
+}
+
+IniFile ReadIni(const std::string& path) {
+  // A plain reader of the file's text, independent of the profile functions
+  // that the program itself uses.
+  IniFile ini;
+  std::string text = ReadText(path);
+  std::string section;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string::npos) {
+      end = text.size();
+    }
+    std::string line = text.substr(pos, end - pos);
+    pos = end + 1;
+    if (!line.empty() && line.back() == '\r') {
+      line.pop_back();
+    }
+    if (line.empty()) {
+      continue;
+    }
+    if (line.front() == '[' && line.back() == ']') {
+      section = line.substr(1, line.size() - 2);
+      ini[section];
+      continue;
+    }
+    size_t eq = line.find('=');
+    if (eq != std::string::npos) {
+      ini[section][line.substr(0, eq)] = line.substr(eq + 1);
+    }
+  }
+  return ini;
+}
+
+std::string ClipboardText() {
+  std::string text;
+  for (int attempt = 0; attempt < 50 && !OpenClipboard(nullptr); ++attempt) {
+    Sleep(20);
+  }
+  if (HANDLE data = GetClipboardData(CF_TEXT)) {
+    if (const char* p = static_cast<const char*>(GlobalLock(data))) {
+      text = p;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+void PressKey(WORD vk) {
+  INPUT inputs[2] = {};
+  inputs[0].type = INPUT_KEYBOARD;
+  inputs[0].ki.wVk = vk;
+  inputs[1] = inputs[0];
+  inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, inputs, sizeof(INPUT));
+}
+
+bool Screenshot(const std::string& path) {
+  int width = GetSystemMetrics(SM_CXSCREEN);
+  int height = GetSystemMetrics(SM_CYSCREEN);
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+  SelectObject(memory, old);
+  GdiFlush();
+  DWORD stride = ((width * 3 + 3) / 4) * 4;
+  DWORD imageSize = stride * height;
+  BITMAPFILEHEADER file{};
+  file.bfType = 0x4D42;
+  file.bfOffBits = sizeof file + sizeof info.bmiHeader;
+  file.bfSize = file.bfOffBits + imageSize;
+  std::string out(reinterpret_cast<const char*>(&file), sizeof file);
+  out.append(reinterpret_cast<const char*>(&info.bmiHeader), sizeof info.bmiHeader);
+  out.append(static_cast<const char*>(bits), imageSize);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return WriteText(path, out);
+}
+
+}  // namespace driver

@@ -1,0 +1,62 @@
+// Driving the real TolvaTimer.exe from a test program under Wine: start it in
+// a fresh directory, find its windows, send it commands and input, read its
+// titles, settings file and the clipboard, take screenshots, close it.
+#pragma once
+#include <windows.h>
+
+#include <map>
+#include <string>
+
+namespace driver {
+
+// A folder under the test program's own folder, emptied, for one test.
+std::string FreshDirectory(const std::string& name);
+std::string ProgramPath();  // TolvaTimer.exe beside the test program
+std::string Join(const std::string& dir, const std::string& name);
+
+struct Tolva {
+  PROCESS_INFORMATION process{};
+  HWND main = nullptr;
+  std::string directory;
+};
+
+// Starts the program with `directory` as its current directory and waits for
+// its main window "qolt_main" to be visible. `extraArguments` follow the
+// program name on the command line.
+bool Start(Tolva* tolva, const std::string& directory, const std::string& extraArguments = "",
+           DWORD timeoutMs = 20000);
+// Waits for the process to end; false on time-out. The exit code goes to
+// `exitCode` when given.
+bool WaitForExit(Tolva* tolva, DWORD timeoutMs = 10000, DWORD* exitCode = nullptr);
+// Closes the program with WM_CLOSE and waits for it to end.
+bool Close(Tolva* tolva, DWORD timeoutMs = 10000);
+// Ends the process at once if it still runs, and releases the handles.
+void Kill(Tolva* tolva);
+
+// The visible top-level window of `className` that belongs to `processId`
+// (any process when 0), waiting up to `timeoutMs`.
+HWND FindWindowOf(const char* className, DWORD processId, DWORD timeoutMs, bool mustBeVisible = true);
+std::string Title(HWND window);
+RECT Rect(HWND window);
+RECT ClientRect(HWND window);
+
+// A WM_COMMAND with `id`, posted; returns once the window has handled every
+// message posted before (a sent WM_NULL follows the post).
+void Command(HWND window, int id);
+void Settle(HWND window);  // SendMessage WM_NULL: the queue has been worked
+
+// Settings files.
+std::string ReadText(const std::string& path);
+bool WriteText(const std::string& path, const std::string& text);
+using IniFile = std::map<std::string, std::map<std::string, std::string>>;
+IniFile ReadIni(const std::string& path);  // section -> key -> value
+
+std::string ClipboardText();
+
+// Real input through SendInput: a key press and release of a virtual key.
+void PressKey(WORD vk);
+
+// A screenshot of the whole screen as a 24-bit BMP file.
+bool Screenshot(const std::string& path);
+
+}  // namespace driver

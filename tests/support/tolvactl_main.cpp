@@ -1,0 +1,39 @@
+// tolvactl: the end-to-end driver as a command for scripts.
+//   tolvactl wait CLASS [SECONDS]     wait for a visible window of the class
+//   tolvactl command ID               post WM_COMMAND ID to "qolt_main"
+//   tolvactl title                    print the main window's title
+//   tolvactl screenshot FILE.bmp      save the screen
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "tests/support/driver.h"
+
+int main(int argc, char** argv) {
+  if (argc >= 3 && std::strcmp(argv[1], "wait") == 0) {
+    DWORD seconds = argc >= 4 ? std::strtoul(argv[3], nullptr, 10) : 30;
+    HWND w = driver::FindWindowOf(argv[2], 0, seconds * 1000);
+    if (w != nullptr) {
+      driver::Settle(w);
+    }
+    return w != nullptr ? 0 : 1;
+  }
+  HWND main = driver::FindWindowOf("qolt_main", 0, 5000, false);
+  if (main == nullptr) {
+    std::fprintf(stderr, "tolvactl: no qolt_main window\n");
+    return 1;
+  }
+  if (argc >= 3 && std::strcmp(argv[1], "command") == 0) {
+    PostMessageA(main, WM_COMMAND, std::strtoul(argv[2], nullptr, 10), 0);
+    return 0;
+  }
+  if (argc >= 2 && std::strcmp(argv[1], "title") == 0) {
+    std::printf("%s\n", driver::Title(main).c_str());
+    return 0;
+  }
+  if (argc >= 3 && std::strcmp(argv[1], "screenshot") == 0) {
+    return driver::Screenshot(argv[2]) ? 0 : 1;
+  }
+  std::fprintf(stderr, "usage: tolvactl wait CLASS [SECONDS] | command ID | title | screenshot FILE\n");
+  return 2;
+}

@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# The Wine harness shared by `make run` and every test under Wine.
+#
+#   tools/harness.sh start        prepare the prefix, X display, audio and a
+#                                 persistent wineserver; write build/harness/env
+#   tools/harness.sh stop         end exactly what `start` started
+#   tools/harness.sh run CMD...   start, run CMD with the environment, stop
+#
+# Everything lives under build/: a private WINEPREFIX, the state of the run.
+# Processes are stopped by the pids recorded here, never by name.
+set -uo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+state="$root/build/harness"
+export WINEPREFIX="$root/build/wineprefix"
+export WINEDEBUG=-all
+export WINEARCH=win64
+# No Mono and Gecko install prompts in a fresh prefix.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+log() { echo "harness: $*" >&2; }
+
+display_usable() {
+  [ -n "${DISPLAY:-}" ] && xdpyinfo -display "$DISPLAY" >/dev/null 2>&1
+}
+
+start_xvfb() {
+  mkdir -p "$state"
+  local fifo="$state/displayfd"
+  rm -f "$fifo"
+  mkfifo "$fifo"
+  # -displayfd lets Xvfb choose a free display number itself: no race with
+  # another harness on the same machine.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" </dev/null >"$state/xvfb.log" 2>&1 &
+  echo $! >"$state/xvfb.pid"
+  local n
+  read -r n <"$fifo"
+  rm -f "$fifo"
+  export DISPLAY=":$n"
+  echo "$DISPLAY" >"$state/display"
+}
+
+start_pulse() {
+  # A private PulseAudio with a null sink plays audio in real time, so MCI
+  # playback really runs and really notifies its end on a machine without a
+  # sound card. ALSA's null device would end playback about four times early.
+  command -v pulseaudio >/dev/null 2>&1 || return 0
+  local dir="$state/pulse-home"
+  mkdir -p "$dir/runtime"
+  chmod 700 "$dir/runtime"
+  cat >"$state/pulse.pa" <<PA
+load-module module-native-protocol-unix auth-anonymous=1 socket=$dir/runtime/native
+load-module module-null-sink sink_name=tolva_null
+set-default-sink tolva_null
+PA
+  HOME="$dir" XDG_RUNTIME_DIR="$dir/runtime" \
+    pulseaudio -n -F "$state/pulse.pa" --daemonize=no --exit-idle-time=-1 \
+      --disable-shm=yes --use-pid-file=no </dev/null >"$state/pulse.log" 2>&1 &
+  echo $! >"$state/pulse.pid"
+  export PULSE_SERVER="unix:$dir/runtime/native"
+  for _ in $(seq 50); do
+    [ -S "$dir/runtime/native" ] && break
+    sleep 0.1
+  done
+}
+
+prepare_prefix() {
+  if [ ! -f "$WINEPREFIX/.tolva-ready" ]; then
+    log "creating the Wine prefix in $WINEPREFIX (once)"
+    rm -rf "$WINEPREFIX"
+    wineboot -i </dev/null >/dev/null 2>&1
+    wineserver -w
+    # With no window manager on Xvfb, a managed window takes about two
+    # seconds to be destroyed; unmanaged ones go at once.
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f </dev/null >/dev/null 2>&1
+    wineserver -w
+    touch "$WINEPREFIX/.tolva-ready"
+  fi
+}
+
+cmd_start() {
+  mkdir -p "$state"
+  rm -f "$state"/*.pid
+  if ! display_usable; then
+    start_xvfb
+  fi
+  start_pulse
+  prepare_prefix
+  # One persistent wineserver for the whole run: without it every Wine
+  # process start costs up to two seconds.
+  wineserver -k >/dev/null 2>&1
+  wineserver -w
+  wineserver -p </dev/null >/dev/null 2>&1
+  # Start the prefix's background services now, outside any caller's lock
+  # or time limit: the first program of a run would otherwise pay for them.
+  wine cmd.exe /c exit 0 </dev/null >/dev/null 2>&1
+  {
+    echo "export WINEPREFIX='$WINEPREFIX'"
+    echo "export WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES='mscoree,mshtml='"
+    echo "export DISPLAY='$DISPLAY'"
+    [ -n "${PULSE_SERVER:-}" ] && echo "export PULSE_SERVER='$PULSE_SERVER'"
+  } >"$state/env"
+  log "ready: DISPLAY=$DISPLAY WINEPREFIX=$WINEPREFIX"
+}
+
+cmd_stop() {
+  [ -d "$state" ] || return 0
+  wineserver -k >/dev/null 2>&1
+  wineserver -w >/dev/null 2>&1
+  for f in pulse xvfb; do
+    if [ -f "$state/$f.pid" ]; then
+      kill "$(cat "$state/$f.pid")" 2>/dev/null
+      rm -f "$state/$f.pid"
+    fi
+  done
+  rm -f "$state/env"
+}
+
+case "${1:-}" in
+  start) cmd_start ;;
+  stop) cmd_stop ;;
+  run)
+    shift
+    cmd_start
+    trap cmd_stop EXIT
+    # shellcheck disable=SC1091
+    . "$state/env"
+    "$@"
+    exit $?
+    ;;
+  *) echo "usage: $0 start|stop|run CMD..." >&2; exit 2 ;;
+esac

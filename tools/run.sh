@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# `make run`: starts TolvaTimer.exe under Wine in build/run/ (its settings file
+# is build/run/tolvatimer.ini). With a usable display the program simply runs
+# until it is closed. Without one it runs under the harness's private Xvfb:
+# once the window shows, the screen is saved to build/screenshot.png and the
+# program is closed through its Exit command, which writes the settings file.
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+win="$root/build/windows"
+rundir="$root/build/run"
+mkdir -p "$rundir"
+
+if [ -n "${DISPLAY:-}" ] && xdpyinfo -display "$DISPLAY" >/dev/null 2>&1; then
+  cd "$rundir" && exec "$root/tools/harness.sh" run wine "$win/TolvaTimer.exe"
+fi
+
+headless() {
+  set -e
+  (cd "$rundir" && wine "$win/TolvaTimer.exe") &
+  local program=$!
+  wine "$win/tolvactl.exe" wait qolt_main 30
+  sleep 1  # let the first refreshes paint
+  import -window root "$root/build/screenshot.png"
+  wine "$win/tolvactl.exe" command 40010
+  wait "$program"
+  echo "run: screenshot  $root/build/screenshot.png"
+  echo "run: settings    $rundir/tolvatimer.ini"
+}
+export -f headless
+export root win rundir
+exec "$root/tools/harness.sh" run bash -c headless
