@@ -1,0 +1,23 @@
+// The process-wide state that start-up prepares and every window shares:
+// the instance, the shared window handles, the icons and the start stamp.
+#pragma once
+#include <windows.h>
+
+#include "engine/time_base.h"
+
+struct AppState {
+  HINSTANCE instance;          // every resource is loaded from it
+  HWND mainWindow;             // "qolt_main", owned by app/main_window.cpp
+  HWND resultsWindow;          // "qolt_results", owned by results/
+  HWND transparencyDialog;     // modeless, null while closed; owned by display/
+  HWND toolbar;                // child of the main window; app/toolbar.cpp
+  HWND digitsWindow;           // "qolt_ib"; display/
+  HWND tooltip;                // compact-mode tip; app/titles.cpp
+  HICON largeIcon;             // class icon of the main and results windows
+  HICON smallIcon;             // the tray icon
+  bool isXpOrLater;            // only the results list's custom drawing reads it
+  EventStamp startupStamp;     // taken first thing; starts the clock mode
+  char helpFilePath[MAX_PATH]; // the program's path with ".chm"
+};
+
+extern AppState app;  // owned by app/startup.cpp
