@@ -3,6 +3,9 @@ list(APPEND TOLVA_PORTABLE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/settings_values.cpp
 )
 list(APPEND TOLVA_WIN32_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/titles.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tray.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/toolbar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/startup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/settings.cpp
 )

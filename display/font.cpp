@@ -1,0 +1,6 @@
+// The digit font.
+#include "display/font.h"
+
+void LoadFontSettings() {}
+void SelectDigitalFont() {}
+void ChooseDigitFont(HWND owner) {}

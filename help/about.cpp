@@ -1,0 +1,4 @@
+// The About box.
+#include "help/about.h"
+
+void ShowAboutBox(HWND owner) {}
