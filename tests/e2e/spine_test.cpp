@@ -176,3 +176,22 @@ TEST_F(Spine, ReadOnlySettingsFileWarnsAndLosesNothing) {
   ASSERT_TRUE(driver::WaitForExit(&tolva));
   EXPECT_EQ(driver::ReadText(Ini()), original);
 }
+
+TEST_F(Spine, SnapsToTheWorkAreaAndEndsOnePixelInside) {
+  StartHere();
+  RECT work;
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  // A move to 9 pixels from the left edge snaps onto the edge...
+  SetWindowPos(tolva.main, nullptr, work.left + 9, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_EQ(driver::Rect(tolva.main).left, work.left);
+  // ...10 pixels away does not...
+  SetWindowPos(tolva.main, nullptr, work.left + 10, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_EQ(driver::Rect(tolva.main).left, work.left + 10);
+  // ...and when the move ends on the edge the window goes one pixel inside.
+  SetWindowPos(tolva.main, nullptr, work.left + 3, work.top + 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  PostMessageA(tolva.main, WM_EXITSIZEMOVE, 0, 0);
+  EXPECT_TRUE(driver::WaitFor([&] {
+    RECT r = driver::Rect(tolva.main);
+    return r.left == work.left + 1 && r.top == work.top + 1;
+  }));
+}
