@@ -69,7 +69,7 @@ EventStamp StampOrNow(const EventStamp* stamp) {
 }
 
 void ShowText(const char* candidate) {
-  int same = ReplaceDisplayText(candidate);
+  int same = ReplaceDisplayText(candidate != nullptr ? candidate : "");
   if (same >= 0) {
     EngineTextChanged(same);
   }
