@@ -145,9 +145,14 @@ const char* formatTime(int64_t value) {
     }
   }
 
-  // The padding is held so that sign, padded value and the parts fit.
+  // The padding is held so that sign, padded value and the parts fit. A zero
+  // padding prints no digit for a zero leftmost value (":00:00.00"), except
+  // when that value is all there is: the text never lacks a digit.
   const uint32_t room = kMaxTimeText - (negative ? 1 : 0) - static_cast<uint32_t>(end - at);
-  const uint32_t padding = format.LeftmostZeros < room ? format.LeftmostZeros : room;
+  uint32_t padding = format.LeftmostZeros < room ? format.LeftmostZeros : room;
+  if (partCount == 0 && padding == 0) {
+    padding = 1;
+  }
   at = PutNumber(at, rest, padding);
   if (negative) {
     *--at = '-';

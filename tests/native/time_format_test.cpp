@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,8 @@ TEST(FormatTime, WorkedExamplesAndEdgeCases) {
       {3723456, {1, 1, 1, 1, 100, 2, Down, '.', ','}, "01.02.03,45"},
       {0, {1, 1, 1, 1, 100, 0, Down, ':', '.'}, ":00:00.00"},  // no digit for a zero leftmost value
       {5000, {0, 0, 1, 0, 100, 0, Down, ':', '.'}, "5"},
+      {400, {0, 0, 1, 0, 100, 0, Down, ':', '.'}, "0"},  // but a lone value keeps its digit
+      {-400, {0, 0, 1, 0, 100, 0, Down, ':', '.'}, "-0"},
       // Settings-file values beyond the dialog's limits.
       {1500, {1, 1, 1, 1, 0, 2, Down, ':', '.'}, "00:00:01.0"},  // DecimalsAre 0 counts whole seconds
       {1500, {1, 1, 1, 1, 0, 2, Up, ':', '.'}, "00:00:02.0"},
@@ -266,6 +269,38 @@ TEST(FormatTime, SweepRoundsMonotonicallyAndCarries) {
           }
         }
       }
+    }
+  }
+}
+
+// Any record a settings file can produce, with any value: the text fits,
+// keeps its sign and ends in a digit (no trailing separator); the sanitizers
+// watch for overflows and divisions by zero.
+TEST(FormatTime, AnySettingsAndValueGiveABoundedText) {
+  TimeFormatGuard guard;
+  std::mt19937_64 random(20240503);
+  const uint32_t interesting[] = {0, 1, 2, 9, 10, 11, 99, 100, 101, 999, 1000, 1001, 0x7FFFFFFFu, 0xFFFFFFFFu};
+  const int64_t edges[] = {INT64_MIN, INT64_MIN + 1, -1, 0, 1, INT64_MAX, INT64_MAX - 499};
+  for (int i = 0; i < 20000; ++i) {
+    const uint64_t bits = random();
+    TimeFormat f;
+    f.Hours = bits & 1;
+    f.Minutes = (bits >> 1) & 1;
+    f.Seconds = (bits >> 2) & 1;
+    f.Decimals = (bits >> 3) & 1;
+    f.DecimalsAre = (bits >> 4) & 1 ? interesting[(bits >> 8) % 14] : static_cast<uint32_t>(random());
+    f.LeftmostZeros = (bits >> 5) & 1 ? interesting[(bits >> 12) % 14] : static_cast<uint32_t>(random());
+    f.Round = static_cast<int32_t>((bits >> 16) % 5) - 1;
+    f.timeSeparator = ':';
+    f.decimalSeparator = '.';
+    timeFormat = f;
+    const int64_t value = (bits >> 6) & 1 ? edges[(bits >> 20) % 7] : static_cast<int64_t>(random() >> ((bits >> 24) % 64));
+    const char* text = formatTime(value);
+    const size_t length = std::strlen(text);
+    ASSERT_LE(length, static_cast<size_t>(kMaxTimeText)) << text;
+    EXPECT_EQ(text[0] == '-', value < 0) << text;
+    if (length > 0) {
+      EXPECT_TRUE(text[length - 1] >= '0' && text[length - 1] <= '9') << text;
     }
   }
 }

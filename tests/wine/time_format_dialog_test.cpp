@@ -33,9 +33,16 @@ BOOL CALLBACK FindTimeFormatDialog(HWND window, LPARAM found) {
 void CALLBACK RunDialogScript(HWND, UINT, UINT_PTR timer, DWORD) {
   HWND dialog = nullptr;
   EnumThreadWindows(GetCurrentThreadId(), FindTimeFormatDialog, reinterpret_cast<LPARAM>(&dialog));
+  static int attempts = 0;
   if (dialog == nullptr) {
+    if (++attempts == 250) {  // five seconds without the dialog: end the wait
+      KillTimer(nullptr, timer);
+      ADD_FAILURE() << "the time format dialog did not show";
+      PostQuitMessage(0);
+    }
     return;  // not shown yet: the timer comes again
   }
+  attempts = 0;
   KillTimer(nullptr, timer);
   dialogScript(dialog);
   if (IsWindowVisible(dialog)) {
