@@ -47,6 +47,17 @@ char* PutNumber(char* at, uint64_t value, uint32_t minimum) {
   return at;
 }
 
+// A part below the leftmost unit: `*rest` mod 60 as two digits after the
+// separator, kept in `field`; `*rest` goes on in the next unit up.
+char* PutSixtiethsPart(char* at, uint64_t* rest, char separator, uint64_t* field) {
+  const uint32_t part = static_cast<uint32_t>(*rest % 60);
+  *rest /= 60;
+  *field = part;
+  at = PutTwoDigits(at, part);
+  *--at = separator;
+  return at;
+}
+
 bool IsSeparatorChar(char c) { return c == ':' || c == ',' || c == '.'; }
 
 char QuerySeparator(LocaleQuery query, int32_t item, char fallback) {
@@ -118,11 +129,7 @@ const char* formatTime(int64_t value) {
       rest = divideRounded(rest, 1000, format.Round);
     }
     if (units.minutes) {
-      const uint32_t seconds = static_cast<uint32_t>(rest % 60);
-      rest /= 60;
-      timeFields.seconds = seconds;
-      at = PutTwoDigits(at, seconds);
-      *--at = format.timeSeparator;
+      at = PutSixtiethsPart(at, &rest, format.timeSeparator, &timeFields.seconds);
       parts[partCount++] = at;
     } else {
       timeFields.seconds = rest;
@@ -133,12 +140,8 @@ const char* formatTime(int64_t value) {
       rest = divideRounded(rest, 60000, format.Round);
     }
     if (units.hours) {
-      const uint32_t minutes = static_cast<uint32_t>(rest % 60);
-      rest /= 60;
-      timeFields.minutes = minutes;
+      at = PutSixtiethsPart(at, &rest, format.timeSeparator, &timeFields.minutes);
       timeFields.hours = rest;
-      at = PutTwoDigits(at, minutes);
-      *--at = format.timeSeparator;
       parts[partCount++] = at;
     } else {
       timeFields.minutes = rest;
