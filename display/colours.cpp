@@ -209,17 +209,28 @@ void InvertDisplay() {
   GdiFlush();
 }
 
-COLORREF DarkerShade(COLORREF colour) {
-  return ColorAdjustLuma(colour, -333, TRUE);
-}
+namespace {
 
-COLORREF LighterShade(COLORREF colour) {
+// The luminance (0..240) scaled by `permille` / 1000, rounded, at most 240.
+COLORREF ScaleLuminance(COLORREF colour, unsigned permille) {
   WORD hue = 0;
   WORD luminance = 0;
   WORD saturation = 0;
   ColorRGBToHLS(colour, &hue, &luminance, &saturation);
-  unsigned lighter = (luminance * 1333u + 500u) / 1000u;
-  return ColorHLSToRGB(hue, static_cast<WORD>(lighter > 240 ? 240 : lighter), saturation);
+  unsigned scaled = (luminance * permille + 500u) / 1000u;
+  return ColorHLSToRGB(hue, static_cast<WORD>(scaled > 240 ? 240 : scaled), saturation);
+}
+
+}  // namespace
+
+// A third of the luminance less. ColorAdjustLuma(colour, -333, TRUE) means
+// this, but Wine's ignores the adjustment and returns the colour unchanged.
+COLORREF DarkerShade(COLORREF colour) {
+  return ScaleLuminance(colour, 1000 - 333);
+}
+
+COLORREF LighterShade(COLORREF colour) {
+  return ScaleLuminance(colour, 1333);
 }
 
 int CALLBACK RecolourFrameRecord(HDC dc, HANDLETABLE* table, const ENHMETARECORD* record, int count, LPARAM) {
