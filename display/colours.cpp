@@ -22,7 +22,9 @@ HBRUSH digitsBrush = nullptr;
 
 namespace {
 
-COLORREF customColours[16] = {};  // the colour dialog's, black at start, kept for the run
+COLORREF customColours[16] = {};
+
+constexpr UINT kNeverSentMessage = 0xBFFF;  // the last of the WM_APP range  // the colour dialog's, black at start, kept for the run
 
 HBRUSH SystemClassBrush(int index) {
   return reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(index + 1));
@@ -207,6 +209,12 @@ void InvertDisplay() {
   RECT area{edge, edge, edge + drawingWidth, edge + drawingHeight};
   InvertRect(digitsWindowDC, &area);
   GdiFlush();
+  // Under Wine, drawing into a window's device context reaches the screen
+  // only when the thread next finds its queue empty; the inversion must be
+  // seen during the wait that follows, so look once for a message that is
+  // never sent.
+  MSG unused;
+  PeekMessageA(&unused, nullptr, kNeverSentMessage, kNeverSentMessage, PM_NOREMOVE);
 }
 
 namespace {

@@ -97,3 +97,35 @@ TEST_F(DisplayModes, TheDigitsFillTheNormalCompactAndFullScreenWindows) {
 }
 
 }  // namespace
+
+namespace {
+
+uint32_t Commonest(const driver::Pixels& p) {
+  std::map<uint32_t, int> counts;
+  for (uint32_t c : p.rgb) {
+    ++counts[c];
+  }
+  return std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+}
+
+}  // namespace
+
+TEST_F(DisplayModes, ASnapShowsTheDigitsInvertedWhileItWaits) {
+  ASSERT_TRUE(driver::WriteText(driver::Join(dir, "tolvatimer.ini"),
+                                "[WindowPos]\r\nXNormal=60\r\nYNormal=60\r\n[Display]\r\nFlash=1500\r\n"));
+  ASSERT_TRUE(driver::Start(&tolva, dir));
+  digits = driver::FindChild(tolva.main, "qolt_ib");
+  driver::Pixels normal = driver::CaptureClient(digits);
+  uint32_t background = Commonest(normal);
+
+  driver::Command(tolva.main, 2001);  // Start
+  driver::Command(tolva.main, 2003);  // Snap: inverts, records, waits 1.5 s
+  Sleep(500);
+  driver::Pixels snapped = driver::CaptureClient(digits);
+  EXPECT_EQ(Commonest(snapped), ~background & 0xFFFFFF) << "inverted on the screen";
+
+  driver::Settle(tolva.main);  // the wait is over
+  Sleep(100);
+  EXPECT_EQ(Commonest(driver::CaptureClient(digits)), background) << "and back to normal after it";
+  ASSERT_TRUE(driver::Close(&tolva));
+}
