@@ -203,9 +203,8 @@ void InvertDisplay() {
     return;
   }
   // On the screen only: the off-screen picture stays, so copying it again
-  // restores the normal display. The drawing area starts inside the normal
-  // window's one-pixel static edge.
-  int edge = Compact != 0 ? 0 : 1;
+  // restores the normal display.
+  int edge = DigitsEdge();
   RECT area{edge, edge, edge + drawingWidth, edge + drawingHeight};
   InvertRect(digitsWindowDC, &area);
   GdiFlush();

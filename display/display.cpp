@@ -31,6 +31,8 @@ struct DisplayState {
   RECT renderRect;        // the part of the picture to draw again
   int fittedTextWidth;    // width of displayText right after the last fit
   int leftOverhang;       // how far any glyph's ink reaches left of its cell; -1 unknown
+  bool digitsShareAdvance;  // the fitted font's ten digits have one advance
+  char measuredText[32];  // the text whose width is fittedTextWidth
 };
 
 DisplayState display{};  // owned here, alive from WM_CREATE to WM_DESTROY
@@ -47,7 +49,8 @@ int MeasureText(int height, int width) {
 
 // How far the fitted font's glyphs reach left of their cells: slanted
 // digits lean into the character before them. A partial repaint starts
-// that far left of the first changed character.
+// that far left of the first changed character. The widths include the
+// slant of a font that the font mapper makes italic.
 void MeasureOverhang() {
   ABC widths[95];
   display.leftOverhang = -1;
@@ -58,14 +61,42 @@ void MeasureOverhang() {
   for (const ABC& w : widths) {
     reach = std::max(reach, -w.abcA);
   }
-  // A font that is not italic by design is slanted by the font mapper,
-  // which the widths do not show.
-  TEXTMETRICA metrics;
-  GetTextMetricsA(memoryDC, &metrics);
-  if (metrics.tmItalic) {
-    reach = std::max(reach, static_cast<int>(metrics.tmHeight / 4));
-  }
   display.leftOverhang = reach + 2;
+}
+
+// Whether the ten digits have one advance, as the digital font's have.
+bool DigitsShareOneAdvance() {
+  INT advances[10];
+  if (!GetCharWidth32A(memoryDC, '0', '9', advances)) {
+    return false;
+  }
+  return std::all_of(advances, advances + 10, [&](INT a) { return a == advances[0]; });
+}
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// When the digits share one advance, a text that differs from the last
+// measured one only where both have digits has that one's width: the
+// refresh need not measure it again, many times a second.
+bool KeepsTheMeasuredWidth() {
+  if (!display.digitsShareAdvance) {
+    return false;
+  }
+  const char* a = display.measuredText;
+  const char* b = displayText;
+  for (; *a != '\0' && *b != '\0'; ++a, ++b) {
+    if (*a != *b && !(IsDigit(*a) && IsDigit(*b))) {
+      return false;
+    }
+  }
+  return *a == *b;
+}
+
+void NoteMeasuredText(int width) {
+  display.fittedTextWidth = width;
+  lstrcpynA(display.measuredText, displayText, sizeof display.measuredText);
 }
 
 void OnCreate(HWND window) {
@@ -189,12 +220,16 @@ void FitDigitFont(int height, int width) {
   // one proportional step from a probe width.
   CreateDigitFont(height, kProbeCharWidth);
   CreateDigitFont(height, FittedCharWidth(width, MeasureText(height, width)));
-  display.fittedTextWidth = MeasureText(height, width);
+  NoteMeasuredText(MeasureText(height, width));
   MeasureOverhang();
+  display.digitsShareAdvance = DigitsShareOneAdvance();
   display.renderRect = WholePicture();
 }
 
 bool CheckTextWidth(int height, int width) {
+  if (KeepsTheMeasuredWidth()) {
+    return true;
+  }
   int measured = MeasureText(height, width);
   HWND main = app.mainWindow;
   bool shown = main != nullptr && IsWindowVisible(main);
@@ -203,6 +238,7 @@ bool CheckTextWidth(int height, int width) {
   bool maximised = main == nullptr || IsZoomed(main) || (!shown && !IsIconic(main));
   switch (DecideTextWidth(measured, display.fittedTextWidth, maximised)) {
     case TextWidthKeep:
+      NoteMeasuredText(measured);
       return true;
     case TextWidthRefit:
       FitDigitFont(height, width);
@@ -221,7 +257,7 @@ bool CheckTextWidth(int height, int width) {
   }
   SetWindowPlacement(main, &placement);
   if (IsIconic(main)) {
-    display.fittedTextWidth = measured;  // no size change happens now
+    NoteMeasuredText(measured);  // no size change happens now
   } else {
     PostMessageA(main, WM_EXITSIZEMOVE, 0, 0);
   }
@@ -273,20 +309,35 @@ void RequestRepaint(int level) {
 }
 
 void RequestTextRepaint(int firstChanged) {
-  if (digitsOnlyActive || display.leftOverhang < 0 || firstChanged <= 0 || app.digitsWindow == nullptr) {
+  if (digitsOnlyActive || app.digitsWindow == nullptr) {
     RequestRepaint(1);
     return;
   }
   // The text kept its width, so the characters before the first changed one
   // stay where they were: only the rest of the picture changes.
-  SIZE before;
-  GetTextExtentPoint32A(memoryDC, displayText, firstChanged, &before);
-  int textLeft = (drawingWidth - display.fittedTextWidth) / 2;
-  RECT changed{std::max(0, textLeft + static_cast<int>(before.cx) - display.leftOverhang), 0, drawingWidth,
-               drawingHeight};
+  RECT changed = WholePicture();
+  if (display.leftOverhang >= 0 && firstChanged > 0) {
+    SIZE before;
+    GetTextExtentPoint32A(memoryDC, displayText, firstChanged, &before);
+    int textLeft = (drawingWidth - display.fittedTextWidth) / 2;
+    changed.left = std::max(0, textLeft + static_cast<int>(before.cx) - display.leftOverhang);
+  }
   UnionRect(&display.renderRect, &display.renderRect, &changed);
   display.renderPending = 1;
-  InvalidateRect(app.digitsWindow, &changed, FALSE);
+  RenderDigits();
+  // Copied at once through the window's own device context: a refresh
+  // many times a second then costs no invalidation and no paint message,
+  // each of which is a round trip to the wineserver under Wine. Whatever
+  // else is invalid is still copied by WM_PAINT.
+  int edge = DigitsEdge();
+  BitBlt(digitsWindowDC, edge + changed.left, edge + changed.top, changed.right - changed.left,
+         changed.bottom - changed.top, memoryDC, changed.left, changed.top, SRCCOPY);
+}
+
+int DigitsEdge() {
+  bool framed = app.digitsWindow != nullptr &&
+                (GetWindowLongPtrA(app.digitsWindow, GWL_EXSTYLE) & WS_EX_STATICEDGE) != 0;
+  return framed ? 1 : 0;
 }
 
 void RedrawAll() {

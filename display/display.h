@@ -20,8 +20,11 @@ bool CheckTextWidth(int height, int width);
 // Level 1: the picture changed and is drawn again; 0: only copied again.
 void RequestRepaint(int level);
 // New text whose first `firstChanged` characters stayed: only the part of
-// the picture from there on is drawn again and copied.
+// the picture from there on is drawn again and copied to the screen, at once.
 void RequestTextRepaint(int firstChanged);
+// Pixels between the digits window's corner and its drawing area: the
+// normal mode's one-pixel static edge, none in the compact mode.
+int DigitsEdge();
 // The picture and the main window with its frame and children, redrawn.
 void RedrawAll();
 void FitDigitFont(int height, int width);

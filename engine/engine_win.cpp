@@ -22,11 +22,10 @@ namespace {
 // Thread timers have no window: their WM_TIMER belongs to the thread and is
 // dispatched by whichever loop runs, so the display keeps running while a
 // menu or a modal dialog is open.
+// The changed digits reach the screen within the tick: the display draws
+// and copies them at once (RequestTextRepaint), so no UpdateWindow follows.
 void CALLBACK OnRefreshTimer(HWND, UINT, UINT_PTR, DWORD) {
   EngineRefresh(1);
-  if (app.digitsWindow != nullptr) {
-    UpdateWindow(app.digitsWindow);  // paint within this tick
-  }
 }
 
 void CALLBACK OnExpiryTimer(HWND, UINT, UINT_PTR, DWORD) {

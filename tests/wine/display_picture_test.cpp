@@ -82,6 +82,17 @@ TEST_F(DigitsWindowTest, TheFitFillsTheWidthLeavingAboutHalfACharacter) {
   EXPECT_LE(MeasuredWidth(), kWidth * 2);
 }
 
+// The digital face, slanted by design, and an italic face whose '2' and '4'
+// reach left of their cells.
+void SelectSlantedFace(int which) {
+  SelectDigitalFont();
+  if (which == 1) {
+    lstrcpyA(DigitLogFont.lfFaceName, "DejaVu Serif");
+    DigitLogFont.lfWeight = FW_NORMAL;
+    DigitLogFont.lfOutPrecision = OUT_DEFAULT_PRECIS;
+  }
+}
+
 TEST_F(DigitsWindowTest, AChangedEndingRepaintsOnlyTheRestAndMatchesAFullRepaint) {
   struct Case {
     const char* before;
@@ -92,26 +103,33 @@ TEST_F(DigitsWindowTest, AChangedEndingRepaintsOnlyTheRestAndMatchesAFullRepaint
       {"00:00:01.25", "00:00:01.31"},
       {"00:00:09.99", "00:00:10.00"},
       {"00:00:59.99", "00:01:00.00"},
+      {"00:00:01.22", "00:00:01.23"},
+      {"00:00:01.44", "00:00:01.45"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.before << " -> " << c.after);
-    std::strcpy(displayText, c.before);
-    RequestRepaint(1);
-    UpdateWindow(app.digitsWindow);
-    int same = ReplaceDisplayText(c.after);
-    ASSERT_GT(same, 0);
-    EngineTextChanged(same);
+  for (int face = 0; face < 2; ++face) {
+    SelectSlantedFace(face);
+    ResizeDrawingArea(kWidth, kHeight);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << DigitLogFont.lfFaceName << ": " << c.before << " -> " << c.after);
+      std::strcpy(displayText, c.before);
+      RequestRepaint(1);
+      UpdateWindow(app.digitsWindow);
+      int same = ReplaceDisplayText(c.after);
+      ASSERT_GT(same, 0);
+      ValidateRect(app.digitsWindow, nullptr);
+      // A mark on the screen over the unchanged start of the text stays:
+      // only the rest is copied again.
+      const COLORREF mark = RGB(255, 0, 255);
+      SetPixel(digitsWindowDC, 3, kHeight / 2, mark);
+      EngineTextChanged(same);  // drawn and copied at once, nothing left to paint
+      EXPECT_FALSE(GetUpdateRect(app.digitsWindow, nullptr, FALSE));
+      EXPECT_EQ(GetPixel(digitsWindowDC, 3, kHeight / 2), mark);
+      std::vector<uint32_t> partial = Picture();
 
-    RECT invalid;
-    ASSERT_TRUE(GetUpdateRect(app.digitsWindow, &invalid, FALSE));
-    EXPECT_GT(invalid.left, 0);  // the unchanged start is neither drawn nor copied
-    EXPECT_EQ(invalid.right, kWidth);
-    UpdateWindow(app.digitsWindow);
-    std::vector<uint32_t> partial = Picture();
-
-    RequestRepaint(1);
-    UpdateWindow(app.digitsWindow);
-    EXPECT_TRUE(partial == Picture());
+      RequestRepaint(1);
+      UpdateWindow(app.digitsWindow);
+      EXPECT_TRUE(partial == Picture());
+    }
   }
 }
 
