@@ -81,7 +81,10 @@
 // ---- Dialog 115, Time format (IDD_TIME_FORMAT). Accelerators used: ----
 // ---- Dialog 116, Countdown options (IDD_COUNTDOWN). Accelerators used: ----
 // ---- Dialog 117, Font (IDD_FONT). Accelerators used: ----
-// ---- Dialog 118, Transparency (IDD_TRANSPARENCY). Accelerators used: ----
+// ---- Dialog 118, Transparency (IDD_TRANSPARENCY). Accelerators used: s ----
+#define IDC_TR_SLIDER 1053       // trackbar 0..100, selection 0..90
+#define IDC_TR_VALUE 1054        // the current value, "35%"
+#define IDC_TR_DIGITS_ONLY 1102  // "&Show digits only"
 // ---- Dialog 119, Refresh rate (IDD_REFRESH). Accelerators used: ----
 // ---- Dialog 123, Title (IDD_TITLE). Accelerators used: ----
 // ---- Results window ----

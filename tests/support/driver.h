@@ -91,3 +91,34 @@ bool MakeReadOnly(const std::string& path);
 void MakeWritable(const std::string& path);
 
 }  // namespace driver
+
+#include <vector>
+
+namespace driver {
+
+// Real pointer input through SendInput, in screen pixels.
+void MoveMouse(int x, int y);
+void MouseButton(bool right, bool down);
+// A move onto the point, a second move one pixel over (the first move into a
+// window of another process may only enter it), then a press and release.
+void ClickAt(int x, int y, bool right = false);
+
+// The screen's pixels as 0x00RRGGBB, top row first.
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned> pixels;
+  unsigned At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+Picture CaptureScreen();
+// Writes a picture as a 24-bit BMP file (to look at when a test fails).
+bool SavePicture(const Picture& picture, const std::string& path);
+
+// Wine's stand-in notification area when no system tray runs: the visible
+// "Wine System Tray" window and one child window per icon.
+HWND TrayWindow(DWORD timeoutMs);
+std::vector<HWND> TrayIconWindows();
+// The tip of an icon window, read from the tooltip the tray keeps for it.
+std::string TrayIconTip(HWND icon);
+
+}  // namespace driver
