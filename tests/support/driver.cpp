@@ -568,3 +568,89 @@ std::string TrayIconTip(HWND icon) {
 }
 
 }  // namespace driver
+
+namespace driver {
+
+void KeyEvent(WORD vk, bool down) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = vk;
+  input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+  SendInput(1, &input, sizeof input);
+}
+
+}  // namespace driver
+
+namespace driver {
+
+namespace {
+
+struct BackdropStart {
+  RECT rect;
+  COLORREF colour;
+  bool topmost;
+  HANDLE ready;
+  HWND window;
+};
+
+DWORD WINAPI BackdropThread(void* param) {
+  auto* start = static_cast<BackdropStart*>(param);
+  HINSTANCE instance = GetModuleHandleA(nullptr);
+  char className[64];
+  wsprintfA(className, "tolva_backdrop_%06lX", static_cast<unsigned long>(start->colour));
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  wc.hbrBackground = CreateSolidBrush(start->colour);
+  wc.lpszClassName = className;
+  RegisterClassA(&wc);
+  const RECT& r = start->rect;
+  start->window = CreateWindowExA(start->topmost ? WS_EX_TOPMOST : 0, className, "", WS_POPUP | WS_VISIBLE, r.left,
+                                  r.top, r.right - r.left, r.bottom - r.top, nullptr, nullptr, instance, nullptr);
+  if (start->window != nullptr) {
+    UpdateWindow(start->window);
+  }
+  SetEvent(start->ready);
+  MSG msg;
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    DispatchMessageA(&msg);
+  }
+  if (start->window != nullptr) {
+    DestroyWindow(start->window);
+  }
+  UnregisterClassA(className, instance);
+  DeleteObject(wc.hbrBackground);
+  delete start;
+  return 0;
+}
+
+}  // namespace
+
+bool ShowBackdrop(Backdrop* backdrop, const RECT& rect, COLORREF colour, bool topmost) {
+  auto* start = new BackdropStart{rect, colour, topmost, CreateEventA(nullptr, TRUE, FALSE, nullptr), nullptr};
+  HANDLE ready = start->ready;
+  backdrop->thread = CreateThread(nullptr, 0, BackdropThread, start, 0, &backdrop->threadId);
+  if (backdrop->thread == nullptr) {
+    CloseHandle(ready);
+    delete start;
+    return false;
+  }
+  WaitForSingleObject(ready, 10000);
+  CloseHandle(ready);
+  backdrop->window = start->window;  // written before the event was set
+  return backdrop->window != nullptr;
+}
+
+void CloseBackdrop(Backdrop* backdrop) {
+  if (backdrop->thread == nullptr) {
+    return;
+  }
+  // The window is destroyed by its own thread once the loop ends.
+  PostThreadMessageA(backdrop->threadId, WM_QUIT, 0, 0);
+  WaitForSingleObject(backdrop->thread, 10000);
+  CloseHandle(backdrop->thread);
+  *backdrop = Backdrop{};
+}
+
+}  // namespace driver

@@ -122,3 +122,26 @@ std::vector<HWND> TrayIconWindows();
 std::string TrayIconTip(HWND icon);
 
 }  // namespace driver
+
+namespace driver {
+
+// A key press or a key release alone, through SendInput: what a control
+// does between the two can be watched.
+void KeyEvent(WORD vk, bool down);
+
+}  // namespace driver
+
+namespace driver {
+
+// A borderless window of one colour, for screenshots over a known
+// background. It has a thread of its own that keeps it painted while the
+// test waits: what a window above it uncovers is drawn again at once.
+struct Backdrop {
+  HWND window = nullptr;
+  HANDLE thread = nullptr;
+  DWORD threadId = 0;
+};
+bool ShowBackdrop(Backdrop* backdrop, const RECT& rect, COLORREF colour, bool topmost = false);
+void CloseBackdrop(Backdrop* backdrop);
+
+}  // namespace driver
