@@ -19,18 +19,23 @@ constexpr int kNotLayered = -1;
 constexpr int kPerPixel = -2;  // layered, drawn from a picture of its own
 
 constexpr unsigned kGreen = 0x00C800u;
-const RECT kBackground{700, 560, 1200, 920};
+const RECT kBackground{760, 640, 1260, 1000};
 
 struct Transparency : ::testing::Test {
+  driver::ScreenLock screen;
   driver::Tolva tolva;
   driver::Backdrop backdrop;
 
   void SetUp() override {
+    ASSERT_TRUE(screen.held);
     // The background first: the program's window then opens above it.
     ASSERT_TRUE(driver::ShowBackdrop(&backdrop, kBackground, RGB(0, 0xC8, 0)));
+    // The pointer waits away from the window: resting where a digit appears
+    // would count as pointing at it.
+    driver::MoveMouse(kBackground.left + 10, kBackground.bottom - 10);
     std::string dir = driver::FreshDirectory(::testing::UnitTest::GetInstance()->current_test_info()->name());
     ASSERT_TRUE(driver::WriteText(driver::Join(dir, "tolvatimer.ini"),
-                                  "[WindowPos]\r\nXNormal=750\r\nYNormal=600\r\nWNormal=400\r\nHNormal=160\r\n"));
+                                  "[WindowPos]\r\nXNormal=800\r\nYNormal=700\r\nWNormal=400\r\nHNormal=160\r\n"));
     ASSERT_TRUE(driver::Start(&tolva, dir));
   }
   void TearDown() override {

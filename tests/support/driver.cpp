@@ -654,3 +654,26 @@ void CloseBackdrop(Backdrop* backdrop) {
 }
 
 }  // namespace driver
+
+namespace driver {
+
+ScreenLock::ScreenLock() {
+  mutex = CreateMutexA(nullptr, FALSE, "tolva-test-screen-and-input");
+  if (mutex == nullptr) {
+    return;
+  }
+  // An abandoned lock (a test that crashed holding it) is taken over.
+  DWORD result = WaitForSingleObject(mutex, 5 * 60 * 1000);
+  held = result == WAIT_OBJECT_0 || result == WAIT_ABANDONED;
+}
+
+ScreenLock::~ScreenLock() {
+  if (held) {
+    ReleaseMutex(mutex);
+  }
+  if (mutex != nullptr) {
+    CloseHandle(mutex);
+  }
+}
+
+}  // namespace driver

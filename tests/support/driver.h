@@ -145,3 +145,20 @@ bool ShowBackdrop(Backdrop* backdrop, const RECT& rect, COLORREF colour, bool to
 void CloseBackdrop(Backdrop* backdrop);
 
 }  // namespace driver
+
+namespace driver {
+
+// Test cases run as parallel processes that share one display, one pointer
+// and one keyboard focus. A test that looks at the screen, moves the pointer
+// or types holds this lock for its whole run (a fixture's first member), so
+// such tests take their turns.
+struct ScreenLock {
+  ScreenLock();
+  ~ScreenLock();
+  ScreenLock(const ScreenLock&) = delete;
+  ScreenLock& operator=(const ScreenLock&) = delete;
+  bool held = false;
+  HANDLE mutex = nullptr;
+};
+
+}  // namespace driver

@@ -19,8 +19,8 @@
 namespace {
 
 constexpr unsigned kGreen = 0x00C800u;  // the background window's colour, 0xRRGGBB
-const RECT kBackground{700, 560, 1200, 920};
-const RECT kMain{750, 600, 1150, 760};
+const RECT kBackground{760, 640, 1260, 1000};
+const RECT kMain{800, 700, 1200, 860};
 
 int backgroundClicks = 0;
 
@@ -93,11 +93,13 @@ struct Scan {
 };
 
 struct DigitsOnly : ::testing::Test {
+  driver::ScreenLock screen;
   HWND background = nullptr;
   unsigned inkColour = 0;
   mutable driver::Picture last;  // the screen of the last look
 
   void SetUp() override {
+    ASSERT_TRUE(screen.held);
     app.instance = GetModuleHandleA(nullptr);
     WNDCLASSA wc{};
     wc.hInstance = app.instance;
@@ -112,6 +114,9 @@ struct DigitsOnly : ::testing::Test {
                                  kBackground.top, kBackground.right - kBackground.left,
                                  kBackground.bottom - kBackground.top, nullptr, nullptr, app.instance, nullptr);
     backgroundClicks = 0;
+    // The pointer waits away from the window: resting where a digit appears
+    // would count as pointing at it.
+    driver::MoveMouse(kBackground.left + 10, kBackground.bottom - 10);
 
     char dir[MAX_PATH];
     GetTempPathA(MAX_PATH, dir);

@@ -12,6 +12,7 @@
 #include "app/tray.h"
 #include "app/window_modes.h"
 #include "display/display.h"
+#include "tests/support/driver.h"
 
 TEST(TrayTip, IsTimeAndTitleCutAfterTheLastWholeCharacter) {
   const std::string a200(200, 'a');
@@ -45,7 +46,9 @@ TEST(TrayTip, IsTimeAndTitleCutAfterTheLastWholeCharacter) {
 namespace {
 
 struct TrayOnMainWindow : ::testing::Test {
+  driver::ScreenLock screen;  // the icons' places in the tray that others click
   void SetUp() override {
+    ASSERT_TRUE(screen.held);
     app.instance = GetModuleHandleA(nullptr);
     app.smallIcon = LoadIconA(nullptr, IDI_APPLICATION);
     char dir[MAX_PATH];
