@@ -362,3 +362,31 @@ InputLock::~InputLock() {
 }
 
 }  // namespace driver
+
+namespace driver {
+
+bool StartUnlessItEnds(Tolva* tolva, const std::string& directory, bool* ended, DWORD timeoutMs) {
+  *ended = false;
+  // Start with no time to wait launches the process and looks once.
+  if (Start(tolva, directory, "", 0)) {
+    return true;
+  }
+  if (tolva->process.hProcess == nullptr) {
+    return false;
+  }
+  DWORD start = GetTickCount();
+  while (GetTickCount() - start < timeoutMs) {
+    if (WaitForSingleObject(tolva->process.hProcess, 20) == WAIT_OBJECT_0) {
+      *ended = true;
+      return false;
+    }
+    tolva->main = FindWindowOf("qolt_main", tolva->process.dwProcessId, 0);
+    if (tolva->main != nullptr) {
+      Settle(tolva->main);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace driver

@@ -102,3 +102,11 @@ class InputLock {
 };
 
 }  // namespace driver
+
+namespace driver {
+
+// Start, but it returns at once when the process ends without ever showing
+// its main window; `ended` tells that case from a time-out.
+bool StartUnlessItEnds(Tolva* tolva, const std::string& directory, bool* ended, DWORD timeoutMs = 20000);
+
+}  // namespace driver
