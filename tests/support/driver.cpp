@@ -185,7 +185,17 @@ void Settle(HWND window) {
 
 void Command(HWND window, int id) {
   PostMessageA(window, WM_COMMAND, static_cast<WPARAM>(id), 0);
-  Settle(window);
+}
+
+bool WaitUntil(bool (*condition)(void*), void* context, DWORD timeoutMs) {
+  DWORD start = GetTickCount();
+  while (!condition(context)) {
+    if (GetTickCount() - start >= timeoutMs) {
+      return false;
+    }
+    Sleep(10);
+  }
+  return true;
 }
 
 std::string ReadText(const std::string& path) {
@@ -299,6 +309,77 @@ bool Screenshot(const std::string& path) {
   DeleteDC(memory);
   ReleaseDC(nullptr, screen);
   return WriteText(path, out);
+}
+
+}  // namespace driver
+
+namespace driver {
+
+HWND FindMessageBox(DWORD processId, DWORD timeoutMs) {
+  return FindWindowOf("#32770", processId, timeoutMs);
+}
+
+std::string MessageBoxText(HWND box) {
+  // The message text is the static control with id 0xFFFF.
+  HWND text = GetDlgItem(box, 0xFFFF);
+  return text != nullptr ? Title(text) : std::string();
+}
+
+void PressDialogButton(HWND dialog, int id) {
+  PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+}  // namespace driver
+
+namespace driver {
+
+namespace {
+
+// Runs the Unix chattr on the file (Wine starts Unix programs named by a
+// path on its Z: drive).
+bool Chattr(const char* flag, const std::string& path) {
+  std::string unixPath = path;
+  if (unixPath.size() > 2 && unixPath[1] == ':') {
+    unixPath = unixPath.substr(2);
+  }
+  for (char& c : unixPath) {
+    if (c == '\\') {
+      c = '/';
+    }
+  }
+  std::string commandLine = std::string("Z:\\usr\\bin\\chattr ") + flag + " \"" + unixPath + "\"";
+  std::vector<char> buffer(commandLine.begin(), commandLine.end());
+  buffer.push_back('\0');
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+    return false;
+  }
+  WaitForSingleObject(process.hProcess, 10000);
+  DWORD code = 1;
+  GetExitCodeProcess(process.hProcess, &code);
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+  return code == 0;
+}
+
+}  // namespace
+
+bool MakeReadOnly(const std::string& path) {
+  if (!SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY)) {
+    return false;
+  }
+  // Probing whether a write would still go through is no help: the probe's
+  // open leaves the file cached in the wineserver, which then lets later
+  // opens through. So make it immutable whenever chattr is at hand.
+  Chattr("+i", path);
+  return true;
+}
+
+void MakeWritable(const std::string& path) {
+  Chattr("-i", path);
+  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 }  // namespace driver

@@ -42,10 +42,19 @@ std::string Title(HWND window);
 RECT Rect(HWND window);
 RECT ClientRect(HWND window);
 
-// A WM_COMMAND with `id`, posted; returns once the window has handled every
-// message posted before (a sent WM_NULL follows the post).
+// A WM_COMMAND with `id`, posted, as the toolbar and menu send theirs. A
+// posted message is handled in its turn, after any sent one: wait for its
+// effect with WaitUntil.
 void Command(HWND window, int id);
-void Settle(HWND window);  // SendMessage WM_NULL: the queue has been worked
+// Sends WM_NULL: the window's thread is responsive (not that it has handled
+// what was posted to it).
+void Settle(HWND window);
+// Polls `condition` every 10 ms until it holds or `timeoutMs` passes.
+bool WaitUntil(bool (*condition)(void*), void* context, DWORD timeoutMs = 5000);
+template <typename F>
+bool WaitFor(F condition, DWORD timeoutMs = 5000) {
+  return WaitUntil([](void* c) { return (*static_cast<F*>(c))(); }, &condition, timeoutMs);
+}
 
 // Settings files.
 std::string ReadText(const std::string& path);
@@ -60,6 +69,28 @@ void PressKey(WORD vk);
 
 // A screenshot of the whole screen as a 24-bit BMP file.
 bool Screenshot(const std::string& path);
+
+}  // namespace driver
+
+namespace driver {
+
+// A message box (dialog class "#32770") of the process, waiting for it.
+HWND FindMessageBox(DWORD processId, DWORD timeoutMs);
+// The text of a message box's static message control.
+std::string MessageBoxText(HWND box);
+// Presses a message box's button with the identifier (IDOK, IDYES, ...).
+void PressDialogButton(HWND dialog, int id);
+
+}  // namespace driver
+
+namespace driver {
+
+// Makes a file read-only so that writes to it fail. Under Wine run by root
+// the read-only attribute alone stops nothing (root writes anyway), so the
+// file is also made immutable with the Unix chattr where it can be.
+// MakeWritable undoes both; call it before the test ends.
+bool MakeReadOnly(const std::string& path);
+void MakeWritable(const std::string& path);
 
 }  // namespace driver
 
