@@ -11,7 +11,6 @@
 
 #include "app/app.h"
 #include "resources/resource.h"
-#include "tests/support/driver.h"
 
 namespace {
 
@@ -240,8 +239,15 @@ TEST_F(HotkeyDialogTest, CancelEscapeAndTheCloseBoxKeepTheBindings) {
   }
 }
 
+void HoldShift(bool down) {
+  BYTE keys[256];
+  GetKeyboardState(keys);
+  keys[VK_SHIFT] = down ? 0x80 : 0;
+  keys[VK_LSHIFT] = keys[VK_SHIFT];
+  SetKeyboardState(keys);
+}
+
 TEST_F(HotkeyDialogTest, EnterEscapeAndSpaceAreTypedIntoTheFields) {
-  driver::InputLock inputLock;
   WORD afterEnter = 0xFFFF, afterEscape = 0xFFFF;
   bool openAfterEscape = false;
   Run({FindDialog(), PostKey(IDC_HOTKEYS_START_STOP, VK_RETURN),
@@ -253,15 +259,10 @@ TEST_F(HotkeyDialogTest, EnterEscapeAndSpaceAreTypedIntoTheFields) {
          afterEscape = Word(IDC_HOTKEYS_RESET);
          openAfterEscape = IsWindow(dialog_) && IsWindowVisible(dialog_);
        }),
-       // Shift+Space typed for real into the Reset field: the modifiers come
-       // from the key state of the dialog's thread.
-       WaitFor([this] {
-         SetForegroundWindow(dialog_);
-         SetFocus(GetDlgItem(dialog_, IDC_HOTKEYS_RESET));
-         return GetForegroundWindow() == dialog_ && GetFocus() == GetDlgItem(dialog_, IDC_HOTKEYS_RESET);
-       }),
-       Do([] { driver::SendKeys({{VK_SHIFT, false}, {VK_SPACE, false}, {VK_SPACE, true}, {VK_SHIFT, true}}); }),
-       WaitFor([this] { return Word(IDC_HOTKEYS_RESET) != 0; }),
+       // Shift+Space in the Reset field: the modifiers come from the key
+       // state of the dialog's own thread, here set as a held Shift key.
+       Do([] { HoldShift(true); }), PostKey(IDC_HOTKEYS_RESET, VK_SPACE),
+       WaitFor([this] { return Word(IDC_HOTKEYS_RESET) != 0; }), Do([] { HoldShift(false); }),
        // Enter in the Bring to top field is the default button: OK.
        PostKey(IDC_HOTKEYS_BRING_TO_TOP, VK_RETURN)});
 

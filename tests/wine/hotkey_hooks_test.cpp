@@ -183,7 +183,11 @@ class HotkeyHookTest : public ::testing::Test {
   // Input reaches the other application only after every hook has passed it
   // on, so its arrival there means the hooks of this thread have run.
   bool OtherGets(UINT message, WPARAM key, int count = 1) {
-    return driver::PumpUntil([&] { return other_->Count(message, key) >= count; }, 5000);
+    bool got = driver::PumpUntil([&] { return other_->Count(message, key) >= count; }, 5000);
+    if (!got && GetForegroundWindow() != other_->window()) {
+      ADD_FAILURE() << "the focus went to a window of another program while the input was on its way";
+    }
+    return got;
   }
   std::vector<WPARAM> Commands() const {
     std::vector<WPARAM> c;
