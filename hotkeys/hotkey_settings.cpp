@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "help/site.h"
-
 const char kHotkeySection[] = "Hotkeys";
 const char* const kHotkeySettingKeys[kHotkeyEntries] = {"StartStop", "Snap", "Reset", "Menu"};
 
@@ -74,8 +72,4 @@ HotkeyEntry ParseHotkeySetting(const char* text) {
 void FormatHotkeySetting(const HotkeyEntry& entry, char* out) {
   std::snprintf(out, kHotkeySettingSize, "%u %u %u", static_cast<unsigned>(entry.modifiers),
                 static_cast<unsigned>(entry.virtualKey), static_cast<unsigned>(entry.mouseButton));
-}
-
-void HotkeysHelpAddress(char* out, size_t size) {
-  std::snprintf(out, size, "%shelp/hotkeys.htm%s", kProductSite, kProductQuery);
 }

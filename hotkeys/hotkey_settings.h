@@ -16,6 +16,3 @@ HotkeyEntry ParseHotkeySetting(const char* text);
 
 constexpr size_t kHotkeySettingSize = 18;  // "65535 65535 65535" and the NUL
 void FormatHotkeySetting(const HotkeyEntry& entry, char* out);
-
-// The hotkeys dialog's web help page.
-void HotkeysHelpAddress(char* out, size_t size);

@@ -3,11 +3,11 @@
 #include "hotkeys/hotkeys.h"
 
 #include <commctrl.h>
-#include <shellapi.h>
 
 #include "app/app.h"
 #include "app/settings.h"
 #include "engine/clock_win.h"
+#include "help/help.h"
 #include "hotkeys/hotkey_settings.h"
 #include "resources/resource.h"
 
@@ -116,13 +116,6 @@ void ConfirmMouseBlocking(HWND dialog) {
                   "Blocking mouse clicks may obstruct your habitual computer interaction. Are you sure?") == IDNO) {
     CheckDlgButton(dialog, IDC_HOTKEYS_PREVENT_MOUSE, BST_UNCHECKED);
   }
-}
-
-void OpenHotkeysHelp() {
-  char address[128];
-  HotkeysHelpAddress(address, sizeof address);
-  // A browser that cannot be started is not reported.
-  ShellExecuteA(nullptr, "open", address, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 }  // namespace
@@ -270,7 +263,7 @@ INT_PTR CALLBACK HotkeysDialogProc(HWND dialog, UINT message, WPARAM wParam, LPA
           return FALSE;
       }
     case WM_HELP:
-      OpenHotkeysHelp();
+      OpenWebHelp("help/hotkeys.htm");  // the dialog's page on the product site
       return TRUE;
     case WM_DESTROY:
       if (enterKeysHook != nullptr) {

@@ -65,9 +65,3 @@ TEST(FormatHotkeySetting, ThreeNumbersSeparatedByOneBlank) {
   EXPECT_EQ(back.virtualKey, 120);
   EXPECT_EQ(back.mouseButton, 3);
 }
-
-TEST(HotkeysHelpAddress, ThePageOnTheProductSite) {
-  char address[128];
-  HotkeysHelpAddress(address, sizeof address);
-  EXPECT_STREQ(address, "https://tolva.example.com/help/hotkeys.htm?ver=t112");
-}
