@@ -67,7 +67,7 @@ class HotkeyProgramTest : public ::testing::Test {
       focus_ = CreateWindowA("STATIC", "the user's application", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 600, 500, 300, 200,
                              nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     }
-    for (int attempt = 0; attempt < 20; ++attempt) {
+    for (int attempt = 0; attempt < 40; ++attempt) {
       SetForegroundWindow(focus_);
       if (driver::PumpUntil([&] { return GetForegroundWindow() == focus_; }, 1000) &&
           !driver::PumpUntil([&] { return GetForegroundWindow() != focus_; }, 150)) {
@@ -92,7 +92,9 @@ TEST_F(HotkeyProgramTest, StartAndStopByKeyMeasureTheIntervalBetweenTheKeyEvents
   if (!Running()) {
     return;
   }
-  ASSERT_TRUE(FocusOwnWindow());
+  // The program's hook sees the keys wherever the focus is; the focus only
+  // makes the scene the user's.
+  FocusOwnWindow();
   // The events carry their own times, a little in the past: the program
   // measures from them, not from the moment it handles the commands.
   DWORD t = GetTickCount() - 4000;
@@ -118,11 +120,20 @@ TEST_F(HotkeyProgramTest, BringToTopActivatesTheMainWindow) {
   if (!Running()) {
     return;
   }
-  ASSERT_TRUE(FocusOwnWindow());
-  driver::SendKeys({{VK_LCONTROL, false}, {VK_LMENU, false}, {VK_F11, false}, {VK_F11, true}, {VK_LMENU, true},
-                    {VK_LCONTROL, true}});
-  if (driver::PumpUntil([&] { return GetForegroundWindow() == tolva_.main; }, 5000)) {
-    return;
+  // The tests of a run share one desktop: when a window of a third program
+  // (another test's) has come to the top instead, the press is made again.
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    ASSERT_TRUE(FocusOwnWindow());
+    driver::SendKeys({{VK_LCONTROL, false}, {VK_LMENU, false}, {VK_F11, false}, {VK_F11, true}, {VK_LMENU, true},
+                      {VK_LCONTROL, true}});
+    if (driver::PumpUntil([&] { return GetForegroundWindow() == tolva_.main; }, 5000)) {
+      return;
+    }
+    DWORD owner = 0;
+    GetWindowThreadProcessId(GetForegroundWindow(), &owner);
+    if (owner == GetCurrentProcessId() || owner == tolva_.process.dwProcessId) {
+      break;
+    }
   }
   // Under Wine the system has no activation hotkey: the program registers the
   // combination and its main window must hand WM_HOTKEY to

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -77,6 +78,12 @@ class OtherApplication {
   void Forget() {
     std::lock_guard<std::mutex> lock(mutex_);
     received_.clear();
+    lostFocus_ = false;
+  }
+  // Whether the window lost the focus since Forget.
+  bool LostFocus() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return lostFocus_;
   }
 
  private:
@@ -84,6 +91,10 @@ class OtherApplication {
     auto* self = reinterpret_cast<OtherApplication*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     bool input = (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
                  (message >= WM_LBUTTONDOWN && message <= WM_MOUSELAST && message != WM_MOUSEWHEEL);
+    if (self != nullptr && (message == WM_KILLFOCUS || (message == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE))) {
+      std::lock_guard<std::mutex> lock(self->mutex_);
+      self->lostFocus_ = true;
+    }
     if (self != nullptr && input) {
       std::lock_guard<std::mutex> lock(self->mutex_);
       // Buttons are told apart by the message; the key state in wParam is noise.
@@ -109,8 +120,10 @@ class OtherApplication {
     wc.lpszClassName = "hotkey_test_other";
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     RegisterClassA(&wc);
-    HWND w = CreateWindowA("hotkey_test_other", "other application", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 420, 200,
-                           360, 260, nullptr, nullptr, wc.hInstance, nullptr);
+    // On top, so that the clicks aimed at it hit it whatever other windows show.
+    HWND w = CreateWindowExA(WS_EX_TOPMOST, "hotkey_test_other", "other application",
+                             WS_OVERLAPPEDWINDOW | WS_VISIBLE, 420, 200, 360, 260, nullptr, nullptr, wc.hInstance,
+                             nullptr);
     SetWindowLongPtrA(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     {
       std::lock_guard<std::mutex> lock(mutex_);
@@ -128,6 +141,7 @@ class OtherApplication {
   std::mutex mutex_;
   std::condition_variable ready_;
   HWND window_ = nullptr;
+  bool lostFocus_ = false;
   std::vector<std::pair<UINT, WPARAM>> received_;
   std::thread thread_;
 };
@@ -170,9 +184,9 @@ class HotkeyHookTest : public ::testing::Test {
   // and may hand the foreground to the desktop once more: the focus counts
   // only when it has stayed for a moment.
   bool FocusOther() {
-    for (int attempt = 0; attempt < 20; ++attempt) {
+    HWND other = other_->window();
+    for (int attempt = 0; attempt < 40; ++attempt) {
       other_->Activate();
-      HWND other = other_->window();
       if (driver::PumpUntil([&] { return GetForegroundWindow() == other; }, 1000) &&
           !driver::PumpUntil([&] { return GetForegroundWindow() != other; }, 150)) {
         return true;
@@ -180,14 +194,48 @@ class HotkeyHookTest : public ::testing::Test {
     }
     return false;
   }
-  // Input reaches the other application only after every hook has passed it
-  // on, so its arrival there means the hooks of this thread have run.
-  bool OtherGets(UINT message, WPARAM key, int count = 1) {
-    bool got = driver::PumpUntil([&] { return other_->Count(message, key) >= count; }, 5000);
-    if (!got && GetForegroundWindow() != other_->window()) {
-      ADD_FAILURE() << "the focus went to a window of another program while the input was on its way";
+  // The tests of a run share one desktop, and a window that another test
+  // program shows takes the focus. An attempt at input counts only when the
+  // other application kept the focus all along; otherwise it is made again
+  // from a fresh start. `send` injects the input; the attempt ends when
+  // `message` with `key` has reached the other application `count` times:
+  // input arrives there only after every hook of this thread has passed it
+  // on, so the hooks have run by then.
+  bool Deliver(const std::function<void()>& send, UINT message, WPARAM key, int count = 1) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      if (!FocusOther()) {
+        break;
+      }
+      handled.clear();
+      other_->Forget();
+      send();
+      bool got = driver::PumpUntil([&] { return other_->Count(message, key) >= count; }, 5000);
+      if (!other_->LostFocus()) {
+        return got;
+      }
     }
-    return got;
+    ADD_FAILURE() << "the other application never kept the focus while the input was on its way";
+    return false;
+  }
+  // Presses the activation hotkey until the main window is on top (and
+  // `also` holds). A foreground window of another program, not this one's,
+  // means another test interfered: the attempt is made again.
+  bool Activates(const std::function<void()>& press, const std::function<bool()>& also) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      if (!FocusOther()) {
+        break;
+      }
+      press();
+      if (driver::PumpUntil([&] { return GetForegroundWindow() == main_ && also(); }, 5000)) {
+        return true;
+      }
+      DWORD owner = 0;
+      GetWindowThreadProcessId(GetForegroundWindow(), &owner);
+      if (owner == GetCurrentProcessId()) {
+        return false;
+      }
+    }
+    return false;
   }
   std::vector<WPARAM> Commands() const {
     std::vector<WPARAM> c;
@@ -209,13 +257,15 @@ uint64_t MsOfDay(const LocalTime& t) {
 TEST_F(HotkeyHookTest, KeyPressPostsItsCommandWithTheEventsOwnTime) {
   for (int32_t preventKB : {1, 0}) {
     SCOPED_TRACE(preventKB);
-    handled.clear();
-    other_->Forget();
     Install({0, VK_F9, 0}, kNone, kNone, preventKB, 0);
     // An event time three seconds back: the program was busy when the key went down.
-    DWORD t = GetTickCount() - 3000;
-    driver::SendKeys({{VK_F9, false, t}, {VK_F9, true, t + 40}});
-    ASSERT_TRUE(OtherGets(WM_KEYUP, VK_F9));
+    DWORD t = 0;
+    ASSERT_TRUE(Deliver(
+        [&] {
+          t = GetTickCount() - 3000;
+          driver::SendKeys({{VK_F9, false, t}, {VK_F9, true, t + 40}});
+        },
+        WM_KEYUP, VK_F9));
     ASSERT_EQ(Commands(), std::vector<WPARAM>{CMD_START_STOP});
     const EventStamp& s = handled[0].stamp;
     EXPECT_EQ(static_cast<uint32_t>(s.tick), t);
@@ -228,9 +278,14 @@ TEST_F(HotkeyHookTest, KeyPressPostsItsCommandWithTheEventsOwnTime) {
 
 TEST_F(HotkeyHookTest, TwoPressesBeforeTheFirstIsHandledKeepTheirOwnTimes) {
   Install({0, VK_F9, 0}, kNone, kNone, 1, 0);
-  DWORD t = GetTickCount() - 2000;
-  driver::SendKeys({{VK_F9, false, t}, {VK_F9, true, t + 10}, {VK_F9, false, t + 500}, {VK_F9, true, t + 510}});
-  ASSERT_TRUE(OtherGets(WM_KEYUP, VK_F9, 2));
+  DWORD t = 0;
+  ASSERT_TRUE(Deliver(
+      [&] {
+        t = GetTickCount() - 2000;
+        driver::SendKeys(
+            {{VK_F9, false, t}, {VK_F9, true, t + 10}, {VK_F9, false, t + 500}, {VK_F9, true, t + 510}});
+      },
+      WM_KEYUP, VK_F9, 2));
   ASSERT_EQ(handled.size(), 2u);
   ASSERT_TRUE(handled[0].anotherWaiting) << "both presses must be in before the first is handled";
   EXPECT_NE(handled[0].address, handled[1].address);
@@ -240,23 +295,30 @@ TEST_F(HotkeyHookTest, TwoPressesBeforeTheFirstIsHandledKeepTheirOwnTimes) {
 
 TEST_F(HotkeyHookTest, ModifiersHeldWhileAnotherApplicationHasTheFocus) {
   Install({HotkeyControl, VK_F9, 0}, kNone, {0, VK_F9, 0}, 1, 0);
-  driver::SendKeys({
-      {VK_LCONTROL, false}, {VK_F9, false}, {VK_F9, true}, {VK_LCONTROL, true},  // Ctrl+F9: Start/Stop
-      {VK_F9, false}, {VK_F9, true},                                             // F9: Reset
-      {VK_CONTROL, false}, {VK_SHIFT, false}, {VK_F9, false}, {VK_F9, true},     // Ctrl+Shift+F9: neither
-      {VK_SHIFT, true}, {VK_CONTROL, true},
-  });
-  ASSERT_TRUE(OtherGets(WM_KEYUP, VK_F9, 3));
+  ASSERT_TRUE(Deliver(
+      [] {
+        driver::SendKeys({
+            {VK_LCONTROL, false}, {VK_F9, false}, {VK_F9, true}, {VK_LCONTROL, true},  // Ctrl+F9: Start/Stop
+            {VK_F9, false}, {VK_F9, true},                                             // F9: Reset
+            {VK_CONTROL, false}, {VK_SHIFT, false}, {VK_F9, false}, {VK_F9, true},     // Ctrl+Shift+F9: neither
+            {VK_SHIFT, true}, {VK_CONTROL, true},
+        });
+      },
+      WM_KEYUP, VK_F9, 3));
   EXPECT_EQ(Commands(), (std::vector<WPARAM>{CMD_START_STOP, CMD_RESET}));
   EXPECT_EQ(other_->Count(WM_KEYDOWN, VK_F9), 1);  // only the unbound combination passed
 }
 
 TEST_F(HotkeyHookTest, AModifierHeldBeforeTheHookWentIn) {
-  driver::SendKeys({{VK_LSHIFT, false}});
-  ASSERT_TRUE(OtherGets(WM_KEYDOWN, VK_SHIFT));
-  Install({HotkeyShift, VK_F9, 0}, kNone, kNone, 1, 0);
-  driver::SendKeys({{VK_F9, false}, {VK_F9, true}, {VK_LSHIFT, true}});
-  ASSERT_TRUE(OtherGets(WM_KEYUP, VK_SHIFT));
+  ASSERT_TRUE(Deliver(
+      [&] {
+        RemoveHotkeyHooks();
+        driver::SendKeys({{VK_LSHIFT, false}});
+        driver::PumpUntil([&] { return other_->Count(WM_KEYDOWN, VK_SHIFT) > 0; }, 5000);
+        Install({HotkeyShift, VK_F9, 0}, kNone, kNone, 1, 0);
+        driver::SendKeys({{VK_F9, false}, {VK_F9, true}, {VK_LSHIFT, true}});
+      },
+      WM_KEYUP, VK_SHIFT));
   EXPECT_EQ(Commands(), std::vector<WPARAM>{CMD_START_STOP});
 }
 
@@ -285,13 +347,14 @@ TEST_F(HotkeyHookTest, MouseButtons) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    handled.clear();
-    other_->Forget();
     Install(c.startStop, c.snap, c.reset, 1, c.preventMouse);
-    driver::SendMouse(other_->Centre(), c.flags, c.mouseData);
-    // A key after the click marks the end of what the click delivered.
-    driver::SendKeys({{VK_F8, false}, {VK_F8, true}});
-    ASSERT_TRUE(OtherGets(WM_KEYUP, VK_F8));
+    ASSERT_TRUE(Deliver(
+        [&] {
+          driver::SendMouse(other_->Centre(), c.flags, c.mouseData);
+          // A key after the click marks the end of what the click delivered.
+          driver::SendKeys({{VK_F8, false}, {VK_F8, true}});
+        },
+        WM_KEYUP, VK_F8));
     EXPECT_EQ(Commands(), c.commands);
     EXPECT_EQ(other_->Count(c.down, c.which), c.appGetsDown ? 1 : 0);
     EXPECT_EQ(other_->Count(c.up, c.which), c.appGetsUp ? 1 : 0);
@@ -318,24 +381,21 @@ TEST_F(HotkeyHookTest, BringToTopActivatesTheMainWindowUntilRemoved) {
     driver::SendKeys({{VK_LCONTROL, false}, {VK_LMENU, false}, {VK_F11, false}, {VK_F11, true}, {VK_LMENU, true},
                       {VK_LCONTROL, true}});
   };
-  press();
-  EXPECT_TRUE(driver::PumpUntil([&] { return GetForegroundWindow() == main_; }, 5000));
+  EXPECT_TRUE(Activates(press, [] { return true; }));
 
   // A minimised main window comes back as well.
-  ShowWindow(main_, SW_MINIMIZE);
-  ASSERT_TRUE(FocusOther());
-  ASSERT_TRUE(IsIconic(main_));
-  press();
-  EXPECT_TRUE(driver::PumpUntil([&] { return GetForegroundWindow() == main_ && !IsIconic(main_); }, 5000));
+  EXPECT_TRUE(Activates(
+      [&] {
+        ShowWindow(main_, SW_MINIMIZE);
+        press();
+      },
+      [&] { return !IsIconic(main_); }));
 
   // Removed, the combination is free for others and does nothing here.
-  ASSERT_TRUE(FocusOther());
   RemoveHotkeyHooks();
   ASSERT_TRUE(RegisterHotKey(nullptr, 1, MOD_CONTROL | MOD_ALT, VK_F11));
   UnregisterHotKey(nullptr, 1);
-  other_->Forget();
-  press();
-  ASSERT_TRUE(OtherGets(WM_KEYUP, VK_CONTROL));
+  EXPECT_TRUE(Deliver(press, WM_KEYUP, VK_CONTROL));
   EXPECT_EQ(GetForegroundWindow(), other_->window());
 }
 
