@@ -22,12 +22,11 @@ constexpr unsigned kGreen = 0x00C800u;
 const RECT kBackground{760, 640, 1260, 1000};
 
 struct Transparency : ::testing::Test {
-  driver::ScreenLock screen;
+  driver::InputLock input;
   driver::Tolva tolva;
   driver::Backdrop backdrop;
 
   void SetUp() override {
-    ASSERT_TRUE(screen.held);
     // The background first: the program's window then opens above it.
     ASSERT_TRUE(driver::ShowBackdrop(&backdrop, kBackground, RGB(0, 0xC8, 0)));
     // The pointer waits away from the window: resting where a digit appears
@@ -124,9 +123,9 @@ TEST_F(Transparency, TheSliderAppliesWhileItMovesAndSettlesAtNinety) {
       {VK_HOME, kNotLayered, kNotLayered, "0%"},  // opaque again
   };
   for (const Case& c : cases) {
-    driver::KeyEvent(c.key, true);
+    driver::SendKeys({{c.key, false}});
     EXPECT_TRUE(OpacityBecomes(c.whileDown)) << c.key << ": " << Opacity();
-    driver::KeyEvent(c.key, false);
+    driver::SendKeys({{c.key, true}});
     EXPECT_TRUE(OpacityBecomes(c.afterUp)) << c.key << ": " << Opacity();
     EXPECT_TRUE(driver::WaitFor([&] { return Value(dialog) == c.value; })) << c.key << ": " << Value(dialog);
     EXPECT_EQ(Position(dialog), std::stoi(c.value)) << c.key;

@@ -11,12 +11,11 @@ namespace {
 constexpr int kCmdMinimizeToTray = 40024;
 
 struct TrayIcon : ::testing::Test {
-  driver::ScreenLock screen;  // the pointer, and the icons' places in the tray
+  driver::InputLock input;  // the pointer, and the icons' places in the tray
   driver::Tolva tolva;
   std::string dir;
 
   void SetUp() override {
-    ASSERT_TRUE(screen.held);
     dir = driver::FreshDirectory(::testing::UnitTest::GetInstance()->current_test_info()->name());
   }
   void TearDown() override { driver::Kill(&tolva); }

@@ -384,41 +384,114 @@ void MakeWritable(const std::string& path) {
 
 }  // namespace driver
 
+namespace driver {
+
+void SendKeys(std::initializer_list<KeyStroke> strokes) {
+  std::vector<INPUT> inputs;
+  for (const KeyStroke& s : strokes) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = s.vk;
+    in.ki.dwFlags = s.up ? KEYEVENTF_KEYUP : 0;
+    in.ki.time = s.time;
+    inputs.push_back(in);
+  }
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void SendMouse(POINT at, DWORD buttonFlags, DWORD mouseData) {
+  // Absolute coordinates run from 0 to 65535 across the primary screen.
+  INPUT inputs[2] = {};
+  inputs[0].type = INPUT_MOUSE;
+  inputs[0].mi.dx = MulDiv(at.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+  inputs[0].mi.dy = MulDiv(at.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+  inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  inputs[1].type = INPUT_MOUSE;
+  inputs[1].mi.dx = inputs[0].mi.dx;
+  inputs[1].mi.dy = inputs[0].mi.dy;
+  inputs[1].mi.dwFlags = buttonFlags | MOUSEEVENTF_ABSOLUTE;
+  inputs[1].mi.mouseData = mouseData;
+  SendInput(2, inputs, sizeof(INPUT));
+}
+
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
+  DWORD start = GetTickCount();
+  for (;;) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    if (done()) {
+      return true;
+    }
+    if (GetTickCount() - start >= timeoutMs) {
+      return false;
+    }
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+  }
+}
+
+InputLock::InputLock() : mutex_(CreateMutexA(nullptr, FALSE, "tolva-test-input")) {
+  // A holder that died leaves the mutex abandoned, which still hands it over.
+  WaitForSingleObject(mutex_, INFINITE);
+}
+
+InputLock::~InputLock() {
+  ReleaseMutex(mutex_);
+  CloseHandle(mutex_);
+}
+
+}  // namespace driver
+
+namespace driver {
+
+bool StartUnlessItEnds(Tolva* tolva, const std::string& directory, bool* ended, DWORD timeoutMs) {
+  *ended = false;
+  // Start with no time to wait launches the process and looks once.
+  if (Start(tolva, directory, "", 0)) {
+    return true;
+  }
+  if (tolva->process.hProcess == nullptr) {
+    return false;
+  }
+  DWORD start = GetTickCount();
+  while (GetTickCount() - start < timeoutMs) {
+    if (WaitForSingleObject(tolva->process.hProcess, 20) == WAIT_OBJECT_0) {
+      *ended = true;
+      return false;
+    }
+    tolva->main = FindWindowOf("qolt_main", tolva->process.dwProcessId, 0);
+    if (tolva->main != nullptr) {
+      Settle(tolva->main);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace driver
+
 #include <commctrl.h>
 
 namespace driver {
 
 void MoveMouse(int x, int y) {
-  // Absolute coordinates run from 0 to 65535 over the primary screen.
-  int width = GetSystemMetrics(SM_CXSCREEN);
-  int height = GetSystemMetrics(SM_CYSCREEN);
   INPUT input{};
   input.type = INPUT_MOUSE;
-  input.mi.dx = static_cast<LONG>((x * 65535LL + (width - 1) / 2) / (width - 1));
-  input.mi.dy = static_cast<LONG>((y * 65535LL + (height - 1) / 2) / (height - 1));
+  input.mi.dx = MulDiv(x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+  input.mi.dy = MulDiv(y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
   input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  SendInput(1, &input, sizeof input);
-}
-
-void MouseButton(bool right, bool down) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  if (right) {
-    input.mi.dwFlags = down ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP;
-  } else {
-    input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
-  }
   SendInput(1, &input, sizeof input);
 }
 
 void ClickAt(int x, int y, bool right) {
   MoveMouse(x, y);
   Sleep(50);
-  MoveMouse(x + 1, y);
-  Sleep(50);
-  MouseButton(right, true);
+  POINT at{x + 1, y};
+  SendMouse(at, right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN);
   Sleep(30);
-  MouseButton(right, false);
+  SendMouse(at, right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP);
 }
 
 Picture CaptureScreen() {
@@ -571,18 +644,6 @@ std::string TrayIconTip(HWND icon) {
 
 namespace driver {
 
-void KeyEvent(WORD vk, bool down) {
-  INPUT input{};
-  input.type = INPUT_KEYBOARD;
-  input.ki.wVk = vk;
-  input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
-  SendInput(1, &input, sizeof input);
-}
-
-}  // namespace driver
-
-namespace driver {
-
 namespace {
 
 struct BackdropStart {
@@ -651,29 +712,6 @@ void CloseBackdrop(Backdrop* backdrop) {
   WaitForSingleObject(backdrop->thread, 10000);
   CloseHandle(backdrop->thread);
   *backdrop = Backdrop{};
-}
-
-}  // namespace driver
-
-namespace driver {
-
-ScreenLock::ScreenLock() {
-  mutex = CreateMutexA(nullptr, FALSE, "tolva-test-screen-and-input");
-  if (mutex == nullptr) {
-    return;
-  }
-  // An abandoned lock (a test that crashed holding it) is taken over.
-  DWORD result = WaitForSingleObject(mutex, 5 * 60 * 1000);
-  held = result == WAIT_OBJECT_0 || result == WAIT_ABANDONED;
-}
-
-ScreenLock::~ScreenLock() {
-  if (held) {
-    ReleaseMutex(mutex);
-  }
-  if (mutex != nullptr) {
-    CloseHandle(mutex);
-  }
 }
 
 }  // namespace driver

@@ -4,6 +4,8 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 
@@ -92,13 +94,60 @@ void MakeWritable(const std::string& path);
 
 }  // namespace driver
 
+namespace driver {
+
+// ---- Input for the hotkey hooks ----
+
+// One key event for SendKeys: `time` is the event's own time stamp (0: the
+// system stamps it), which a low-level hook reads back as given.
+struct KeyStroke {
+  WORD vk;
+  bool up;
+  DWORD time = 0;
+};
+// All strokes in one SendInput call, so they arrive as one burst.
+void SendKeys(std::initializer_list<KeyStroke> strokes);
+
+// Moves the pointer to the screen point `at`, then sends the mouse events of
+// `buttonFlags` (MOUSEEVENTF_RIGHTDOWN, ...; `mouseData` XBUTTON1 or XBUTTON2
+// for the extended buttons) there, in one SendInput call.
+void SendMouse(POINT at, DWORD buttonFlags, DWORD mouseData = 0);
+
+// Dispatches the calling thread's messages until `done` returns true or
+// `timeoutMs` passes; returns the last answer of `done`. Low-level hooks
+// installed by this thread run only while it does this.
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs);
+
+// Tests that inject input share one desktop: keys and clicks reach every
+// hook and the focus moves between their windows. Each such test holds this
+// lock (a named mutex of the Wine prefix) for its whole run.
+class InputLock {
+ public:
+  InputLock();
+  ~InputLock();
+  InputLock(const InputLock&) = delete;
+  InputLock& operator=(const InputLock&) = delete;
+
+ private:
+  HANDLE mutex_;
+};
+
+}  // namespace driver
+
+namespace driver {
+
+// Start, but it returns at once when the process ends without ever showing
+// its main window; `ended` tells that case from a time-out.
+bool StartUnlessItEnds(Tolva* tolva, const std::string& directory, bool* ended, DWORD timeoutMs = 20000);
+
+}  // namespace driver
+
 #include <vector>
 
 namespace driver {
 
-// Real pointer input through SendInput, in screen pixels.
+// A pointer move alone through SendInput, to a point in screen pixels.
 void MoveMouse(int x, int y);
-void MouseButton(bool right, bool down);
 // A move onto the point, a second move one pixel over (the first move into a
 // window of another process may only enter it), then a press and release.
 void ClickAt(int x, int y, bool right = false);
@@ -125,14 +174,6 @@ std::string TrayIconTip(HWND icon);
 
 namespace driver {
 
-// A key press or a key release alone, through SendInput: what a control
-// does between the two can be watched.
-void KeyEvent(WORD vk, bool down);
-
-}  // namespace driver
-
-namespace driver {
-
 // A borderless window of one colour, for screenshots over a known
 // background. It has a thread of its own that keeps it painted while the
 // test waits: what a window above it uncovers is drawn again at once.
@@ -143,22 +184,5 @@ struct Backdrop {
 };
 bool ShowBackdrop(Backdrop* backdrop, const RECT& rect, COLORREF colour, bool topmost = false);
 void CloseBackdrop(Backdrop* backdrop);
-
-}  // namespace driver
-
-namespace driver {
-
-// Test cases run as parallel processes that share one display, one pointer
-// and one keyboard focus. A test that looks at the screen, moves the pointer
-// or types holds this lock for its whole run (a fixture's first member), so
-// such tests take their turns.
-struct ScreenLock {
-  ScreenLock();
-  ~ScreenLock();
-  ScreenLock(const ScreenLock&) = delete;
-  ScreenLock& operator=(const ScreenLock&) = delete;
-  bool held = false;
-  HANDLE mutex = nullptr;
-};
 
 }  // namespace driver

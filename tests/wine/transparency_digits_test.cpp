@@ -52,27 +52,8 @@ LRESULT CALLBACK StandInDigitsProc(HWND window, UINT message, WPARAM wParam, LPA
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
-template <typename F>
-bool PumpUntil(F condition, DWORD timeoutMs) {
-  DWORD start = GetTickCount();
-  for (;;) {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-    if (condition()) {
-      return true;
-    }
-    if (GetTickCount() - start >= timeoutMs) {
-      return false;
-    }
-    Sleep(10);
-  }
-}
-
 void PumpFor(DWORD ms) {
-  PumpUntil([] { return false; }, ms);
+  driver::PumpUntil([] { return false; }, ms);
 }
 
 void PointAt(POINT p) {
@@ -93,13 +74,12 @@ struct Scan {
 };
 
 struct DigitsOnly : ::testing::Test {
-  driver::ScreenLock screen;
+  driver::InputLock input;
   HWND background = nullptr;
   unsigned inkColour = 0;
   mutable driver::Picture last;  // the screen of the last look
 
   void SetUp() override {
-    ASSERT_TRUE(screen.held);
     app.instance = GetModuleHandleA(nullptr);
     WNDCLASSA wc{};
     wc.hInstance = app.instance;
@@ -238,9 +218,9 @@ TEST_F(DigitsOnly, ClicksBetweenTheDigitsReachTheWindowBelow) {
   POINT gap{digits.left + 4, digits.top + 4};
   EXPECT_EQ(WindowFromPoint(gap), background);
   PointAt(gap);
-  driver::MouseButton(false, true);
-  driver::MouseButton(false, false);
-  EXPECT_TRUE(PumpUntil([] { return backgroundClicks > 0; }, 2000));
+  driver::SendMouse(gap, MOUSEEVENTF_LEFTDOWN);
+  driver::SendMouse(gap, MOUSEEVENTF_LEFTUP);
+  EXPECT_TRUE(driver::PumpUntil([] { return backgroundClicks > 0; }, 2000));
   EXPECT_TRUE(digitsOnlyActive) << "moving over the gap is no movement over the digits";
 }
 
@@ -249,7 +229,7 @@ TEST_F(DigitsOnly, PointingAtTheDigitsShowsTheWindowUntilThePointerLeavesIt) {
   Scan digitsOnly = Look();
   ASSERT_GE(digitsOnly.inkPoint.x, 0);
   PointAt(digitsOnly.inkPoint);
-  ASSERT_TRUE(PumpUntil([] { return !digitsOnlyActive; }, 2000));
+  ASSERT_TRUE(driver::PumpUntil([] { return !digitsOnlyActive; }, 2000));
   PumpFor(100);
   EXPECT_GT(Look().frame, 1000) << "the full window is back";
 
@@ -262,7 +242,7 @@ TEST_F(DigitsOnly, PointingAtTheDigitsShowsTheWindowUntilThePointerLeavesIt) {
 
   // Away from it, the next tick brings the digits alone back.
   PointAt({kBackground.left + 20, kBackground.bottom - 20});
-  ASSERT_TRUE(PumpUntil([] { return digitsOnlyActive; }, 2500));
+  ASSERT_TRUE(driver::PumpUntil([] { return digitsOnlyActive; }, 2500));
   PumpFor(100);
   ExpectOnlyDigits(Look(), "after the pointer left");
 }
@@ -272,13 +252,13 @@ TEST_F(DigitsOnly, AMinimisedWindowIsNotTurnedBackToDigits) {
   Scan digitsOnly = Look();
   ASSERT_GE(digitsOnly.inkPoint.x, 0);
   PointAt(digitsOnly.inkPoint);
-  ASSERT_TRUE(PumpUntil([] { return !digitsOnlyActive; }, 2000));
+  ASSERT_TRUE(driver::PumpUntil([] { return !digitsOnlyActive; }, 2000));
   ShowWindow(app.mainWindow, SW_MINIMIZE);
   PointAt({kBackground.left + 20, kBackground.bottom - 20});
   PumpFor(2500);
   EXPECT_FALSE(digitsOnlyActive);
   ShowWindow(app.mainWindow, SW_RESTORE);
-  EXPECT_TRUE(PumpUntil([] { return digitsOnlyActive; }, 2500)) << "restored, the pointer is still elsewhere";
+  EXPECT_TRUE(driver::PumpUntil([] { return digitsOnlyActive; }, 2500)) << "restored, the pointer is still elsewhere";
 }
 
 TEST_F(DigitsOnly, TurningItOffLeavesTheWindowAtItsTransparency) {

@@ -46,9 +46,8 @@ TEST(TrayTip, IsTimeAndTitleCutAfterTheLastWholeCharacter) {
 namespace {
 
 struct TrayOnMainWindow : ::testing::Test {
-  driver::ScreenLock screen;  // the icons' places in the tray that others click
+  driver::InputLock input;  // the icons' places in the tray that others click
   void SetUp() override {
-    ASSERT_TRUE(screen.held);
     app.instance = GetModuleHandleA(nullptr);
     app.smallIcon = LoadIconA(nullptr, IDI_APPLICATION);
     char dir[MAX_PATH];
