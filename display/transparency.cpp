@@ -50,11 +50,29 @@ RECT TextRectangle(const RECT& main) {
 // Draws displayText centred in `rect` in the DC's text colour. This stands in
 // for the display's own text drawing into its off-screen context, which takes
 // its place once the digits window keeps that picture: until then a font is
-// fitted to the rectangle here.
-void DrawDigits(HDC dc, RECT rect) {
+// fitted to the rectangle here, as high as fits and no wider than it.
+HFONT CreateDigitsFont(int height) {
+  return CreateFontA(-height, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS,
+                     CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH, "Arial");
+}
+
+HFONT CreateFittedFont(HDC dc, const RECT& rect) {
   int height = (rect.bottom - rect.top) * 4 / 5;
-  HFONT font = CreateFontA(-height, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS,
-                           CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH, "Arial");
+  HFONT font = CreateDigitsFont(height);
+  HGDIOBJ old = SelectObject(dc, font);
+  RECT extent{0, 0, 0, 0};
+  DrawTextA(dc, displayText, -1, &extent, DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
+  SelectObject(dc, old);
+  int width = rect.right - rect.left;
+  if (extent.right > width) {
+    DeleteObject(font);
+    font = CreateDigitsFont(height * width / extent.right);
+  }
+  return font;
+}
+
+void DrawDigits(HDC dc, RECT rect) {
+  HFONT font = CreateFittedFont(dc, rect);
   HGDIOBJ old = SelectObject(dc, font);
   DrawTextA(dc, displayText, -1, &rect, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOCLIP | DT_NOPREFIX);
   SelectObject(dc, old);

@@ -51,6 +51,12 @@ struct Transparency : ::testing::Test {
     }
     return dialog;
   }
+  // A key press or release posted to the slider: it goes through the
+  // program's message loop as typed keys do, but no other window that takes
+  // the keyboard focus in the meantime can catch it.
+  static void PostKey(HWND dialog, WORD vk, bool down) {
+    PostMessageA(GetDlgItem(dialog, kSlider), down ? WM_KEYDOWN : WM_KEYUP, vk, down ? 1 : 0xC0000001);
+  }
   static int Position(HWND dialog) {
     return static_cast<int>(SendMessageA(GetDlgItem(dialog, kSlider), TBM_GETPOS, 0, 0));
   }
@@ -69,6 +75,17 @@ struct Transparency : ::testing::Test {
   }
   bool OpacityBecomes(int opacity) {
     return driver::WaitFor([&] { return Opacity() == opacity; }, 3000);
+  }
+  // Where digits may show: the digits window, or the client area while the
+  // program has none.
+  RECT DigitsArea() const {
+    HWND digitsWindow = FindWindowExA(tolva.main, nullptr, "qolt_ib", nullptr);
+    if (digitsWindow != nullptr) {
+      return driver::Rect(digitsWindow);
+    }
+    RECT client = driver::ClientRect(tolva.main);
+    MapWindowPoints(tolva.main, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    return client;
   }
   // Pixels of the main window's caption that are not the background.
   int CaptionPixels() const {
@@ -123,9 +140,9 @@ TEST_F(Transparency, TheSliderAppliesWhileItMovesAndSettlesAtNinety) {
       {VK_HOME, kNotLayered, kNotLayered, "0%"},  // opaque again
   };
   for (const Case& c : cases) {
-    driver::SendKeys({{c.key, false}});
+    PostKey(dialog, c.key, true);
     EXPECT_TRUE(OpacityBecomes(c.whileDown)) << c.key << ": " << Opacity();
-    driver::SendKeys({{c.key, true}});
+    PostKey(dialog, c.key, false);
     EXPECT_TRUE(OpacityBecomes(c.afterUp)) << c.key << ": " << Opacity();
     EXPECT_TRUE(driver::WaitFor([&] { return Value(dialog) == c.value; })) << c.key << ": " << Value(dialog);
     EXPECT_EQ(Position(dialog), std::stoi(c.value)) << c.key;
@@ -135,7 +152,8 @@ TEST_F(Transparency, TheSliderAppliesWhileItMovesAndSettlesAtNinety) {
 TEST_F(Transparency, CancelRestoresTheValueOfTheLastOk) {
   HWND dialog = OpenDialog();
   ASSERT_NE(dialog, nullptr);
-  driver::PressKey(VK_END);
+  PostKey(dialog, VK_END, true);
+  PostKey(dialog, VK_END, false);
   ASSERT_TRUE(OpacityBecomes(25));
   driver::PressDialogButton(dialog, IDCANCEL);
   ASSERT_TRUE(driver::WaitFor([&] { return !IsWindow(dialog); }));
@@ -144,9 +162,10 @@ TEST_F(Transparency, CancelRestoresTheValueOfTheLastOk) {
   dialog = OpenDialog();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(Position(dialog), 0);
-  driver::PressKey(VK_END);
+  PostKey(dialog, VK_END, true);
+  PostKey(dialog, VK_END, false);
   ASSERT_TRUE(OpacityBecomes(25));
-  driver::PressKey(VK_RETURN);  // the default button, through the program's dialog loop
+  PostKey(dialog, VK_RETURN, true);  // the default button, through the program's dialog loop
   ASSERT_TRUE(driver::WaitFor([&] { return !IsWindow(dialog); }));
   EXPECT_EQ(Opacity(), 25);
 
@@ -154,9 +173,10 @@ TEST_F(Transparency, CancelRestoresTheValueOfTheLastOk) {
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(Position(dialog), 90);
   EXPECT_EQ(Value(dialog), "90%");
-  driver::PressKey(VK_HOME);
+  PostKey(dialog, VK_HOME, true);
+  PostKey(dialog, VK_HOME, false);
   ASSERT_TRUE(OpacityBecomes(kNotLayered));
-  driver::PressKey(VK_ESCAPE);  // Cancel
+  PostKey(dialog, VK_ESCAPE, true);  // Cancel
   ASSERT_TRUE(driver::WaitFor([&] { return !IsWindow(dialog); }));
   EXPECT_TRUE(OpacityBecomes(25)) << "back to the 90 % of the OK";
 }
@@ -174,20 +194,21 @@ TEST_F(Transparency, ShowDigitsOnlyLeavesNothingButTheDigitsAndCancelKeepsIt) {
   // background through.
   driver::Picture picture = driver::CaptureScreen();
   RECT main = driver::Rect(tolva.main);
-  HWND digitsWindow = FindWindowExA(tolva.main, nullptr, "qolt_ib", nullptr);
-  RECT digits{};
-  if (digitsWindow != nullptr) {
-    digits = driver::Rect(digitsWindow);
-  }
+  RECT digits = DigitsArea();
+  COLORREF face = GetSysColor(COLOR_BTNFACE);
+  const unsigned windowColour = (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face);
   int around = 0;
+  int painted = 0;
   for (int y = main.top; y < main.bottom; ++y) {
     for (int x = main.left; x < main.right; ++x) {
       POINT p{x, y};
       around += !PtInRect(&digits, p) && picture.At(x, y) != kGreen ? 1 : 0;
+      painted += picture.At(x, y) == windowColour ? 1 : 0;
     }
   }
-  EXPECT_EQ(around, 0);
-  if (around != 0) {
+  EXPECT_EQ(around, 0) << "frame and toolbar";
+  EXPECT_EQ(painted, 0) << "the window's background";
+  if (around != 0 || painted != 0) {
     driver::SavePicture(picture, driver::Join(tolva.directory, "digits-only.bmp"));
   }
 
