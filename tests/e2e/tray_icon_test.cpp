@@ -8,7 +8,9 @@
 
 namespace {
 
+constexpr int kCmdCompact = 40014;
 constexpr int kCmdMinimizeToTray = 40024;
+constexpr int kCmdFullScreen = 40031;
 
 struct TrayIcon : ::testing::Test {
   driver::InputLock input;  // the pointer, and the icons' places in the tray
@@ -114,4 +116,26 @@ TEST_F(TrayIcon, TheCommandTurnsTheOptionOnAndTheExitSavesIt) {
   PostMessageA(tolva.main, WM_CLOSE, 0, 0);
   ASSERT_TRUE(driver::WaitForExit(&tolva));
   EXPECT_EQ(driver::ReadIni(Ini())["Display"]["MinimizeToTray"], "1");
+}
+
+TEST_F(TrayIcon, CompactAndFullScreenFromTheTrayBringTheWindowBackFirst) {
+  struct Case {
+    int command;
+    bool zoomed;
+  } cases[] = {{kCmdCompact, false}, {kCmdFullScreen, true}};
+  for (const Case& c : cases) {
+    StartWith("[Display]\r\nMinimizeToTray=1\r\n");
+    size_t iconsBefore = driver::TrayIconWindows().size();
+    Minimise();
+    ASSERT_TRUE(driver::WaitFor([&] { return Hidden(); })) << c.command;
+    ASSERT_TRUE(driver::WaitFor([&] { return driver::TrayIconWindows().size() == iconsBefore + 1; })) << c.command;
+    driver::Command(tolva.main, c.command);
+    ASSERT_TRUE(driver::WaitFor([&] { return IsWindowVisible(tolva.main) && !IsIconic(tolva.main); })) << c.command;
+    EXPECT_TRUE(driver::WaitFor([&] { return (GetWindowLongPtrA(tolva.main, GWL_STYLE) & WS_CAPTION) == 0; }))
+        << c.command << ": compact";
+    EXPECT_TRUE(driver::WaitFor([&] { return (IsZoomed(tolva.main) != 0) == c.zoomed; })) << c.command;
+    EXPECT_TRUE(driver::WaitFor([&] { return driver::TrayIconWindows().size() == iconsBefore; }))
+        << c.command << ": the icon is gone";
+    driver::Kill(&tolva);
+  }
 }

@@ -181,6 +181,15 @@ struct DigitsOnly : ::testing::Test {
     return scan;
   }
 
+  // Digits-only mode, then the pointer onto a digit: the full window returns.
+  void PointAtTheDigits() {
+    SetOption(true);
+    Scan digitsOnly = Look();
+    ASSERT_GE(digitsOnly.inkPoint.x, 0) << "no digit to point at";
+    PointAt(digitsOnly.inkPoint);
+    ASSERT_TRUE(driver::PumpUntil([] { return !digitsOnlyActive; }, 2000));
+  }
+
   void ExpectOnlyDigits(const Scan& scan, const std::string& what) const {
     EXPECT_GT(scan.ink, 500) << what << ": the digits show";
     EXPECT_EQ(scan.inkOutside, 0) << what << ": nothing of the window around them";
@@ -225,11 +234,7 @@ TEST_F(DigitsOnly, ClicksBetweenTheDigitsReachTheWindowBelow) {
 }
 
 TEST_F(DigitsOnly, PointingAtTheDigitsShowsTheWindowUntilThePointerLeavesIt) {
-  SetOption(true);
-  Scan digitsOnly = Look();
-  ASSERT_GE(digitsOnly.inkPoint.x, 0);
-  PointAt(digitsOnly.inkPoint);
-  ASSERT_TRUE(driver::PumpUntil([] { return !digitsOnlyActive; }, 2000));
+  ASSERT_NO_FATAL_FAILURE(PointAtTheDigits());
   PumpFor(100);
   EXPECT_GT(Look().frame, 1000) << "the full window is back";
 
@@ -248,11 +253,7 @@ TEST_F(DigitsOnly, PointingAtTheDigitsShowsTheWindowUntilThePointerLeavesIt) {
 }
 
 TEST_F(DigitsOnly, AMinimisedWindowIsNotTurnedBackToDigits) {
-  SetOption(true);
-  Scan digitsOnly = Look();
-  ASSERT_GE(digitsOnly.inkPoint.x, 0);
-  PointAt(digitsOnly.inkPoint);
-  ASSERT_TRUE(driver::PumpUntil([] { return !digitsOnlyActive; }, 2000));
+  ASSERT_NO_FATAL_FAILURE(PointAtTheDigits());
   ShowWindow(app.mainWindow, SW_MINIMIZE);
   PointAt({kBackground.left + 20, kBackground.bottom - 20});
   PumpFor(2500);
