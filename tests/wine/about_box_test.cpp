@@ -122,6 +122,14 @@ RECT WorkArea(HWND w) {
   return info.rcWork;
 }
 
+// Moves the box so that its top edge is at `top` and runs one refit tick.
+void RefitWithTopAt(HWND box, int top) {
+  RECT rect;
+  GetWindowRect(box, &rect);
+  SetWindowPos(box, nullptr, rect.left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  SendMessageA(box, WM_TIMER, TIMER_ABOUT_FIT, 0);
+}
+
 struct AboutBox : ::testing::Test {
   void (*savedOpen)(const char*) = nullptr;
   std::string program;
@@ -134,12 +142,8 @@ struct AboutBox : ::testing::Test {
     char path[MAX_PATH];
     GetModuleFileNameA(nullptr, path, MAX_PATH);
     program = PathFindFileNameA(path);
-    SHDeleteValueA(HKEY_CURRENT_USER, kEmulationKey, program.c_str());
   }
-  void TearDown() override {
-    OpenAddress = savedOpen;
-    SHDeleteValueA(HKEY_CURRENT_USER, kEmulationKey, program.c_str());
-  }
+  void TearDown() override { OpenAddress = savedOpen; }
 };
 
 }  // namespace
@@ -285,6 +289,8 @@ TEST_F(AboutBox, LeavesTheHandOverEveryStaticTextOfTheProgram) {
 }
 
 TEST_F(AboutBox, WritesTheBrowserEmulationValueForTheProgram) {
+  // Other tests open the box too, but only write the value, never remove it.
+  SHDeleteValueA(HKEY_CURRENT_USER, kEmulationKey, program.c_str());
   OpenAboutBox([](HWND) {});
   DWORD type = 0;
   DWORD value = 12345;
@@ -293,6 +299,7 @@ TEST_F(AboutBox, WritesTheBrowserEmulationValueForTheProgram) {
       << program;
   EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD));
   EXPECT_EQ(value, 0u);
+  SHDeleteValueA(HKEY_CURRENT_USER, kEmulationKey, program.c_str());
 }
 
 TEST_F(AboutBox, HostsAWebBrowserAndKeepsItsUpperPartWhileThePageNeverLoads) {
@@ -341,10 +348,8 @@ TEST_F(AboutBox, NeverEndsPastTheWorkArea) {
     RECT work = WorkArea(box);
     RECT rect;
     GetWindowRect(box, &rect);
-    int height = rect.bottom - rect.top;
     // Room for some page, but less than the full 224 units.
-    SetWindowPos(box, nullptr, rect.left, work.bottom - height - 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    SendMessageA(box, WM_TIMER, TIMER_ABOUT_FIT, 0);
+    RefitWithTopAt(box, work.bottom - (rect.bottom - rect.top) - 60);
     GetWindowRect(box, &rect);
     EXPECT_EQ(rect.bottom, work.bottom);
     RECT area = ClientRectOf(box, browser);
@@ -357,13 +362,11 @@ TEST_F(AboutBox, WithNoRoomLeftTheBrowserStaysEmptyAndTheBoxMovesUp) {
   OpenAboutBox([](HWND box) {
     HWND browser = GetDlgItem(box, IDC_ABOUT_BROWSER);
     RECT work = WorkArea(box);
-    RECT rect;
-    GetWindowRect(box, &rect);
     // The box's lower part already hangs below the work area.
-    SetWindowPos(box, nullptr, rect.left, work.bottom - 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    SendMessageA(box, WM_TIMER, TIMER_ABOUT_FIT, 0);
+    RefitWithTopAt(box, work.bottom - 60);
     RECT area = ClientRectOf(box, browser);
     EXPECT_EQ(area.bottom, area.top);  // no height, never a negative one
+    RECT rect;
     GetWindowRect(box, &rect);
     EXPECT_EQ(rect.bottom, work.bottom);
     EXPECT_GE(rect.top, work.top);
