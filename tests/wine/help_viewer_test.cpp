@@ -213,3 +213,25 @@ TEST_F(HelpViewer, AMissingHelpFileShowsNothing) {
   // No message box of ours either.
   EXPECT_EQ(FindOwnWindow("#32770"), nullptr);
 }
+
+namespace {
+std::vector<std::string> webPages;
+void RecordWebPage(const char* address) { webPages.push_back(address); }
+}  // namespace
+
+TEST(WebHelp, OpensTheThreePagesOfTheSiteAndNothingElse) {
+  void (*saved)(const char*) = OpenAddress;
+  OpenAddress = RecordWebPage;
+  for (const char* page : {"help/", "help/hotkeys.htm", "help/countdown_options.htm", "forum/", "help/../x.htm",
+                           "http://elsewhere/", ""}) {
+    OpenWebHelp(page);
+  }
+  OpenWebHelp(nullptr);
+  OpenAddress = saved;
+  std::vector<std::string> expected = {
+      "https://tolva.example.com/help/?ver=t112",
+      "https://tolva.example.com/help/hotkeys.htm?ver=t112",
+      "https://tolva.example.com/help/countdown_options.htm?ver=t112",
+  };
+  EXPECT_EQ(webPages, expected);
+}
