@@ -6,7 +6,8 @@
 # path followed by the page's name, which no viewer finds inside the file.
 # Run in WORK as its root directory (chroot), the project folder is "/" and
 # the targets become the pages' own names in the file ("/results.htm").
-# chroot needs root rights, which the build machines have.
+# chroot needs root rights; a user without them gets them inside a user
+# namespace of its own (unshare -r).
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(GLOB pages ${SOURCE}/chm/*)
@@ -31,8 +32,13 @@ foreach(library ${libraries})
   endforeach()
 endforeach()
 
+set(asRoot)
+execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT uid STREQUAL "0")
+  set(asRoot unshare -r)
+endif()
 execute_process(
-  COMMAND chroot ${WORK} /${compilerName} --verbosity 1 TolvaTimer.hhp
+  COMMAND ${asRoot} chroot ${WORK} /${compilerName} --verbosity 1 TolvaTimer.hhp
   WORKING_DIRECTORY ${WORK}
   RESULT_VARIABLE status
   OUTPUT_VARIABLE out
