@@ -75,7 +75,15 @@
 #define TIMER_HOLD 3
 #define TIMER_DIGITS_ONLY 4
 
-// ---- Dialog 110, About box (IDD_ABOUT). Accelerators used: ----
+// ---- Dialog 110, About box (IDD_ABOUT). Accelerators used: none ----
+#define IDC_ABOUT_WEB 1001      // links: static texts that notify clicks
+#define IDC_ABOUT_MAIL 1002
+#define IDC_ABOUT_FORUM 1004
+#define IDC_ABOUT_CONTACT 1005
+#define IDC_ABOUT_TITLE 1023    // "Tolva Timer" in the title font
+#define IDC_ABOUT_SIBLING 1024  // the recommendation of Tolva Stopwatch
+#define IDC_ABOUT_BROWSER 1110  // the web-browser control's host
+#define TIMER_ABOUT_FIT 1       // the box's refit, every 100 ms once the page loaded
 // ---- Dialog 112, Hotkeys (IDD_HOTKEYS). Accelerators used: none ----
 // The hotkey controls of the four entries (Start/Stop, Snap, Reset, "Bring to
 // top") and the mouse-button lists of the first three; the Snap row and the

@@ -20,23 +20,13 @@ class HotkeyProgramTest : public ::testing::Test {
     }
   }
 
-  // Starts the program in a fresh directory on the settings file `ini`. A
-  // program that ends at once with success and no window is a build without
-  // its main window yet: the test is skipped, not passed. The caller returns
-  // unless Running().
+  // Starts the program in a fresh directory on the settings file `ini`. The
+  // caller returns unless Running().
   void Launch(const std::string& ini) {
     dir_ = driver::FreshDirectory(std::string("hotkeys-") +
                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
     ASSERT_TRUE(driver::WriteText(IniPath(), ini)) << IniPath();
-    bool ended = false;
-    if (driver::StartUnlessItEnds(&tolva_, dir_, &ended)) {
-      return;
-    }
-    DWORD code = 1;
-    if (ended && driver::WaitForExit(&tolva_, 1000, &code) && code == 0) {
-      GTEST_SKIP() << "TolvaTimer.exe ended at once without a main window";
-    }
-    FAIL() << "TolvaTimer.exe showed no main window";
+    ASSERT_TRUE(driver::Start(&tolva_, dir_)) << "TolvaTimer.exe showed no main window";
   }
   bool Running() const { return !IsSkipped() && !HasFatalFailure(); }
   std::string IniPath() const { return driver::Join(dir_, "tolvatimer.ini"); }
@@ -136,14 +126,7 @@ TEST_F(HotkeyProgramTest, BringToTopActivatesTheMainWindow) {
     }
   }
   // Under Wine the system has no activation hotkey: the program registers the
-  // combination and its main window must hand WM_HOTKEY to
-  // HandleActivationHotkey. A main window that does not is a build without
-  // that route yet, which is told apart from a key that was never registered.
-  ASSERT_TRUE(FocusOwnWindow());
-  PostMessageA(tolva_.main, WM_HOTKEY, kActivationHotkeyId, MAKELPARAM(MOD_CONTROL | MOD_ALT, VK_F11));
-  if (!driver::PumpUntil([&] { return GetForegroundWindow() == tolva_.main; }, 2000)) {
-    GTEST_SKIP() << "the main window does not route WM_HOTKEY to HandleActivationHotkey";
-  }
+  // combination itself and its main window hands WM_HOTKEY on.
   ADD_FAILURE() << "Ctrl+Alt+F11 did not bring the main window to the top";
 }
 

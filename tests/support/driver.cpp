@@ -111,12 +111,18 @@ bool Start(Tolva* tolva, const std::string& directory, const std::string& extraA
                       &tolva->process)) {
     return false;
   }
-  WaitForInputIdle(tolva->process.hProcess, timeoutMs);
-  tolva->main = FindWindowOf("qolt_main", tolva->process.dwProcessId, timeoutMs);
-  if (tolva->main != nullptr) {
-    Settle(tolva->main);
+  // Wait for the main window, or stop at once when the process ends first.
+  DWORD start = GetTickCount();
+  for (;;) {
+    tolva->main = FindWindowOf("qolt_main", tolva->process.dwProcessId, 0);
+    if (tolva->main != nullptr) {
+      Settle(tolva->main);
+      return true;
+    }
+    if (WaitForSingleObject(tolva->process.hProcess, 20) == WAIT_OBJECT_0 || GetTickCount() - start >= timeoutMs) {
+      return false;
+    }
   }
-  return tolva->main != nullptr;
 }
 
 bool WaitForExit(Tolva* tolva, DWORD timeoutMs, DWORD* exitCode) {
@@ -440,34 +446,6 @@ InputLock::InputLock() : mutex_(CreateMutexA(nullptr, FALSE, "tolva-test-input")
 InputLock::~InputLock() {
   ReleaseMutex(mutex_);
   CloseHandle(mutex_);
-}
-
-}  // namespace driver
-
-namespace driver {
-
-bool StartUnlessItEnds(Tolva* tolva, const std::string& directory, bool* ended, DWORD timeoutMs) {
-  *ended = false;
-  // Start with no time to wait launches the process and looks once.
-  if (Start(tolva, directory, "", 0)) {
-    return true;
-  }
-  if (tolva->process.hProcess == nullptr) {
-    return false;
-  }
-  DWORD start = GetTickCount();
-  while (GetTickCount() - start < timeoutMs) {
-    if (WaitForSingleObject(tolva->process.hProcess, 20) == WAIT_OBJECT_0) {
-      *ended = true;
-      return false;
-    }
-    tolva->main = FindWindowOf("qolt_main", tolva->process.dwProcessId, 0);
-    if (tolva->main != nullptr) {
-      Settle(tolva->main);
-      return true;
-    }
-  }
-  return false;
 }
 
 }  // namespace driver

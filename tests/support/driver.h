@@ -23,7 +23,8 @@ struct Tolva {
 };
 
 // Starts the program with `directory` as its current directory and waits for
-// its main window "qolt_main" to be visible. `extraArguments` follow the
+// its main window "qolt_main" to be visible; false at once if the process
+// ends first. `extraArguments` follow the
 // program name on the command line.
 bool Start(Tolva* tolva, const std::string& directory, const std::string& extraArguments = "",
            DWORD timeoutMs = 20000);
@@ -134,13 +135,6 @@ class InputLock {
 
 }  // namespace driver
 
-namespace driver {
-
-// Start, but it returns at once when the process ends without ever showing
-// its main window; `ended` tells that case from a time-out.
-bool StartUnlessItEnds(Tolva* tolva, const std::string& directory, bool* ended, DWORD timeoutMs = 20000);
-
-}  // namespace driver
 
 #include <vector>
 
