@@ -75,8 +75,28 @@
 #define TIMER_HOLD 3
 #define TIMER_DIGITS_ONLY 4
 
-// ---- Dialog 110, About box (IDD_ABOUT). Accelerators used: ----
-// ---- Dialog 112, Hotkeys (IDD_HOTKEYS). Accelerators used: ----
+// ---- Dialog 110, About box (IDD_ABOUT). Accelerators used: none ----
+#define IDC_ABOUT_WEB 1001      // links: static texts that notify clicks
+#define IDC_ABOUT_MAIL 1002
+#define IDC_ABOUT_FORUM 1004
+#define IDC_ABOUT_CONTACT 1005
+#define IDC_ABOUT_TITLE 1023    // "Tolva Timer" in the title font
+#define IDC_ABOUT_SIBLING 1024  // the recommendation of Tolva Stopwatch
+#define IDC_ABOUT_BROWSER 1110  // the web-browser control's host
+#define TIMER_ABOUT_FIT 1       // the box's refit, every 100 ms once the page loaded
+// ---- Dialog 112, Hotkeys (IDD_HOTKEYS). Accelerators used: none ----
+// The hotkey controls of the four entries (Start/Stop, Snap, Reset, "Bring to
+// top") and the mouse-button lists of the first three; the Snap row and the
+// whole mouse column are hidden.
+#define IDC_HOTKEYS_START_STOP 1013
+#define IDC_HOTKEYS_SNAP 1015
+#define IDC_HOTKEYS_RESET 1017
+#define IDC_HOTKEYS_BRING_TO_TOP 1019
+#define IDC_HOTKEYS_PREVENT_KB 1081
+#define IDC_HOTKEYS_MOUSE_START_STOP 1082
+#define IDC_HOTKEYS_MOUSE_SNAP 1083
+#define IDC_HOTKEYS_MOUSE_RESET 1084
+#define IDC_HOTKEYS_PREVENT_MOUSE 1085
 // ---- Dialog 114, Custom time (IDD_CUSTOM_TIME). Accelerators used: ----
 // ---- Dialog 115, Time format (IDD_TIME_FORMAT). Accelerators used: dhmnoprsuw ----
 #define IDC_TF_ROUND_DOWN 1035  // the three rounding radio buttons, in RoundMode order
@@ -116,7 +136,10 @@ static_assert(IDC_TF_DECIMALS - IDC_TF_HOURS == 3, "the unit check boxes are con
 #define IDC_FONT_SIZES 1138
 #define IDC_FONT_COLOURS 1139
 #define IDC_FONT_SCRIPTS 1140
-// ---- Dialog 118, Transparency (IDD_TRANSPARENCY). Accelerators used: ----
+// ---- Dialog 118, Transparency (IDD_TRANSPARENCY). Accelerators used: s ----
+#define IDC_TR_SLIDER 1053       // trackbar 0..100, selection 0..90
+#define IDC_TR_VALUE 1054        // the current value, "35%"
+#define IDC_TR_DIGITS_ONLY 1102  // "&Show digits only"
 // ---- Dialog 119, Refresh rate (IDD_REFRESH). Accelerators used: (none) ----
 #define IDC_REFRESH_SLIDER 1053
 #define IDC_REFRESH_VALUE 1055

@@ -5,9 +5,10 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
-#include <vector>
 
 namespace driver {
 
@@ -23,7 +24,8 @@ struct Tolva {
 };
 
 // Starts the program with `directory` as its current directory and waits for
-// its main window "qolt_main" to be visible. `extraArguments` follow the
+// its main window "qolt_main" to be visible; false at once if the process
+// ends first. `extraArguments` follow the
 // program name on the command line.
 bool Start(Tolva* tolva, const std::string& directory, const std::string& extraArguments = "",
            DWORD timeoutMs = 20000);
@@ -91,6 +93,92 @@ namespace driver {
 // MakeWritable undoes both; call it before the test ends.
 bool MakeReadOnly(const std::string& path);
 void MakeWritable(const std::string& path);
+
+}  // namespace driver
+
+namespace driver {
+
+// ---- Input for the hotkey hooks ----
+
+// One key event for SendKeys: `time` is the event's own time stamp (0: the
+// system stamps it), which a low-level hook reads back as given.
+struct KeyStroke {
+  WORD vk;
+  bool up;
+  DWORD time = 0;
+};
+// All strokes in one SendInput call, so they arrive as one burst.
+void SendKeys(std::initializer_list<KeyStroke> strokes);
+
+// Moves the pointer to the screen point `at`, then sends the mouse events of
+// `buttonFlags` (MOUSEEVENTF_RIGHTDOWN, ...; `mouseData` XBUTTON1 or XBUTTON2
+// for the extended buttons) there, in one SendInput call.
+void SendMouse(POINT at, DWORD buttonFlags, DWORD mouseData = 0);
+
+// Dispatches the calling thread's messages until `done` returns true or
+// `timeoutMs` passes; returns the last answer of `done`. Low-level hooks
+// installed by this thread run only while it does this.
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs);
+
+// Tests that inject input share one desktop: keys and clicks reach every
+// hook and the focus moves between their windows. Each such test holds this
+// lock (a named mutex of the Wine prefix) for its whole run.
+class InputLock {
+ public:
+  InputLock();
+  ~InputLock();
+  InputLock(const InputLock&) = delete;
+  InputLock& operator=(const InputLock&) = delete;
+
+ private:
+  HANDLE mutex_;
+};
+
+}  // namespace driver
+
+
+#include <vector>
+
+namespace driver {
+
+// A pointer move alone through SendInput, to a point in screen pixels.
+void MoveMouse(int x, int y);
+// A move onto the point, a second move one pixel over (the first move into a
+// window of another process may only enter it), then a press and release.
+void ClickAt(int x, int y, bool right = false);
+
+// The screen's pixels as 0x00RRGGBB, top row first.
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned> pixels;
+  unsigned At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+Picture CaptureScreen();
+// Writes a picture as a 24-bit BMP file (to look at when a test fails).
+bool SavePicture(const Picture& picture, const std::string& path);
+
+// Wine's stand-in notification area when no system tray runs: the visible
+// "Wine System Tray" window and one child window per icon.
+HWND TrayWindow(DWORD timeoutMs);
+std::vector<HWND> TrayIconWindows();
+// The tip of an icon window, read from the tooltip the tray keeps for it.
+std::string TrayIconTip(HWND icon);
+
+}  // namespace driver
+
+namespace driver {
+
+// A borderless window of one colour, for screenshots over a known
+// background. It has a thread of its own that keeps it painted while the
+// test waits: what a window above it uncovers is drawn again at once.
+struct Backdrop {
+  HWND window = nullptr;
+  HANDLE thread = nullptr;
+  DWORD threadId = 0;
+};
+bool ShowBackdrop(Backdrop* backdrop, const RECT& rect, COLORREF colour, bool topmost = false);
+void CloseBackdrop(Backdrop* backdrop);
 
 }  // namespace driver
 
