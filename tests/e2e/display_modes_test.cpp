@@ -59,11 +59,17 @@ struct DisplayModes : ::testing::Test {
   void ExpectDigitsFill(const char* mode) {
     SCOPED_TRACE(mode);
     driver::Settle(tolva.main);
-    Sleep(100);
-    driver::Pixels p = driver::CaptureClient(digits);
-    ASSERT_GT(p.width, 0);
-    Ink ink = InkBox(p);
-    ASSERT_LE(ink.left, ink.right) << "no digits drawn";
+    driver::Pixels p;
+    Ink ink{};
+    bool drawn = driver::WaitFor([&] {  // the layout's paint has happened
+      p = driver::CaptureClient(digits);
+      ink = InkBox(p);
+      return ink.left <= ink.right;
+    });
+    ASSERT_TRUE(drawn) << "no digits drawn";
+    Sleep(100);  // and any paint after it
+    p = driver::CaptureClient(digits);
+    ink = InkBox(p);
     EXPECT_GE(ink.right - ink.left + 1, p.width * 3 / 4) << "across the width";
     EXPECT_GE(ink.bottom - ink.top + 1, p.height / 2) << "down the height";
     EXPECT_GT(ink.left, 0) << "cut off on the left";
@@ -112,20 +118,25 @@ uint32_t Commonest(const driver::Pixels& p) {
 
 TEST_F(DisplayModes, ASnapShowsTheDigitsInvertedWhileItWaits) {
   ASSERT_TRUE(driver::WriteText(driver::Join(dir, "tolvatimer.ini"),
-                                "[WindowPos]\r\nXNormal=60\r\nYNormal=60\r\n[Display]\r\nFlash=1500\r\n"));
+                                "[WindowPos]\r\nXNormal=60\r\nYNormal=60\r\n[Display]\r\nFlash=3000\r\n"));
   ASSERT_TRUE(driver::Start(&tolva, dir));
   digits = driver::FindChild(tolva.main, "qolt_ib");
-  driver::Pixels normal = driver::CaptureClient(digits);
+  driver::Pixels normal;
+  ASSERT_TRUE(driver::WaitFor([&] {  // the first paint has happened
+    normal = driver::CaptureClient(digits);
+    Ink ink = InkBox(normal);
+    return ink.left <= ink.right;
+  }));
   uint32_t background = Commonest(normal);
 
   driver::Command(tolva.main, 2001);  // Start
-  driver::Command(tolva.main, 2003);  // Snap: inverts, records, waits 1.5 s
-  Sleep(500);
-  driver::Pixels snapped = driver::CaptureClient(digits);
-  EXPECT_EQ(Commonest(snapped), ~background & 0xFFFFFF) << "inverted on the screen";
+  driver::Command(tolva.main, 2003);  // Snap: inverts, records, waits 3 s
+  const uint32_t inverted = ~background & 0xFFFFFF;
+  EXPECT_TRUE(driver::WaitFor([&] { return Commonest(driver::CaptureClient(digits)) == inverted; }, 2500))
+      << "inverted on the screen";
 
   driver::Settle(tolva.main);  // the wait is over
-  Sleep(100);
-  EXPECT_EQ(Commonest(driver::CaptureClient(digits)), background) << "and back to normal after it";
+  EXPECT_TRUE(driver::WaitFor([&] { return Commonest(driver::CaptureClient(digits)) == background; }, 5000))
+      << "and back to normal after it";
   ASSERT_TRUE(driver::Close(&tolva));
 }

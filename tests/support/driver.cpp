@@ -698,7 +698,19 @@ namespace driver {
 
 namespace {
 
+// No visible top-level window above the window's own overlaps its client
+// area (a layered one included, which WindowFromPoint looks through where
+// it is transparent), and the client area is what the screen shows there.
 bool Uncovered(HWND window, const RECT& client, POINT origin) {
+  RECT area{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom};
+  HWND top = GetAncestor(window, GA_ROOT);
+  for (HWND above = GetWindow(top, GW_HWNDPREV); above != nullptr; above = GetWindow(above, GW_HWNDPREV)) {
+    RECT r;
+    RECT overlap;
+    if (IsWindowVisible(above) && GetWindowRect(above, &r) && IntersectRect(&overlap, &r, &area)) {
+      return false;
+    }
+  }
   for (int i = 0; i <= 4; ++i) {
     for (int j = 0; j <= 4; ++j) {
       POINT p{origin.x + (client.right - 1) * i / 4, origin.y + (client.bottom - 1) * j / 4};
@@ -726,7 +738,7 @@ Pixels CaptureClient(HWND window) {
   RECT client = ClientRect(window);
   POINT origin{0, 0};
   ClientToScreen(window, &origin);
-  WaitFor([&] { return Uncovered(window, client, origin); });
+  WaitFor([&] { return Uncovered(window, client, origin); }, 20000);
   pixels.width = client.right;
   pixels.height = client.bottom;
   if (pixels.width <= 0 || pixels.height <= 0) {
@@ -769,6 +781,51 @@ void CommandAt(HWND window, int id, DWORD* before, DWORD* after) {
   *before = GetTickCount();
   Command(window, id);
   *after = GetTickCount();
+}
+
+}  // namespace driver
+
+namespace driver {
+
+namespace {
+
+struct ModalStep {
+  const char* caption;
+  const std::function<void(HWND)>* step;
+  UINT_PTR timer;
+};
+ModalStep* modalStep = nullptr;  // the one WithModalDialog in progress
+
+BOOL CALLBACK FindThreadDialog(HWND window, LPARAM found) {
+  char name[16];
+  char title[128];
+  if (IsWindowVisible(window) && GetClassNameA(window, name, sizeof name) && lstrcmpA(name, "#32770") == 0 &&
+      (modalStep->caption == nullptr ||
+       (GetWindowTextA(window, title, sizeof title) && lstrcmpA(title, modalStep->caption) == 0))) {
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+void CALLBACK ModalTimer(HWND, UINT, UINT_PTR, DWORD) {
+  HWND dialog = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), FindThreadDialog, reinterpret_cast<LPARAM>(&dialog));
+  if (dialog != nullptr) {
+    KillTimer(nullptr, modalStep->timer);
+    (*modalStep->step)(dialog);
+  }
+}
+
+}  // namespace
+
+void WithModalDialog(const char* caption, const std::function<void(HWND)>& step, const std::function<void()>& open) {
+  ModalStep current{caption, &step, 0};
+  modalStep = &current;
+  current.timer = SetTimer(nullptr, 0, 50, ModalTimer);
+  open();
+  KillTimer(nullptr, current.timer);
+  modalStep = nullptr;
 }
 
 }  // namespace driver

@@ -191,8 +191,8 @@ struct Pixels {
   std::vector<uint32_t> rgb;
   uint32_t At(int x, int y) const { return rgb[static_cast<size_t>(y) * width + x]; }
 };
-// Waits (up to 5 s) until no other window covers the client area, checked
-// at a grid of points, then captures it.
+// Waits (up to 20 s) until no other window covers the client area, then
+// captures it.
 Pixels CaptureClient(HWND window);
 
 // Tests that read pixels off the screen hold this across processes while
@@ -216,5 +216,16 @@ HWND FindChild(HWND parent, const char* className);
 // The post is made right after the tick count has moved on, so the two are
 // nearly always equal and the time is known to the millisecond.
 void CommandAt(HWND window, int id, DWORD* before, DWORD* after);
+
+}  // namespace driver
+
+namespace driver {
+
+// For in-process tests of modal dialogs: runs `open`, which shows a modal
+// dialog on this thread, and once a visible dialog of this thread titled
+// `caption` (any dialog of this thread when null) is up, runs `step` on it
+// from a thread timer that the dialog's own modal loop dispatches. `step`
+// ends the dialog. Dialogs of other processes are never taken.
+void WithModalDialog(const char* caption, const std::function<void(HWND)>& step, const std::function<void()>& open);
 
 }  // namespace driver

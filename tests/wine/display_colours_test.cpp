@@ -12,6 +12,7 @@
 #include "display/colours.h"
 #include "display/display.h"
 #include "resources/resource.h"
+#include "tests/support/driver.h"
 
 namespace {
 
@@ -142,22 +143,10 @@ TEST_F(ColourTest, RestoringTheSystemColoursWhileTheyAreInUseDoesNothing) {
   EXPECT_EQ(backgroundBrush, nullptr);
 }
 
-// Runs `step` on the colour dialog once it is up, from a thread timer that
-// the dialog's own modal loop dispatches.
-std::function<void(HWND)> colourStep;
-
-void CALLBACK ColourDialogTimer(HWND, UINT, UINT_PTR id, DWORD) {
-  HWND dialog = FindWindowA("#32770", nullptr);
-  if (dialog != nullptr && IsWindowVisible(dialog)) {
-    KillTimer(nullptr, id);
-    colourStep(dialog);
-  }
-}
-
-void ChooseColourWith(int digits, std::function<void(HWND)> step) {
-  colourStep = std::move(step);
-  SetTimer(nullptr, 0, 50, ColourDialogTimer);
-  ChooseColour(app.mainWindow, digits);
+// The colour dialog's caption is the system's own: any dialog of this
+// thread is it.
+void ChooseColourWith(int digits, const std::function<void(HWND)>& step) {
+  driver::WithModalDialog(nullptr, step, [&] { ChooseColour(app.mainWindow, digits); });
 }
 
 void PickRed(HWND dialog) {

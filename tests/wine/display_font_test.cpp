@@ -12,6 +12,7 @@
 #include "display/display.h"
 #include "display/font.h"
 #include "resources/resource.h"
+#include "tests/support/driver.h"
 
 namespace {
 
@@ -89,24 +90,10 @@ TEST_F(FontTest, TheEmbeddedFaceIsUsedOnceTheDigitsWindowAddedIt) {
   }
 }
 
-// Runs `step` on the dialog titled `caption` once it is up, from a thread
-// timer that the dialog's own modal loop dispatches.
-std::function<void(HWND)> dialogStep;
-const char* dialogCaption = nullptr;
-
-void CALLBACK DialogTimer(HWND, UINT, UINT_PTR id, DWORD) {
-  HWND dialog = FindWindowA(nullptr, dialogCaption);
-  if (dialog != nullptr && IsWindowVisible(dialog)) {
-    KillTimer(nullptr, id);
-    dialogStep(dialog);
-  }
-}
-
-bool RunFontDialog(std::function<void(HWND)> step) {
-  dialogStep = std::move(step);
-  dialogCaption = "Tolva Stopwatch - Font";
-  SetTimer(nullptr, 0, 50, DialogTimer);
-  return ChooseDigitFont(nullptr);
+bool RunFontDialog(const std::function<void(HWND)>& step) {
+  bool chosen = false;
+  driver::WithModalDialog("Tolva Stopwatch - Font", step, [&] { chosen = ChooseDigitFont(nullptr); });
+  return chosen;
 }
 
 std::string Text(HWND dialog, int id) {

@@ -12,23 +12,12 @@
 #include "app/settings.h"
 #include "engine/refresh_rate.h"
 #include "resources/resource.h"
+#include "tests/support/driver.h"
 
 namespace {
 
-std::function<void(HWND)> dialogStep;
-
-void CALLBACK DialogTimer(HWND, UINT, UINT_PTR id, DWORD) {
-  HWND dialog = FindWindowA(nullptr, "Tolva Stopwatch - Refresh rate");
-  if (dialog != nullptr && IsWindowVisible(dialog)) {
-    KillTimer(nullptr, id);
-    dialogStep(dialog);
-  }
-}
-
-void RunDialog(std::function<void(HWND)> step) {
-  dialogStep = std::move(step);
-  SetTimer(nullptr, 0, 50, DialogTimer);
-  ShowRefreshRateDialog(nullptr);
+void RunDialog(const std::function<void(HWND)>& step) {
+  driver::WithModalDialog("Tolva Stopwatch - Refresh rate", step, [] { ShowRefreshRateDialog(nullptr); });
 }
 
 std::string Label(HWND dialog) {

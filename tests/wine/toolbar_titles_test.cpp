@@ -13,6 +13,7 @@
 #include "display/display.h"
 #include "resources/resource.h"
 #include "results/stopwatch_file_win.h"
+#include "tests/support/driver.h"
 
 namespace {
 
@@ -81,20 +82,8 @@ TEST_F(TitleTest, TheNameComesFromTheFileOrTheCustomText) {
   }
 }
 
-std::function<void(HWND)> dialogStep;
-
-void CALLBACK DialogTimer(HWND, UINT, UINT_PTR id, DWORD) {
-  HWND dialog = FindWindowA(nullptr, "Tolva Stopwatch - Title");
-  if (dialog != nullptr && IsWindowVisible(dialog)) {
-    KillTimer(nullptr, id);
-    dialogStep(dialog);
-  }
-}
-
-void RunDialog(std::function<void(HWND)> step) {
-  dialogStep = std::move(step);
-  SetTimer(nullptr, 0, 50, DialogTimer);
-  ShowTitleDialog(app.mainWindow);
+void RunDialog(const std::function<void(HWND)>& step) {
+  driver::WithModalDialog("Tolva Stopwatch - Title", step, [] { ShowTitleDialog(app.mainWindow); });
 }
 
 void ChooseCustom(HWND dialog, const char* text) {
