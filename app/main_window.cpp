@@ -433,6 +433,12 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case WM_APP_TRAY:
       TrayCallback(lParam);
       return 0;
+    case WM_HOTKEY:
+      // The activation hotkey where the system refused WM_SETHOTKEY.
+      if (HandleActivationHotkey(window, wParam)) {
+        return 0;
+      }
+      break;
     default:
       break;
   }

@@ -76,7 +76,19 @@
 #define TIMER_DIGITS_ONLY 4
 
 // ---- Dialog 110, About box (IDD_ABOUT). Accelerators used: ----
-// ---- Dialog 112, Hotkeys (IDD_HOTKEYS). Accelerators used: ----
+// ---- Dialog 112, Hotkeys (IDD_HOTKEYS). Accelerators used: none ----
+// The hotkey controls of the four entries (Start/Stop, Snap, Reset, "Bring to
+// top") and the mouse-button lists of the first three; the Snap row and the
+// whole mouse column are hidden.
+#define IDC_HOTKEYS_START_STOP 1013
+#define IDC_HOTKEYS_SNAP 1015
+#define IDC_HOTKEYS_RESET 1017
+#define IDC_HOTKEYS_BRING_TO_TOP 1019
+#define IDC_HOTKEYS_PREVENT_KB 1081
+#define IDC_HOTKEYS_MOUSE_START_STOP 1082
+#define IDC_HOTKEYS_MOUSE_SNAP 1083
+#define IDC_HOTKEYS_MOUSE_RESET 1084
+#define IDC_HOTKEYS_PREVENT_MOUSE 1085
 // ---- Dialog 114, Custom time (IDD_CUSTOM_TIME). Accelerators used: none ----
 // The four time fields, each an edit with its up-down; dialog 116 carries
 // them under the same identifiers.

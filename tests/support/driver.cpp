@@ -111,12 +111,18 @@ bool Start(Tolva* tolva, const std::string& directory, const std::string& extraA
                       &tolva->process)) {
     return false;
   }
-  WaitForInputIdle(tolva->process.hProcess, timeoutMs);
-  tolva->main = FindWindowOf("qolt_main", tolva->process.dwProcessId, timeoutMs);
-  if (tolva->main != nullptr) {
-    Settle(tolva->main);
+  // Wait for the main window, or stop at once when the process ends first.
+  DWORD start = GetTickCount();
+  for (;;) {
+    tolva->main = FindWindowOf("qolt_main", tolva->process.dwProcessId, 0);
+    if (tolva->main != nullptr) {
+      Settle(tolva->main);
+      return true;
+    }
+    if (WaitForSingleObject(tolva->process.hProcess, 20) == WAIT_OBJECT_0 || GetTickCount() - start >= timeoutMs) {
+      return false;
+    }
   }
-  return tolva->main != nullptr;
 }
 
 bool WaitForExit(Tolva* tolva, DWORD timeoutMs, DWORD* exitCode) {
@@ -380,6 +386,66 @@ bool MakeReadOnly(const std::string& path) {
 void MakeWritable(const std::string& path) {
   Chattr("-i", path);
   SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+}  // namespace driver
+
+namespace driver {
+
+void SendKeys(std::initializer_list<KeyStroke> strokes) {
+  std::vector<INPUT> inputs;
+  for (const KeyStroke& s : strokes) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = s.vk;
+    in.ki.dwFlags = s.up ? KEYEVENTF_KEYUP : 0;
+    in.ki.time = s.time;
+    inputs.push_back(in);
+  }
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void SendMouse(POINT at, DWORD buttonFlags, DWORD mouseData) {
+  // Absolute coordinates run from 0 to 65535 across the primary screen.
+  INPUT inputs[2] = {};
+  inputs[0].type = INPUT_MOUSE;
+  inputs[0].mi.dx = MulDiv(at.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+  inputs[0].mi.dy = MulDiv(at.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+  inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  inputs[1].type = INPUT_MOUSE;
+  inputs[1].mi.dx = inputs[0].mi.dx;
+  inputs[1].mi.dy = inputs[0].mi.dy;
+  inputs[1].mi.dwFlags = buttonFlags | MOUSEEVENTF_ABSOLUTE;
+  inputs[1].mi.mouseData = mouseData;
+  SendInput(2, inputs, sizeof(INPUT));
+}
+
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
+  DWORD start = GetTickCount();
+  for (;;) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    if (done()) {
+      return true;
+    }
+    if (GetTickCount() - start >= timeoutMs) {
+      return false;
+    }
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+  }
+}
+
+InputLock::InputLock() : mutex_(CreateMutexA(nullptr, FALSE, "tolva-test-input")) {
+  // A holder that died leaves the mutex abandoned, which still hands it over.
+  WaitForSingleObject(mutex_, INFINITE);
+}
+
+InputLock::~InputLock() {
+  ReleaseMutex(mutex_);
+  CloseHandle(mutex_);
 }
 
 }  // namespace driver

@@ -4,6 +4,8 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 
@@ -21,7 +23,8 @@ struct Tolva {
 };
 
 // Starts the program with `directory` as its current directory and waits for
-// its main window "qolt_main" to be visible. `extraArguments` follow the
+// its main window "qolt_main" to be visible; false at once if the process
+// ends first. `extraArguments` follow the
 // program name on the command line.
 bool Start(Tolva* tolva, const std::string& directory, const std::string& extraArguments = "",
            DWORD timeoutMs = 20000);
@@ -91,3 +94,44 @@ bool MakeReadOnly(const std::string& path);
 void MakeWritable(const std::string& path);
 
 }  // namespace driver
+
+namespace driver {
+
+// ---- Input for the hotkey hooks ----
+
+// One key event for SendKeys: `time` is the event's own time stamp (0: the
+// system stamps it), which a low-level hook reads back as given.
+struct KeyStroke {
+  WORD vk;
+  bool up;
+  DWORD time = 0;
+};
+// All strokes in one SendInput call, so they arrive as one burst.
+void SendKeys(std::initializer_list<KeyStroke> strokes);
+
+// Moves the pointer to the screen point `at`, then sends the mouse events of
+// `buttonFlags` (MOUSEEVENTF_RIGHTDOWN, ...; `mouseData` XBUTTON1 or XBUTTON2
+// for the extended buttons) there, in one SendInput call.
+void SendMouse(POINT at, DWORD buttonFlags, DWORD mouseData = 0);
+
+// Dispatches the calling thread's messages until `done` returns true or
+// `timeoutMs` passes; returns the last answer of `done`. Low-level hooks
+// installed by this thread run only while it does this.
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs);
+
+// Tests that inject input share one desktop: keys and clicks reach every
+// hook and the focus moves between their windows. Each such test holds this
+// lock (a named mutex of the Wine prefix) for its whole run.
+class InputLock {
+ public:
+  InputLock();
+  ~InputLock();
+  InputLock(const InputLock&) = delete;
+  InputLock& operator=(const InputLock&) = delete;
+
+ private:
+  HANDLE mutex_;
+};
+
+}  // namespace driver
+

@@ -9,6 +9,7 @@
 
 #include "app/app.h"
 #include "app/settings.h"
+#include "tests/support/driver.h"
 
 namespace {
 
@@ -94,8 +95,10 @@ TEST(ShowMessage, TakesItsTitleFromTheIconBits) {
     std::string title, text;
     std::thread reader([&] {
       // The box belongs to this process; find it, read it and close it.
+      // Other test programs may show dialogs at the same time: look only at
+      // this process's windows.
       for (int i = 0; i < 500 && title.empty(); ++i) {
-        HWND box = FindWindowA("#32770", nullptr);
+        HWND box = driver::FindWindowOf("#32770", GetCurrentProcessId(), 0);
         if (box != nullptr) {
           char buffer[256];
           GetWindowTextA(box, buffer, sizeof buffer);
