@@ -24,7 +24,8 @@ struct CloseWait : ::testing::Test {
 
   void SetUp() override {
     app.instance = GetModuleHandleA(nullptr);
-    dir = driver::FreshDirectory("alarm close wait");
+    dir = driver::FreshDirectory(std::string("alarm close wait ") +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
     lstrcpynA(SettingsPath, driver::Join(dir, "tolvatimer.ini").c_str(), MAX_PATH);
     ASSERT_TRUE(driver::WriteToneWav(Wav(), 3000));
   }

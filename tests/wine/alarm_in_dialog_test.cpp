@@ -3,7 +3,6 @@
 // (the harness gives Wine a PulseAudio null sink that plays in real time)
 // and launching through the shell.
 #include <windows.h>
-#include <commctrl.h>
 #include <mmsystem.h>
 
 #include <gtest/gtest.h>
@@ -16,6 +15,7 @@
 #include "engine/alarm.h"
 #include "engine/countdown_settings.h"
 #include "resources/resource.h"
+#include "tests/support/hosted_dialog.h"
 #include "tests/support/driver.h"
 #include "tests/support/marker.h"
 #include "tests/support/wav_file.h"
@@ -35,18 +35,14 @@ struct AlarmInDialog : ::testing::Test {
   std::vector<Notification> notifications;  // MM_MCINOTIFY seen by the dialog
 
   void SetUp() override {
-    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS};
-    InitCommonControlsEx(&controls);
     app.instance = GetModuleHandleA(nullptr);
     timeBeginPeriod(1);
     dir = driver::FreshDirectory(std::string("alarm dialog ") +
                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     lstrcpynA(SettingsPath, driver::Join(dir, "tolvatimer.ini").c_str(), MAX_PATH);
     ReadCountdownSettings();  // the defaults
-    dialog = CreateDialogParamA(app.instance, MAKEINTRESOURCEA(IDD_COUNTDOWN), nullptr, CountdownOptionsProc,
-                                reinterpret_cast<LPARAM>(&startTime));
+    dialog = driver::HostDialog(IDD_COUNTDOWN, CountdownOptionsProc, reinterpret_cast<LPARAM>(&startTime));
     ASSERT_NE(dialog, nullptr);
-    ShowWindow(dialog, SW_SHOW);
   }
   void TearDown() override {
     CloseAudio(&alarmAudio.TestDevice);

@@ -2,7 +2,6 @@
 // a thread timer: the chosen path goes into the box, and a program's typed
 // arguments survive the choice of another program.
 #include <windows.h>
-#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +11,7 @@
 #include "app/settings.h"
 #include "engine/countdown_settings.h"
 #include "resources/resource.h"
+#include "tests/support/hosted_dialog.h"
 #include "tests/support/driver.h"
 
 namespace {
@@ -57,16 +57,13 @@ struct CountdownBrowse : ::testing::Test {
   std::string dir;
 
   void SetUp() override {
-    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS};
-    InitCommonControlsEx(&controls);
     app.instance = GetModuleHandleA(nullptr);
-    dir = driver::FreshDirectory("countdown_browse");
+    dir = driver::FreshDirectory(std::string("countdown_browse_") +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
     lstrcpynA(SettingsPath, driver::Join(dir, "tolvatimer.ini").c_str(), MAX_PATH);
     ReadCountdownSettings();
-    dialog = CreateDialogParamA(app.instance, MAKEINTRESOURCEA(IDD_COUNTDOWN), nullptr, CountdownOptionsProc,
-                                reinterpret_cast<LPARAM>(&startTime));
+    dialog = driver::HostDialog(IDD_COUNTDOWN, CountdownOptionsProc, reinterpret_cast<LPARAM>(&startTime));
     ASSERT_NE(dialog, nullptr);
-    ShowWindow(dialog, SW_SHOW);
   }
   void TearDown() override { DestroyWindow(dialog); }
 

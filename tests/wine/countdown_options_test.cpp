@@ -2,7 +2,6 @@
 // functions, and dialog 116 hosted in this process: the enabling rules, OK
 // writing back, Cancel changing nothing.
 #include <windows.h>
-#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +15,7 @@
 #include "engine/engine.h"
 #include "format/time_format.h"
 #include "resources/resource.h"
+#include "tests/support/hosted_dialog.h"
 #include "tests/support/driver.h"
 
 namespace {
@@ -29,8 +29,6 @@ struct CountdownOptions : ::testing::Test {
   TimeFormat savedFormat = timeFormat;
 
   void SetUp() override {
-    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS};
-    InitCommonControlsEx(&controls);
     app.instance = GetModuleHandleA(nullptr);
     char dir[MAX_PATH];
     GetTempPathA(MAX_PATH, dir);
@@ -59,10 +57,8 @@ struct CountdownOptions : ::testing::Test {
   }
 
   void Open() {
-    dialog = CreateDialogParamA(app.instance, MAKEINTRESOURCEA(IDD_COUNTDOWN), nullptr, CountdownOptionsProc,
-                                reinterpret_cast<LPARAM>(&startTime));
+    dialog = driver::HostDialog(IDD_COUNTDOWN, CountdownOptionsProc, reinterpret_cast<LPARAM>(&startTime));
     ASSERT_NE(dialog, nullptr);
-    ShowWindow(dialog, SW_SHOW);
   }
   bool Checked(int id) const { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
   bool Enabled(int id) const { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }

@@ -11,6 +11,7 @@
 #include "format/custom_time.h"
 #include "format/time_format.h"
 #include "resources/resource.h"
+#include "tests/support/hosted_dialog.h"
 
 namespace {
 
@@ -22,11 +23,7 @@ struct CustomTimeDialog : ::testing::Test {
   uint64_t value = 0;
   TimeFormat saved = timeFormat;
 
-  void SetUp() override {
-    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS};
-    InitCommonControlsEx(&controls);
-    app.instance = GetModuleHandleA(nullptr);
-  }
+  void SetUp() override { app.instance = GetModuleHandleA(nullptr); }
   void TearDown() override {
     if (dialog != nullptr) {
       DestroyWindow(dialog);
@@ -36,8 +33,7 @@ struct CustomTimeDialog : ::testing::Test {
   void Open(const TimeFormat& format, uint64_t start) {
     timeFormat = format;
     value = start;
-    dialog = CreateDialogParamA(app.instance, MAKEINTRESOURCEA(IDD_CUSTOM_TIME), nullptr, CustomTimeProc,
-                                reinterpret_cast<LPARAM>(&value));
+    dialog = driver::HostDialog(IDD_CUSTOM_TIME, CustomTimeProc, reinterpret_cast<LPARAM>(&value));
     ASSERT_NE(dialog, nullptr);
   }
   void Close() {
