@@ -1,9 +1,144 @@
 // The notification-area icon.
 #include "app/tray.h"
 
-int32_t MinimizeToTray = 0;  // "Display"/"MinimizeToTray"
+#include <cstddef>
 
-void HideInTray() {}
-void TrayCallback(LPARAM event) {}
-void RemoveTrayIcon() {}
-void RestoreFromTray() {}
+#include "app/app.h"
+#include "app/toolbar.h"
+#include "display/display.h"
+#include "resources/resource.h"
+
+int32_t MinimizeToTray = 0;  // "Display"/"MinimizeToTray"
+NOTIFYICONDATAA trayIcon{};
+
+namespace {
+
+// The record's layout up to the balloon fields, as this build lays it out.
+// Its 32-bit size, 488, would make a 64-bit shell take the record for the
+// oldest layout: it then ignores the behaviour version and never reports a
+// selection, so a click on the icon would do nothing.
+constexpr DWORD kTrayRecordSize = offsetof(NOTIFYICONDATAA, guidItem);
+static_assert(kTrayRecordSize == NOTIFYICONDATAA_V2_SIZE, "the version-2 layout");
+
+constexpr UINT kTrayIconId = 1;
+
+bool iconShown = false;  // so that a restarted shell gets the icon back
+
+void PrepareRecord(UINT flags) {
+  trayIcon.cbSize = kTrayRecordSize;
+  trayIcon.hWnd = app.mainWindow;
+  trayIcon.uID = kTrayIconId;
+  trayIcon.uFlags = flags;
+  trayIcon.uCallbackMessage = WM_APP_TRAY;
+  trayIcon.hIcon = app.smallIcon;
+}
+
+void AddIcon() {
+  PrepareRecord(NIF_ICON | NIF_MESSAGE);
+  Shell_NotifyIconA(NIM_ADD, &trayIcon);
+  iconShown = true;
+}
+
+// Version 3: the callback reports selection and context-menu events rather
+// than raw mouse messages.
+void SetIconVersion() {
+  PrepareRecord(0);
+  trayIcon.uVersion = NOTIFYICON_VERSION;
+  Shell_NotifyIconA(NIM_SETVERSION, &trayIcon);
+}
+
+}  // namespace
+
+void FormatTrayTip(char* tip, size_t size, const char* time, const char* title, UINT codePage) {
+  if (size == 0) {
+    return;
+  }
+  char full[sizeof displayText + 4 + 256];
+  wsprintfA(full, "%s :: %s", time, title);
+  const char* end = full;
+  while (*end != '\0') {
+    const char* next = CharNextExA(static_cast<WORD>(codePage), end, 0);
+    if (next == end || static_cast<size_t>(next - full) > size - 1) {
+      break;
+    }
+    end = next;
+  }
+  size_t length = static_cast<size_t>(end - full);
+  CopyMemory(tip, full, length);
+  tip[length] = '\0';
+}
+
+void HideInTray() {
+  // The results of the shell calls are not examined: with no taskbar the
+  // window is hidden all the same.
+  AddIcon();
+  ShowWindow(app.mainWindow, SW_HIDE);  // stays minimised, so no taskbar button
+  SetIconVersion();
+}
+
+void TrayCallback(LPARAM event) {
+  switch (event) {
+    case WM_CONTEXTMENU: {
+      SetForegroundWindow(GetLastActivePopup(app.mainWindow));
+      POINT cursor;
+      GetCursorPos(&cursor);
+      ShowContextMenu(app.mainWindow, 3, reinterpret_cast<LPARAM>(&cursor));
+      break;
+    }
+    case WM_MOUSEMOVE:
+      UpdateTrayTip();
+      break;
+    case NIN_SELECT:
+    case NIN_KEYSELECT:
+      RestoreFromTray();
+      break;
+    default:
+      break;
+  }
+}
+
+void UpdateTrayTip() {
+  char title[256];
+  if (GetWindowTextA(app.mainWindow, title, sizeof title) == 0) {
+    title[0] = '\0';
+  }
+  PrepareRecord(NIF_TIP);
+  FormatTrayTip(trayIcon.szTip, sizeof trayIcon.szTip, displayText, title, CP_ACP);
+  Shell_NotifyIconA(NIM_MODIFY, &trayIcon);
+}
+
+void RemoveTrayIcon() {
+  PrepareRecord(0);
+  Shell_NotifyIconA(NIM_DELETE, &trayIcon);
+  iconShown = false;
+}
+
+void RestoreFromTray() {
+  HWND window = app.mainWindow;
+  // Only a minimised or hidden window is brought back: showing a visible
+  // one in its restored size would take a full-screen window out of
+  // full-screen (the alarm's flash restores whatever the window is in).
+  if (IsIconic(window) || !IsWindowVisible(window)) {
+    ShowWindow(window, SW_SHOWNA);
+    Sleep(100);
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+  }
+  RemoveTrayIcon();
+  SetForegroundWindow(window);
+}
+
+bool HandleTaskbarCreated(UINT message) {
+  static const UINT taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
+  if (message == 0 || message != taskbarCreated) {
+    return false;
+  }
+  if (iconShown) {
+    AddIcon();
+    SetIconVersion();
+    if (trayIcon.szTip[0] != '\0') {
+      PrepareRecord(NIF_TIP);
+      Shell_NotifyIconA(NIM_MODIFY, &trayIcon);
+    }
+  }
+  return true;
+}

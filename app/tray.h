@@ -1,11 +1,25 @@
-// The notification-area icon.
+// The notification-area icon that stands for the main window while it is
+// minimised with "Minimi&ze to tray" on: its tip, its menu, the way back.
 #pragma once
 #include <windows.h>
+#include <shellapi.h>
+
+#include <cstddef>
 #include <cstdint>
 
-extern int32_t MinimizeToTray; // "Display"/"MinimizeToTray"; owned by app/tray.cpp
+extern int32_t MinimizeToTray;    // "Display"/"MinimizeToTray"; owned by app/tray.cpp
+extern NOTIFYICONDATAA trayIcon;  // the record last handed to the shell; owned by app/tray.cpp
 
 void HideInTray();
 void TrayCallback(LPARAM event);
+void UpdateTrayTip();
 void RemoveTrayIcon();
 void RestoreFromTray();
+// True for the message the shell broadcasts when it (re)starts; the icon,
+// if one was shown, is then added again. The main window offers every
+// message it does not handle itself.
+bool HandleTaskbarCreated(UINT message);
+
+// "time :: title" into `tip` of `size` bytes, cut after the last whole
+// character of `codePage` that fits.
+void FormatTrayTip(char* tip, size_t size, const char* time, const char* title, UINT codePage);

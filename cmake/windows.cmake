@@ -62,3 +62,5 @@ target_link_libraries(tolva_e2e_tests PRIVATE tolva_driver gtest_main)
 target_compile_options(tolva_e2e_tests PRIVATE ${TOLVA_WARNINGS})
 add_dependencies(tolva_e2e_tests TolvaTimer)
 gtest_discover_tests(tolva_e2e_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES LABELS e2e)
+
+include(${CMAKE_CURRENT_LIST_DIR}/help.cmake)

@@ -1,5 +1,6 @@
 # Files of display/: portable ones build natively too (no <windows.h> there).
 list(APPEND TOLVA_PORTABLE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/opacity.cpp
 )
 list(APPEND TOLVA_WIN32_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/transparency.cpp

@@ -1,4 +1,489 @@
-// The About box.
+// The About box: its dialog procedure, the links, the browser's event sink
+// and the fitting of the box to the page it shows.
 #include "help/about.h"
 
-void ShowAboutBox(HWND owner) {}
+#include <exdisp.h>
+#include <exdispid.h>
+#include <mshtml.h>
+#include <shlwapi.h>
+
+#include <initializer_list>
+
+#include "app/app.h"
+#include "help/about_layout.h"
+#include "help/help.h"
+#include "help/web_address.h"
+#include "help/web_host.h"
+#include "resources/resource.h"
+
+namespace {
+
+constexpr char kEmulationKey[] = "Software\\Microsoft\\Internet Explorer\\Main\\FeatureControl\\FEATURE_BROWSER_EMULATION";
+constexpr LONG kNavigateFlags = navNoHistory | navNoReadFromCache | navNoWriteToCache;  // 14
+constexpr UINT kFitPeriodMs = 100;
+constexpr COLORREF kLinkColour = RGB(0, 0, 255);
+constexpr COLORREF kSiblingColour = RGB(0, 0, 128);
+
+// The links: control, page of the site (null: the support mailbox).
+struct AboutLink {
+  int control;
+  const char* page;
+};
+constexpr AboutLink kLinks[] = {
+    {IDC_ABOUT_WEB, ""},
+    {IDC_ABOUT_FORUM, "forum/"},
+    {IDC_ABOUT_CONTACT, "contact.html"},
+    {IDC_ABOUT_MAIL, nullptr},
+};
+
+// What the open box owns; one box at a time, it is modal.
+struct AboutBoxState {
+  HFONT dialogFont;  // the template's font, the base of the two below
+  HFONT linkFont;
+  HFONT titleFont;
+  CWBE* sink;  // attached to the browser until its first navigation ends
+};
+AboutBoxState aboutBox{};  // owned by help/about.cpp
+
+const AboutLink* FindLink(int control) {
+  for (const AboutLink& link : kLinks) {
+    if (link.control == control) {
+      return &link;
+    }
+  }
+  return nullptr;
+}
+
+HFONT DeriveFont(HFONT base, bool title) {
+  LOGFONTA font{};
+  if (base == nullptr || GetObjectA(base, sizeof font, &font) == 0) {
+    GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
+  }
+  if (title) {
+    font.lfHeight = -16;
+    font.lfWeight = FW_BOLD;
+    font.lfItalic = TRUE;
+    lstrcpynA(font.lfFaceName, "Arial Black", LF_FACESIZE);
+  } else {
+    font.lfUnderline = TRUE;
+  }
+  return CreateFontIndirectA(&font);
+}
+
+void DeleteAboutFonts() {
+  for (HFONT* font : {&aboutBox.linkFont, &aboutBox.titleFont}) {
+    if (*font != nullptr) {
+      DeleteObject(*font);
+      *font = nullptr;
+    }
+  }
+}
+
+void ReleaseSink() {
+  if (aboutBox.sink != nullptr) {
+    aboutBox.sink->Unadvise();
+    aboutBox.sink->Release();
+    aboutBox.sink = nullptr;
+  }
+}
+
+void OpenLink(const AboutLink& link) {
+  char address[512];
+  bool built = link.page != nullptr ? BuildSiteAddress(link.page, address, sizeof address)
+                                    : BuildSupportMailAddress(address, sizeof address);
+  if (built) {
+    OpenAddress(address);
+  }
+}
+
+// The hand shows over the links. It becomes the cursor of the whole static
+// class of the process, so every static text of the program shows it from
+// now on, not only the links.
+void SetLinkCursor(HWND box) {
+  HCURSOR hand = LoadCursorA(app.instance, MAKEINTRESOURCEA(IDC_HAND_LINK));
+  if (hand == nullptr) {
+    // Until the program's own hand cursor is in the resources, the system's.
+    hand = LoadCursorA(nullptr, MAKEINTRESOURCEA(32649));  // IDC_HAND
+  }
+  SetClassLongPtrA(GetDlgItem(box, IDC_ABOUT_WEB), GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(hand));
+}
+
+BOOL OnInitDialog(HWND box) {
+  aboutBox.linkFont = DeriveFont(aboutBox.dialogFont, false);
+  for (const AboutLink& link : kLinks) {
+    char text[256];
+    BuildLinkText(link.page, text, sizeof text);
+    SetDlgItemTextA(box, link.control, text);
+    SendDlgItemMessageA(box, link.control, WM_SETFONT, reinterpret_cast<WPARAM>(aboutBox.linkFont), FALSE);
+  }
+  SetLinkCursor(box);
+  aboutBox.titleFont = DeriveFont(aboutBox.dialogFont, true);
+  SendDlgItemMessageA(box, IDC_ABOUT_TITLE, WM_SETFONT, reinterpret_cast<WPARAM>(aboutBox.titleFont), FALSE);
+
+  char address[512];
+  if (BuildSiteAddress("aboutt.html", address, sizeof address)) {
+    NavigateAboutPage(GetDlgItem(box, IDC_ABOUT_BROWSER), address, box);
+  }
+  return TRUE;
+}
+
+INT_PTR OnColourStatic(HDC dc, HWND control) {
+  int id = GetDlgCtrlID(control);
+  COLORREF colour;
+  if (FindLink(id) != nullptr) {
+    colour = kLinkColour;
+  } else if (id == IDC_ABOUT_SIBLING) {
+    colour = kSiblingColour;
+  } else {
+    return 0;
+  }
+  SetTextColor(dc, colour);
+  SetBkMode(dc, TRANSPARENT);
+  return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_BTNFACE));
+}
+
+INT_PTR OnCommand(HWND box, int id, int code) {
+  if (id == IDCANCEL) {
+    EndDialog(box, IDCANCEL);
+    return TRUE;
+  }
+  const AboutLink* link = FindLink(id);
+  if (link == nullptr) {
+    return FALSE;
+  }
+  // A double click sends STN_DBLCLK after its first click: one open only.
+  if (code == STN_CLICKED) {
+    OpenLink(*link);
+  }
+  return TRUE;
+}
+
+// The page's root element and the measurements FitAboutBox needs. Moves the
+// browser's bottom up one pixel first for a page in a standards mode above 7,
+// so that its heights describe the content rather than the window.
+bool MeasurePage(HWND host, IUnknown* control, AboutFitInput* in, IHTMLElement2** rootOut) {
+  *rootOut = nullptr;
+  IWebBrowser2* browser = nullptr;
+  if (control == nullptr ||
+      FAILED(control->QueryInterface(IID_IWebBrowser2, reinterpret_cast<void**>(&browser)))) {
+    return false;
+  }
+  IDispatch* dispatch = nullptr;
+  browser->get_Document(&dispatch);
+  browser->Release();
+  if (dispatch == nullptr) {
+    return false;
+  }
+  IHTMLDocument3* document3 = nullptr;
+  dispatch->QueryInterface(IID_IHTMLDocument3, reinterpret_cast<void**>(&document3));
+  if (document3 == nullptr) {
+    dispatch->Release();
+    return false;
+  }
+
+  IHTMLElement* root = nullptr;
+  bool backCompat = false;
+  IHTMLDocument5* document5 = nullptr;
+  if (SUCCEEDED(dispatch->QueryInterface(__uuidof(IHTMLDocument5), reinterpret_cast<void**>(&document5)))) {
+    BSTR mode = nullptr;
+    if (SUCCEEDED(document5->get_compatMode(&mode)) && mode != nullptr) {
+      backCompat = lstrcmpW(mode, L"BackCompat") == 0;
+    }
+    SysFreeString(mode);
+    document5->Release();
+  }
+  if (backCompat) {
+    IHTMLDocument2* document2 = nullptr;
+    if (SUCCEEDED(dispatch->QueryInterface(IID_IHTMLDocument2, reinterpret_cast<void**>(&document2)))) {
+      document2->get_body(&root);
+      document2->Release();
+    }
+  } else {
+    document3->get_documentElement(&root);
+  }
+  document3->Release();
+
+  bool measured = false;
+  if (root != nullptr) {
+    IHTMLElement2* element = nullptr;
+    if (SUCCEEDED(root->QueryInterface(IID_IHTMLElement2, reinterpret_cast<void**>(&element)))) {
+      IHTMLDocument6* document6 = nullptr;
+      if (SUCCEEDED(dispatch->QueryInterface(__uuidof(IHTMLDocument6), reinterpret_cast<void**>(&document6)))) {
+        VARIANT mode;
+        VariantInit(&mode);
+        if (SUCCEEDED(document6->get_documentMode(&mode)) && SUCCEEDED(VariantChangeType(&mode, &mode, 0, VT_R8)) &&
+            mode.dblVal > 7) {
+          RECT area;
+          GetWindowRect(host, &area);
+          in->browserBottom -= 1;
+          SetWindowPos(host, nullptr, 0, 0, area.right - area.left, in->browserBottom - in->browserTop,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        VariantClear(&mode);
+        document6->Release();
+      }
+      long scroll = 0;
+      long client = 0;
+      element->get_scrollHeight(&scroll);
+      element->get_clientHeight(&client);
+      in->scrollHeight = static_cast<int32_t>(scroll);
+      in->clientHeight = static_cast<int32_t>(client);
+      *rootOut = element;
+      measured = true;
+    } else {
+      // A root without the element interface: the browser keeps its bottom.
+      in->scrollHeight = 0;
+      in->clientHeight = 0;
+      measured = true;
+    }
+    root->Release();
+  }
+  dispatch->Release();
+  return measured;
+}
+
+void StyleRoot(IHTMLElement2* element, bool pageScrolls) {
+  IHTMLStyle* style = nullptr;
+  if (FAILED(element->get_runtimeStyle(&style)) || style == nullptr) {
+    return;
+  }
+  VARIANT face;
+  face.vt = VT_BSTR;
+  face.bstrVal = SysAllocString(L"buttonface");
+  style->put_backgroundColor(face);
+  VariantClear(&face);
+
+  IHTMLStyle2* style2 = nullptr;
+  if (SUCCEEDED(style->QueryInterface(IID_IHTMLStyle2, reinterpret_cast<void**>(&style2)))) {
+    if (pageScrolls) {
+      BSTR empty = SysAllocString(L"");
+      style2->put_overflowY(empty);
+      SysFreeString(empty);
+    } else {
+      bool keep = false;
+      IHTMLCurrentStyle* current = nullptr;
+      if (SUCCEEDED(element->get_currentStyle(&current)) && current != nullptr) {
+        BSTR overflow = nullptr;
+        if (SUCCEEDED(current->get_overflowY(&overflow)) && overflow != nullptr) {
+          keep = lstrcmpW(overflow, L"hidden") == 0 || lstrcmpW(overflow, L"scroll") == 0;
+        }
+        SysFreeString(overflow);
+        current->Release();
+      }
+      if (!keep) {
+        BSTR hidden = SysAllocString(L"hidden");
+        style2->put_overflowY(hidden);
+        SysFreeString(hidden);
+      }
+    }
+    style2->Release();
+  }
+  style->Release();
+}
+
+}  // namespace
+
+bool CWBE::Advise(IUnknown* control) {
+  if (control == nullptr || point_ != nullptr) {
+    return false;
+  }
+  IConnectionPointContainer* container = nullptr;
+  if (FAILED(control->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container)))) {
+    return false;
+  }
+  IConnectionPoint* point = nullptr;
+  container->FindConnectionPoint(DIID_DWebBrowserEvents2, &point);
+  container->Release();
+  if (point == nullptr) {
+    return false;
+  }
+  DWORD cookie = 0;
+  if (FAILED(point->Advise(static_cast<IDispatch*>(this), &cookie))) {
+    point->Release();
+    return false;
+  }
+  point_ = point;
+  cookie_ = cookie;
+  return true;
+}
+
+void CWBE::Unadvise() {
+  if (point_ == nullptr) {
+    return;
+  }
+  IConnectionPoint* point = point_;
+  point_ = nullptr;  // before the call: the browser may release us inside it
+  AddRef();
+  point->Unadvise(cookie_);
+  point->Release();
+  Release();
+}
+
+STDMETHODIMP CWBE::QueryInterface(REFIID iid, void** out) {
+  if (out == nullptr) {
+    return E_POINTER;
+  }
+  if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) || IsEqualIID(iid, DIID_DWebBrowserEvents2)) {
+    *out = static_cast<IDispatch*>(this);
+    AddRef();
+    return S_OK;
+  }
+  *out = nullptr;
+  return E_NOINTERFACE;
+}
+
+STDMETHODIMP_(ULONG) CWBE::AddRef() { return static_cast<ULONG>(InterlockedIncrement(&refs_)); }
+
+STDMETHODIMP_(ULONG) CWBE::Release() {
+  LONG left = InterlockedDecrement(&refs_);
+  if (left == 0) {
+    delete this;
+  }
+  return static_cast<ULONG>(left);
+}
+
+STDMETHODIMP CWBE::GetTypeInfoCount(UINT* count) {
+  *count = 0;
+  return S_OK;
+}
+
+STDMETHODIMP CWBE::GetTypeInfo(UINT, LCID, ITypeInfo** out) {
+  *out = nullptr;
+  return E_NOTIMPL;
+}
+
+STDMETHODIMP CWBE::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) { return E_NOTIMPL; }
+
+STDMETHODIMP CWBE::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) {
+  switch (id) {
+    case DISPID_NAVIGATEERROR:
+      Unadvise();  // the box keeps its upper part only
+      return S_OK;
+    case DISPID_NAVIGATECOMPLETE2:
+      Unadvise();
+      SetTimer(box_, TIMER_ABOUT_FIT, kFitPeriodMs, nullptr);
+      return S_OK;
+    default:
+      return S_OK;
+  }
+}
+
+void NavigateAboutPage(HWND host, const char* address, HWND box) {
+  IUnknown* control = GetHostedControl(host);
+  if (control == nullptr) {
+    return;  // no browser: the box keeps its upper part
+  }
+  ReleaseSink();
+  aboutBox.sink = new CWBE(box);
+  aboutBox.sink->Advise(control);
+
+  char program[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, program, MAX_PATH);
+  DWORD zero = 0;
+  SHSetValueA(HKEY_CURRENT_USER, kEmulationKey, PathFindFileNameA(program), REG_DWORD, &zero, sizeof zero);
+
+  IWebBrowser2* browser = nullptr;
+  if (SUCCEEDED(control->QueryInterface(IID_IWebBrowser2, reinterpret_cast<void**>(&browser)))) {
+    wchar_t wide[512] = {};
+    MultiByteToWideChar(CP_ACP, 0, address, -1, wide, 512);
+    BSTR url = SysAllocString(wide);
+    VARIANT flags;
+    VariantInit(&flags);
+    flags.vt = VT_I4;
+    flags.lVal = kNavigateFlags;
+    VARIANT none;
+    VariantInit(&none);
+    browser->Navigate(url, &flags, &none, &none, &none);
+    SysFreeString(url);
+    browser->Release();
+  }
+  control->Release();
+}
+
+void FitAboutBoxToPage(HWND box, HWND host) {
+  RECT boxRect;
+  GetWindowRect(box, &boxRect);
+  RECT lines{0, 108, 0, 116};
+  MapDialogRect(box, &lines);
+  RECT client;
+  GetClientRect(box, &client);
+  POINT clientBottom{client.right, client.bottom};
+  ClientToScreen(box, &clientBottom);
+
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoA(MonitorFromWindow(host, MONITOR_DEFAULTTONEAREST), &monitor);
+  POINT work[2] = {{monitor.rcWork.left, monitor.rcWork.top}, {monitor.rcWork.right, monitor.rcWork.bottom}};
+  MapWindowPoints(nullptr, box, work, 2);
+  POINT boxTop{boxRect.left, boxRect.top};
+  ScreenToClient(box, &boxTop);
+
+  RECT browserRect;
+  GetWindowRect(host, &browserRect);
+  MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&browserRect), 2);
+
+  AboutFitInput in{};
+  in.lineA = lines.top;
+  in.lineB = lines.bottom;
+  in.frame = boxRect.bottom - clientBottom.y;
+  in.boxTop = boxTop.y;
+  in.workTop = work[0].y;
+  in.workBottom = work[1].y;
+  in.browserTop = browserRect.top;
+  in.browserBottom = browserRect.bottom;
+
+  IUnknown* control = GetHostedControl(host);
+  IHTMLElement2* root = nullptr;
+  in.hasPage = MeasurePage(host, control, &in, &root);
+  AboutFit fit = FitAboutBox(in);
+  if (root != nullptr) {
+    StyleRoot(root, fit.pageScrolls);
+    root->Release();
+  }
+  if (control != nullptr) {
+    control->Release();
+  }
+
+  SetWindowPos(host, nullptr, 0, 0, browserRect.right - browserRect.left, fit.browserBottom - in.browserTop,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  POINT bottom{0, fit.boxBottom};
+  ClientToScreen(box, &bottom);
+  int top = boxRect.top - fit.boxShift;
+  SetWindowPos(box, nullptr, boxRect.left, top, boxRect.right - boxRect.left, bottom.y - top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+INT_PTR CALLBACK AboutDialogProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_SETFONT:
+      aboutBox.dialogFont = reinterpret_cast<HFONT>(wParam);
+      return FALSE;
+    case WM_INITDIALOG:
+      return OnInitDialog(box);
+    case WM_CTLCOLORSTATIC:
+      return OnColourStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_COMMAND:
+      return OnCommand(box, LOWORD(wParam), HIWORD(wParam));
+    case WM_TIMER:
+      if (wParam == TIMER_ABOUT_FIT) {
+        FitAboutBoxToPage(box, GetDlgItem(box, IDC_ABOUT_BROWSER));
+      }
+      return FALSE;
+    case WM_DESTROY:
+      ReleaseSink();
+      DeleteAboutFonts();
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}
+
+void ShowAboutBox(HWND owner) {
+  // The browser needs an apartment with OLE for its in-place activation.
+  HRESULT ole = OleInitialize(nullptr);
+  RegisterWebHostClass(app.instance);
+  DialogBoxParamA(app.instance, MAKEINTRESOURCEA(IDD_ABOUT), owner, AboutDialogProc, 0);
+  if (SUCCEEDED(ole)) {
+    OleUninitialize();
+  }
+}

@@ -1,7 +1,44 @@
-// Help: the compiled help file beside the program and the web help pages.
+// Help: the compiled help file beside the program, shown by the system's HTML
+// Help viewer, and the web help pages opened in the default browser.
 #pragma once
 #include <windows.h>
 
+#include "help/help_topics.h"  // the context topics, shared with the help project
+
+// The help file's window types.
+inline constexpr char kHelpWindowMain[] = "main";        // the help as a whole
+inline constexpr char kHelpWindowContext[] = "context";  // the help of one window
+
+// Topic `topic` of app.helpFilePath in the window type `windowType` (one of the
+// two above), through HtmlHelpA with HH_HELP_CONTEXT and no owner window. A
+// missing file, topic or viewer shows nothing of ours.
 void ShowContextHelp(HWND window, int topic, const char* windowType);
+// Command 40011: the help file in its window type "main" at topic 9.
 void ShowHelpContents(HWND window);
+// A web help page, one of kWebHelpPages ("help/", "help/hotkeys.htm",
+// "help/countdown_options.htm"), in the default browser. Any other path is
+// ignored.
 void OpenWebHelp(const char* page);
+
+// Hands an address to the shell ("open", no owner, SW_SHOWNORMAL). The
+// result is not examined: a missing browser or mail program reports nothing.
+// Tests replace it to see the addresses.
+extern void (*OpenAddress)(const char* address);
+
+// The HTML Help viewer's entry point, taken from its control at the first
+// request: the registered file of the control's class, else "hhctrl.ocx" by
+// name, then the export with ordinal 14 (HtmlHelpA). After one failure no
+// load is tried again and every request does nothing.
+using HtmlHelpFunction = HWND(WINAPI*)(HWND owner, LPCSTR file, UINT command, DWORD_PTR data);
+struct HtmlHelpEntry {
+  HMODULE module;
+  HtmlHelpFunction entry;
+  bool failed;
+};
+extern HtmlHelpEntry htmlHelp;  // owned by help/help.cpp
+
+// How the viewer's module is loaded (LoadLibraryA). Tests replace it.
+extern HMODULE (*LoadHelpModule)(const char* path);
+
+// HtmlHelpA through the entry point above; null when the viewer is missing.
+HWND CallHtmlHelp(HWND owner, const char* file, UINT command, DWORD_PTR data);

@@ -75,7 +75,15 @@
 #define TIMER_HOLD 3
 #define TIMER_DIGITS_ONLY 4
 
-// ---- Dialog 110, About box (IDD_ABOUT). Accelerators used: ----
+// ---- Dialog 110, About box (IDD_ABOUT). Accelerators used: none ----
+#define IDC_ABOUT_WEB 1001      // links: static texts that notify clicks
+#define IDC_ABOUT_MAIL 1002
+#define IDC_ABOUT_FORUM 1004
+#define IDC_ABOUT_CONTACT 1005
+#define IDC_ABOUT_TITLE 1023    // "Tolva Timer" in the title font
+#define IDC_ABOUT_SIBLING 1024  // the recommendation of Tolva Stopwatch
+#define IDC_ABOUT_BROWSER 1110  // the web-browser control's host
+#define TIMER_ABOUT_FIT 1       // the box's refit, every 100 ms once the page loaded
 // ---- Dialog 112, Hotkeys (IDD_HOTKEYS). Accelerators used: none ----
 // The hotkey controls of the four entries (Start/Stop, Snap, Reset, "Bring to
 // top") and the mouse-button lists of the first three; the Snap row and the
@@ -140,7 +148,10 @@ static_assert(IDC_TF_DECIMALS - IDC_TF_HOURS == 3, "the unit check boxes are con
 #define IDC_CD_RESET_SIGNAL 1070  // hidden
 #define IDC_CD_STOP_FLASH 1101    // shown while a Test flashes (outside the dialog's area)
 // ---- Dialog 117, Font (IDD_FONT). Accelerators used: ----
-// ---- Dialog 118, Transparency (IDD_TRANSPARENCY). Accelerators used: ----
+// ---- Dialog 118, Transparency (IDD_TRANSPARENCY). Accelerators used: s ----
+#define IDC_TR_SLIDER 1053       // trackbar 0..100, selection 0..90
+#define IDC_TR_VALUE 1054        // the current value, "35%"
+#define IDC_TR_DIGITS_ONLY 1102  // "&Show digits only"
 // ---- Dialog 119, Refresh rate (IDD_REFRESH). Accelerators used: ----
 // ---- Dialog 123, Title (IDD_TITLE). Accelerators used: ----
 // ---- Results window ----

@@ -449,3 +449,247 @@ InputLock::~InputLock() {
 }
 
 }  // namespace driver
+
+#include <commctrl.h>
+
+namespace driver {
+
+void MoveMouse(int x, int y) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = MulDiv(x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+  input.mi.dy = MulDiv(y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  SendInput(1, &input, sizeof input);
+}
+
+void ClickAt(int x, int y, bool right) {
+  MoveMouse(x, y);
+  Sleep(50);
+  POINT at{x + 1, y};
+  SendMouse(at, right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN);
+  Sleep(30);
+  SendMouse(at, right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP);
+}
+
+Picture CaptureScreen() {
+  Picture picture;
+  picture.width = GetSystemMetrics(SM_CXSCREEN);
+  picture.height = GetSystemMetrics(SM_CYSCREEN);
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = picture.width;
+  info.bmiHeader.biHeight = -picture.height;  // top row first
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, picture.width, picture.height, screen, 0, 0, SRCCOPY);
+  SelectObject(memory, old);
+  GdiFlush();
+  const unsigned* p = static_cast<const unsigned*>(bits);
+  picture.pixels.assign(p, p + static_cast<size_t>(picture.width) * picture.height);
+  for (unsigned& pixel : picture.pixels) {
+    pixel &= 0x00FFFFFFu;
+  }
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return picture;
+}
+
+bool SavePicture(const Picture& picture, const std::string& path) {
+  DWORD stride = ((picture.width * 3 + 3) / 4) * 4;
+  BITMAPINFOHEADER header{};
+  header.biSize = sizeof header;
+  header.biWidth = picture.width;
+  header.biHeight = picture.height;  // bottom-up
+  header.biPlanes = 1;
+  header.biBitCount = 24;
+  BITMAPFILEHEADER file{};
+  file.bfType = 0x4D42;
+  file.bfOffBits = sizeof file + sizeof header;
+  file.bfSize = file.bfOffBits + stride * picture.height;
+  std::string out(reinterpret_cast<const char*>(&file), sizeof file);
+  out.append(reinterpret_cast<const char*>(&header), sizeof header);
+  std::string row(stride, '\0');
+  for (int y = picture.height - 1; y >= 0; --y) {
+    for (int x = 0; x < picture.width; ++x) {
+      unsigned pixel = picture.At(x, y);
+      row[x * 3] = static_cast<char>(pixel & 0xFF);
+      row[x * 3 + 1] = static_cast<char>((pixel >> 8) & 0xFF);
+      row[x * 3 + 2] = static_cast<char>((pixel >> 16) & 0xFF);
+    }
+    out += row;
+  }
+  return WriteText(path, out);
+}
+
+HWND TrayWindow(DWORD timeoutMs) {
+  return FindWindowOf("__winex11_standalone_tray", 0, timeoutMs);
+}
+
+std::vector<HWND> TrayIconWindows() {
+  std::vector<HWND> icons;
+  HWND tray = TrayWindow(0);
+  for (HWND child = tray != nullptr ? GetWindow(tray, GW_CHILD) : nullptr; child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    char name[64];
+    if (GetClassNameA(child, name, sizeof name) && lstrcmpiA(name, "__winex11_tray_icon") == 0 &&
+        IsWindowVisible(child)) {
+      icons.push_back(child);
+    }
+  }
+  return icons;
+}
+
+namespace {
+
+// The tooltips that may hold an icon's tip: a tooltip created for a child
+// window is owned by that window's top-level window.
+struct TooltipSearch {
+  HWND owner;
+  std::vector<HWND> found;
+};
+
+BOOL CALLBACK FindTooltipProc(HWND window, LPARAM param) {
+  auto* search = reinterpret_cast<TooltipSearch*>(param);
+  char name[64];
+  if (GetWindow(window, GW_OWNER) == search->owner && GetClassNameA(window, name, sizeof name) &&
+      lstrcmpiA(name, TOOLTIPS_CLASSA) == 0) {
+    search->found.push_back(window);
+  }
+  return TRUE;
+}
+
+// Asks `tooltip`, in the tray's process, for the text of the tool `icon`:
+// the tooltip takes its pointers as its own, so the request and the text
+// buffer are placed in that process.
+std::string ToolText(HWND tooltip, HWND icon) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(tooltip, &pid);
+  HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+  if (process == nullptr) {
+    return std::string();
+  }
+  constexpr size_t kChars = 1024;
+  SIZE_T bytes = sizeof(TTTOOLINFOW) + kChars * sizeof(WCHAR);
+  auto* remote = static_cast<char*>(VirtualAllocEx(process, nullptr, bytes, MEM_COMMIT, PAGE_READWRITE));
+  std::string tip;
+  if (remote != nullptr) {
+    TTTOOLINFOW info{};
+    info.cbSize = sizeof info;
+    info.hwnd = icon;
+    info.uId = reinterpret_cast<UINT_PTR>(icon);
+    info.lpszText = reinterpret_cast<WCHAR*>(remote + sizeof info);
+    std::vector<WCHAR> text(kChars, 0);
+    WriteProcessMemory(process, remote, &info, sizeof info, nullptr);
+    WriteProcessMemory(process, remote + sizeof info, text.data(), kChars * sizeof(WCHAR), nullptr);
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(tooltip, TTM_GETTEXTW, kChars, reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG, 5000,
+                        &ignored);
+    ReadProcessMemory(process, remote + sizeof info, text.data(), (kChars - 1) * sizeof(WCHAR), nullptr);
+    std::vector<char> narrow(kChars * 2, '\0');
+    WideCharToMultiByte(CP_ACP, 0, text.data(), -1, narrow.data(), static_cast<int>(narrow.size()) - 1, nullptr,
+                        nullptr);
+    tip = narrow.data();
+    VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+  }
+  CloseHandle(process);
+  return tip;
+}
+
+}  // namespace
+
+std::string TrayIconTip(HWND icon) {
+  for (HWND owner : {icon, GetAncestor(icon, GA_ROOT)}) {
+    TooltipSearch search{owner, {}};
+    EnumWindows(FindTooltipProc, reinterpret_cast<LPARAM>(&search));
+    for (HWND tooltip : search.found) {
+      std::string tip = ToolText(tooltip, icon);
+      if (!tip.empty()) {
+        return tip;
+      }
+    }
+  }
+  return std::string();
+}
+
+}  // namespace driver
+
+namespace driver {
+
+namespace {
+
+struct BackdropStart {
+  RECT rect;
+  COLORREF colour;
+  bool topmost;
+  HANDLE ready;
+  HWND window;
+};
+
+DWORD WINAPI BackdropThread(void* param) {
+  auto* start = static_cast<BackdropStart*>(param);
+  HINSTANCE instance = GetModuleHandleA(nullptr);
+  char className[64];
+  wsprintfA(className, "tolva_backdrop_%06lX", static_cast<unsigned long>(start->colour));
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  wc.hbrBackground = CreateSolidBrush(start->colour);
+  wc.lpszClassName = className;
+  RegisterClassA(&wc);
+  const RECT& r = start->rect;
+  start->window = CreateWindowExA(start->topmost ? WS_EX_TOPMOST : 0, className, "", WS_POPUP | WS_VISIBLE, r.left,
+                                  r.top, r.right - r.left, r.bottom - r.top, nullptr, nullptr, instance, nullptr);
+  if (start->window != nullptr) {
+    UpdateWindow(start->window);
+  }
+  SetEvent(start->ready);
+  MSG msg;
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    DispatchMessageA(&msg);
+  }
+  if (start->window != nullptr) {
+    DestroyWindow(start->window);
+  }
+  UnregisterClassA(className, instance);
+  DeleteObject(wc.hbrBackground);
+  delete start;
+  return 0;
+}
+
+}  // namespace
+
+bool ShowBackdrop(Backdrop* backdrop, const RECT& rect, COLORREF colour, bool topmost) {
+  auto* start = new BackdropStart{rect, colour, topmost, CreateEventA(nullptr, TRUE, FALSE, nullptr), nullptr};
+  HANDLE ready = start->ready;
+  backdrop->thread = CreateThread(nullptr, 0, BackdropThread, start, 0, &backdrop->threadId);
+  if (backdrop->thread == nullptr) {
+    CloseHandle(ready);
+    delete start;
+    return false;
+  }
+  WaitForSingleObject(ready, 10000);
+  CloseHandle(ready);
+  backdrop->window = start->window;  // written before the event was set
+  return backdrop->window != nullptr;
+}
+
+void CloseBackdrop(Backdrop* backdrop) {
+  if (backdrop->thread == nullptr) {
+    return;
+  }
+  // The window is destroyed by its own thread once the loop ends.
+  PostThreadMessageA(backdrop->threadId, WM_QUIT, 0, 0);
+  WaitForSingleObject(backdrop->thread, 10000);
+  CloseHandle(backdrop->thread);
+  *backdrop = Backdrop{};
+}
+
+}  // namespace driver

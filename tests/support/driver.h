@@ -135,3 +135,48 @@ class InputLock {
 
 }  // namespace driver
 
+
+#include <vector>
+
+namespace driver {
+
+// A pointer move alone through SendInput, to a point in screen pixels.
+void MoveMouse(int x, int y);
+// A move onto the point, a second move one pixel over (the first move into a
+// window of another process may only enter it), then a press and release.
+void ClickAt(int x, int y, bool right = false);
+
+// The screen's pixels as 0x00RRGGBB, top row first.
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned> pixels;
+  unsigned At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+Picture CaptureScreen();
+// Writes a picture as a 24-bit BMP file (to look at when a test fails).
+bool SavePicture(const Picture& picture, const std::string& path);
+
+// Wine's stand-in notification area when no system tray runs: the visible
+// "Wine System Tray" window and one child window per icon.
+HWND TrayWindow(DWORD timeoutMs);
+std::vector<HWND> TrayIconWindows();
+// The tip of an icon window, read from the tooltip the tray keeps for it.
+std::string TrayIconTip(HWND icon);
+
+}  // namespace driver
+
+namespace driver {
+
+// A borderless window of one colour, for screenshots over a known
+// background. It has a thread of its own that keeps it painted while the
+// test waits: what a window above it uncovers is drawn again at once.
+struct Backdrop {
+  HWND window = nullptr;
+  HANDLE thread = nullptr;
+  DWORD threadId = 0;
+};
+bool ShowBackdrop(Backdrop* backdrop, const RECT& rect, COLORREF colour, bool topmost = false);
+void CloseBackdrop(Backdrop* backdrop);
+
+}  // namespace driver

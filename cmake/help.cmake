@@ -1,0 +1,19 @@
+# The compiled help file TolvaTimer.chm beside the program, built with chmcmd
+# from the project in help/chm and the context map in help/help_topics.h.
+# The project is compiled in a copy under the build folder, so the source
+# tree stays clean.
+find_program(TOLVA_CHMCMD chmcmd REQUIRED)
+file(GLOB TOLVA_HELP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/help/chm/*)
+set(TOLVA_HELP_FILE ${CMAKE_BINARY_DIR}/TolvaTimer.chm)
+add_custom_command(
+  OUTPUT ${TOLVA_HELP_FILE}
+  COMMAND ${CMAKE_COMMAND} -DCHMCMD=${TOLVA_CHMCMD} -DSOURCE=${CMAKE_SOURCE_DIR}/help
+          -DWORK=${CMAKE_BINARY_DIR}/help-project -DOUTPUT=${TOLVA_HELP_FILE}
+          -P ${CMAKE_SOURCE_DIR}/cmake/help_compile.cmake
+  DEPENDS ${TOLVA_HELP_SOURCES} ${CMAKE_SOURCE_DIR}/help/help_topics.h ${CMAKE_SOURCE_DIR}/cmake/help_compile.cmake
+  COMMENT "Compiling the help file TolvaTimer.chm"
+  VERBATIM)
+add_custom_target(tolva_help ALL DEPENDS ${TOLVA_HELP_FILE})
+# The tests open the help file beside them.
+add_dependencies(tolva_wine_tests tolva_help)
+add_dependencies(tolva_e2e_tests tolva_help)

@@ -1,0 +1,96 @@
+// Help and the About box in the real program: the help file is looked for
+// under the program's own name, a missing one shows nothing, and the About
+// box opens, writes the emulation value for the program's file name and
+// closes again.
+#include <windows.h>
+#include <shlwapi.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/driver.h"
+
+namespace {
+
+constexpr int kCmdAbout = 40003;
+constexpr int kCmdHelp = 40011;
+constexpr char kEmulationKey[] = "Software\\Microsoft\\Internet Explorer\\Main\\FeatureControl\\FEATURE_BROWSER_EMULATION";
+
+std::string Beside(const char* name) {
+  std::string program = driver::ProgramPath();
+  return driver::Join(program.substr(0, program.find_last_of('\\')), name);
+}
+
+struct RenamedProgram : ::testing::Test {
+  driver::Tolva tolva;
+  std::string dir;
+
+  void SetUp() override {
+    dir = driver::FreshDirectory(::testing::UnitTest::GetInstance()->current_test_info()->name());
+  }
+  void TearDown() override { driver::Kill(&tolva); }
+
+  // Copies the program into `dir` as `exeName` and starts it there.
+  void Start(const std::string& exeName) {
+    std::string exe = driver::Join(dir, exeName);
+    ASSERT_TRUE(CopyFileA(driver::ProgramPath().c_str(), exe.c_str(), FALSE));
+    std::string commandLine = "\"" + exe + "\"";
+    std::vector<char> buffer(commandLine.begin(), commandLine.end());
+    buffer.push_back('\0');
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    tolva.directory = dir;
+    ASSERT_TRUE(CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &startup,
+                               &tolva.process));
+    tolva.main = driver::FindWindowOf("qolt_main", tolva.process.dwProcessId, 20000);
+    ASSERT_NE(tolva.main, nullptr);
+    driver::Settle(tolva.main);
+  }
+  void CopyHelpFileAs(const std::string& name) {
+    ASSERT_TRUE(CopyFileA(Beside("TolvaTimer.chm").c_str(), driver::Join(dir, name).c_str(), FALSE));
+  }
+};
+
+}  // namespace
+
+TEST_F(RenamedProgram, OpensTheHelpFileOfItsOwnName) {
+  CopyHelpFileAs("Race Clock.chm");
+  Start("Race Clock.exe");
+  driver::Command(tolva.main, kCmdHelp);
+  HWND help = driver::FindWindowOf("HH Parent", tolva.process.dwProcessId, 10000);
+  ASSERT_NE(help, nullptr);
+  EXPECT_NE(driver::Title(help).find("Tolva Timer"), std::string::npos) << driver::Title(help);
+  EXPECT_TRUE(driver::Close(&tolva));
+}
+
+TEST_F(RenamedProgram, WithoutItsHelpFileHelpShowsNothing) {
+  CopyHelpFileAs("TolvaTimer.chm");  // another program's name: not ours
+  Start("Lonely.exe");
+  driver::Command(tolva.main, kCmdHelp);
+  driver::Command(tolva.main, kCmdHelp);
+  EXPECT_EQ(driver::FindWindowOf("HH Parent", tolva.process.dwProcessId, 2000), nullptr);
+  EXPECT_EQ(driver::FindMessageBox(tolva.process.dwProcessId, 500), nullptr);
+  driver::Settle(tolva.main);  // still answering
+  EXPECT_TRUE(driver::Close(&tolva));
+}
+
+TEST_F(RenamedProgram, AboutBoxOpensAndClosesAndNamesTheProgramInTheRegistry) {
+  SHDeleteValueA(HKEY_CURRENT_USER, kEmulationKey, "Stage Timer.exe");
+  Start("Stage Timer.exe");
+  driver::Command(tolva.main, kCmdAbout);
+  HWND box = driver::FindWindowOf("#32770", tolva.process.dwProcessId, 10000);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(driver::Title(box), "About Tolva Timer");
+  DWORD type = 0;
+  DWORD value = 7;
+  DWORD size = sizeof value;
+  EXPECT_EQ(SHGetValueA(HKEY_CURRENT_USER, kEmulationKey, "Stage Timer.exe", &type, &value, &size), ERROR_SUCCESS);
+  EXPECT_EQ(value, 0u);
+  driver::PressDialogButton(box, IDCANCEL);
+  EXPECT_TRUE(driver::WaitFor([&] { return !IsWindow(box); }));
+  driver::Settle(tolva.main);
+  EXPECT_TRUE(driver::Close(&tolva));
+  SHDeleteValueA(HKEY_CURRENT_USER, kEmulationKey, "Stage Timer.exe");
+}

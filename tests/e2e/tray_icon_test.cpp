@@ -1,0 +1,141 @@
+// The notification-area icon of the real program under Wine's stand-alone
+// tray: minimising into it, the tip, a click that brings the window back.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/driver.h"
+
+namespace {
+
+constexpr int kCmdCompact = 40014;
+constexpr int kCmdMinimizeToTray = 40024;
+constexpr int kCmdFullScreen = 40031;
+
+struct TrayIcon : ::testing::Test {
+  driver::InputLock input;  // the pointer, and the icons' places in the tray
+  driver::Tolva tolva;
+  std::string dir;
+
+  void SetUp() override {
+    dir = driver::FreshDirectory(::testing::UnitTest::GetInstance()->current_test_info()->name());
+  }
+  void TearDown() override { driver::Kill(&tolva); }
+
+  std::string Ini() const { return driver::Join(dir, "tolvatimer.ini"); }
+  void StartWith(const std::string& settings) {
+    ASSERT_TRUE(driver::WriteText(Ini(), settings));
+    ASSERT_TRUE(driver::Start(&tolva, dir));
+  }
+  void Minimise() { PostMessageA(tolva.main, WM_SYSCOMMAND, SC_MINIMIZE, 0); }
+  bool Hidden() const { return IsIconic(tolva.main) && !IsWindowVisible(tolva.main); }
+
+  // Other programs may have icons in the tray too: ours is the one whose tip,
+  // once the pointer has moved over it, has our window's title in it.
+  HWND HoverOurIcon(const std::string& titleStart, std::string* tip) {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+      for (HWND icon : driver::TrayIconWindows()) {
+        RECT r = driver::Rect(icon);
+        driver::MoveMouse((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        Sleep(30);
+        driver::MoveMouse((r.left + r.right) / 2 + 1, (r.top + r.bottom) / 2);
+        auto ours = [&] {
+          *tip = driver::TrayIconTip(icon);
+          return tip->find(" :: " + titleStart) != std::string::npos;
+        };
+        if (driver::WaitFor(ours, 300)) {
+          return icon;
+        }
+      }
+      Sleep(50);
+    }
+    return nullptr;
+  }
+};
+
+}  // namespace
+
+TEST_F(TrayIcon, WithTheOptionOffMinimisingKeepsTheTaskbarButton) {
+  StartWith("[Display]\r\nMinimizeToTray=0\r\n");
+  Minimise();
+  ASSERT_TRUE(driver::WaitFor([&] { return IsIconic(tolva.main) != 0; }));
+  driver::Settle(tolva.main);
+  EXPECT_TRUE(IsWindowVisible(tolva.main)) << "an ordinary minimised window";
+}
+
+TEST_F(TrayIcon, MinimisingHidesTheWindowAndAClickOnTheIconBringsItBack) {
+  StartWith("[Display]\r\nMinimizeToTray=1\r\n");
+  const std::string title = "Tray click " + std::to_string(GetCurrentProcessId());
+  SetWindowTextA(tolva.main, title.c_str());
+  RECT before = driver::Rect(tolva.main);
+  Minimise();
+  ASSERT_TRUE(driver::WaitFor([&] { return Hidden(); }));
+  ASSERT_NE(driver::TrayWindow(5000), nullptr) << "Wine shows its tray window for the new icon";
+
+  std::string tip;
+  HWND icon = HoverOurIcon(title, &tip);
+  ASSERT_NE(icon, nullptr) << "no icon with our tip";
+  size_t separator = tip.rfind(" :: " + title);
+  ASSERT_NE(separator, std::string::npos) << tip;
+  EXPECT_EQ(separator + 4 + title.size(), tip.size()) << tip;
+  EXPECT_LE(separator, 31u) << "the time text: " << tip;
+
+  RECT r = driver::Rect(icon);
+  driver::ClickAt((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  ASSERT_TRUE(driver::WaitFor([&] { return IsWindowVisible(tolva.main) && !IsIconic(tolva.main); }))
+      << "the selection restores the window";
+  EXPECT_TRUE(driver::WaitFor([&] { return !IsWindow(icon); })) << "and removes the icon";
+  RECT after = driver::Rect(tolva.main);
+  EXPECT_TRUE(EqualRect(&before, &after)) << "at its place and size";
+  EXPECT_TRUE(driver::WaitFor([&] { return GetForegroundWindow() == tolva.main; })) << "and active";
+}
+
+TEST_F(TrayIcon, ALongTitleIsCutToTheTipsRoom) {
+  StartWith("[Display]\r\nMinimizeToTray=1\r\n");
+  std::string title = "Long " + std::to_string(GetCurrentProcessId()) + " ";
+  while (title.size() < 200) {
+    title += static_cast<char>('a' + title.size() % 26);
+  }
+  SetWindowTextA(tolva.main, title.c_str());
+  Minimise();
+  ASSERT_TRUE(driver::WaitFor([&] { return Hidden(); }));
+  // Only the start of the title fits; find the icon by that.
+  std::string tip;
+  HWND icon = HoverOurIcon(title.substr(0, 12), &tip);
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(tip.size(), 127u) << tip;
+  size_t start = tip.find(" :: ") + 4;
+  EXPECT_EQ(tip.substr(start), title.substr(0, 127 - start));
+}
+
+TEST_F(TrayIcon, TheCommandTurnsTheOptionOnAndTheExitSavesIt) {
+  StartWith("[Display]\r\nMinimizeToTray=0\r\n");
+  driver::Command(tolva.main, kCmdMinimizeToTray);
+  Minimise();
+  EXPECT_TRUE(driver::WaitFor([&] { return Hidden(); }));
+  PostMessageA(tolva.main, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(driver::WaitForExit(&tolva));
+  EXPECT_EQ(driver::ReadIni(Ini())["Display"]["MinimizeToTray"], "1");
+}
+
+TEST_F(TrayIcon, CompactAndFullScreenFromTheTrayBringTheWindowBackFirst) {
+  struct Case {
+    int command;
+    bool zoomed;
+  } cases[] = {{kCmdCompact, false}, {kCmdFullScreen, true}};
+  for (const Case& c : cases) {
+    StartWith("[Display]\r\nMinimizeToTray=1\r\n");
+    size_t iconsBefore = driver::TrayIconWindows().size();
+    Minimise();
+    ASSERT_TRUE(driver::WaitFor([&] { return Hidden(); })) << c.command;
+    ASSERT_TRUE(driver::WaitFor([&] { return driver::TrayIconWindows().size() == iconsBefore + 1; })) << c.command;
+    driver::Command(tolva.main, c.command);
+    ASSERT_TRUE(driver::WaitFor([&] { return IsWindowVisible(tolva.main) && !IsIconic(tolva.main); })) << c.command;
+    EXPECT_TRUE(driver::WaitFor([&] { return (GetWindowLongPtrA(tolva.main, GWL_STYLE) & WS_CAPTION) == 0; }))
+        << c.command << ": compact";
+    EXPECT_TRUE(driver::WaitFor([&] { return (IsZoomed(tolva.main) != 0) == c.zoomed; })) << c.command;
+    EXPECT_TRUE(driver::WaitFor([&] { return driver::TrayIconWindows().size() == iconsBefore; }))
+        << c.command << ": the icon is gone";
+    driver::Kill(&tolva);
+  }
+}

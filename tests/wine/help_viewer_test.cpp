@@ -1,0 +1,237 @@
+// Help through the HTML Help viewer: how the viewer is reached (registered
+// file, then by name, then ordinal 14, then never again), the window of a
+// topic, and a missing help file.
+#include <windows.h>
+#include <htmlhelp.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "help/help.h"
+
+namespace {
+
+constexpr char kControlKey[] = "CLSID\\{ADB880A6-D8FF-11CF-9377-00AA003B7A11}\\InprocServer32";
+
+std::vector<std::string> loads;  // what the stub loader was asked for
+HMODULE stubResult = nullptr;
+HMODULE RecordLoad(const char* path) {
+  loads.push_back(path);
+  return stubResult;
+}
+
+std::string ModuleDirectory() {
+  char path[MAX_PATH];
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string s(path);
+  return s.substr(0, s.find_last_of('\\'));
+}
+
+// A visible top-level window of `className` that belongs to this process.
+HWND FindOwnWindow(const char* className) {
+  for (HWND w = FindWindowExA(nullptr, nullptr, className, nullptr); w != nullptr;
+       w = FindWindowExA(nullptr, w, className, nullptr)) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    if (pid == GetCurrentProcessId() && IsWindowVisible(w)) {
+      return w;
+    }
+  }
+  return nullptr;
+}
+
+// Pumps this thread's messages until the help window appears or the time
+// runs out.
+HWND WaitForHelpWindow(DWORD timeoutMs) {
+  DWORD start = GetTickCount();
+  for (;;) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    if (HWND w = FindOwnWindow("HH Parent")) {
+      return w;
+    }
+    if (GetTickCount() - start > timeoutMs) {
+      return nullptr;
+    }
+    Sleep(10);
+  }
+}
+
+// Closes a help window and waits until it is gone.
+void CloseHelpWindow(HWND window) {
+  SendMessageA(window, WM_CLOSE, 0, 0);
+  for (int i = 0; i < 500 && IsWindow(window); ++i) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      DispatchMessageA(&msg);
+    }
+    Sleep(10);
+  }
+}
+
+std::string TitleOf(HWND w) {
+  char text[256] = {};
+  GetWindowTextA(w, text, sizeof text);
+  return text;
+}
+
+struct HelpViewer : ::testing::Test {
+  HtmlHelpEntry savedEntry{};
+  HMODULE (*savedLoader)(const char*) = nullptr;
+  char savedPath[MAX_PATH] = {};
+  HKEY classes = nullptr;
+
+  void SetUp() override {
+    savedEntry = htmlHelp;
+    savedLoader = LoadHelpModule;
+    lstrcpynA(savedPath, app.helpFilePath, MAX_PATH);
+    htmlHelp = HtmlHelpEntry{};
+    loads.clear();
+    stubResult = nullptr;
+  }
+  void TearDown() override {
+    if (classes != nullptr) {
+      RegOverridePredefKey(HKEY_CLASSES_ROOT, nullptr);
+      RegCloseKey(classes);
+      RegDeleteTreeA(HKEY_CURRENT_USER, ClassesKey().c_str());
+    }
+    htmlHelp = savedEntry;
+    LoadHelpModule = savedLoader;
+    lstrcpynA(app.helpFilePath, savedPath, MAX_PATH);
+  }
+  static std::string ClassesKey() { return "Software\\TolvaTests\\Classes" + std::to_string(GetCurrentProcessId()); }
+
+  // HKEY_CLASSES_ROOT of this process becomes a private key, in which the
+  // help control's class is registered with `value` of `type` (or not at
+  // all for type REG_NONE).
+  void RegisterControl(DWORD type, const std::string& value) {
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, ClassesKey().c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                              &classes, nullptr),
+              ERROR_SUCCESS);
+    ASSERT_EQ(RegOverridePredefKey(HKEY_CLASSES_ROOT, classes), ERROR_SUCCESS);
+    if (type == REG_NONE) {
+      return;
+    }
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(classes, kControlKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    if (type == REG_DWORD) {
+      DWORD number = 7;
+      RegSetValueExA(key, nullptr, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof number);
+    } else {
+      RegSetValueExA(key, nullptr, 0, type, reinterpret_cast<const BYTE*>(value.c_str()),
+                     static_cast<DWORD>(value.size() + 1));
+    }
+    RegCloseKey(key);
+  }
+};
+
+std::string Expanded(const char* text) {
+  char out[MAX_PATH];
+  ExpandEnvironmentStringsA(text, out, MAX_PATH);
+  return out;
+}
+
+}  // namespace
+
+TEST_F(HelpViewer, TriesTheRegisteredFileThenTheNameAndThenNeverAgain) {
+  struct Case {
+    DWORD type;
+    const char* value;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {REG_EXPAND_SZ, "%SystemRoot%\\system32\\hhctrl.ocx",
+       {Expanded("%SystemRoot%\\system32\\hhctrl.ocx"), "hhctrl.ocx"}},
+      {REG_SZ, "C:\\Help\\Control\\hhctrl.ocx", {"C:\\Help\\Control\\hhctrl.ocx", "hhctrl.ocx"}},
+      {REG_DWORD, "", {"hhctrl.ocx"}},  // not a path: only the name
+      {REG_NONE, "", {"hhctrl.ocx"}},   // the class is not registered
+  };
+  for (const Case& c : cases) {
+    TearDown();
+    SetUp();
+    RegisterControl(c.type, c.value);
+    LoadHelpModule = RecordLoad;
+    ShowContextHelp(nullptr, HELP_TOPIC_RESULTS, kHelpWindowContext);
+    EXPECT_EQ(loads, c.expected) << c.value;
+    EXPECT_TRUE(htmlHelp.failed);
+    // Later requests do nothing and load nothing.
+    ShowContextHelp(nullptr, HELP_TOPIC_RESULTS, kHelpWindowContext);
+    ShowHelpContents(nullptr);
+    EXPECT_EQ(loads.size(), c.expected.size()) << c.value;
+  }
+}
+
+TEST_F(HelpViewer, AModuleWithoutOrdinal14FailsForGood) {
+  LoadHelpModule = RecordLoad;
+  stubResult = GetModuleHandleA(nullptr);  // the test program exports nothing
+  EXPECT_EQ(CallHtmlHelp(nullptr, "x.chm", 0, 0), nullptr);
+  EXPECT_TRUE(htmlHelp.failed);
+  size_t tried = loads.size();
+  EXPECT_GE(tried, 1u);
+  EXPECT_EQ(CallHtmlHelp(nullptr, "x.chm", 0, 0), nullptr);
+  EXPECT_EQ(loads.size(), tried);
+}
+
+TEST_F(HelpViewer, TheRealViewerIsTheExportWithOrdinal14) {
+  CallHtmlHelp(nullptr, nullptr, HH_CLOSE_ALL, 0);
+  ASSERT_NE(htmlHelp.module, nullptr);
+  EXPECT_FALSE(htmlHelp.failed);
+  EXPECT_EQ(reinterpret_cast<FARPROC>(htmlHelp.entry), GetProcAddress(htmlHelp.module, "HtmlHelpA"));
+}
+
+TEST_F(HelpViewer, ATopicOpensTheWindowOfItsType) {
+  lstrcpynA(app.helpFilePath, (ModuleDirectory() + "\\TolvaTimer.chm").c_str(), MAX_PATH);
+  ShowContextHelp(nullptr, HELP_TOPIC_RESULTS, kHelpWindowContext);
+  HWND window = WaitForHelpWindow(10000);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(TitleOf(window), "Tolva Timer - Help on this window");
+  CloseHelpWindow(window);
+}
+
+TEST_F(HelpViewer, TheContentsCommandOpensTheHelpWindow) {
+  // Wine's viewer shows every window type with the first type's settings,
+  // so only the window itself is checked here; the types are read from the
+  // file in help_file_test.
+  lstrcpynA(app.helpFilePath, (ModuleDirectory() + "\\TolvaTimer.chm").c_str(), MAX_PATH);
+  ShowHelpContents(nullptr);
+  HWND window = WaitForHelpWindow(10000);
+  ASSERT_NE(window, nullptr);
+  CloseHelpWindow(window);
+}
+
+TEST_F(HelpViewer, AMissingHelpFileShowsNothing) {
+  lstrcpynA(app.helpFilePath, (ModuleDirectory() + "\\NoSuchProgram.chm").c_str(), MAX_PATH);
+  ShowContextHelp(nullptr, HELP_TOPIC_RESULTS, kHelpWindowContext);
+  ShowHelpContents(nullptr);
+  EXPECT_EQ(WaitForHelpWindow(1500), nullptr);
+  // No message box of ours either.
+  EXPECT_EQ(FindOwnWindow("#32770"), nullptr);
+}
+
+namespace {
+std::vector<std::string> webPages;
+void RecordWebPage(const char* address) { webPages.push_back(address); }
+}  // namespace
+
+TEST(WebHelp, OpensTheThreePagesOfTheSiteAndNothingElse) {
+  void (*saved)(const char*) = OpenAddress;
+  OpenAddress = RecordWebPage;
+  for (const char* page : {"help/", "help/hotkeys.htm", "help/countdown_options.htm", "forum/", "help/../x.htm",
+                           "http://elsewhere/", ""}) {
+    OpenWebHelp(page);
+  }
+  OpenWebHelp(nullptr);
+  OpenAddress = saved;
+  std::vector<std::string> expected = {
+      "https://tolva.example.com/help/?ver=t112",
+      "https://tolva.example.com/help/hotkeys.htm?ver=t112",
+      "https://tolva.example.com/help/countdown_options.htm?ver=t112",
+  };
+  EXPECT_EQ(webPages, expected);
+}

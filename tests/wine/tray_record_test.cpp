@@ -1,0 +1,135 @@
+// The tray icon's record and its life on a real main window in this process:
+// the tip, a restarted shell, restoring a window that is not in the tray.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/app.h"
+#include "app/main_window.h"
+#include "app/settings.h"
+#include "app/tray.h"
+#include "app/window_modes.h"
+#include "display/display.h"
+#include "tests/support/driver.h"
+
+TEST(TrayTip, IsTimeAndTitleCutAfterTheLastWholeCharacter) {
+  const std::string a200(200, 'a');
+  // Shift-JIS: 0x82 0xA0 is one character of two bytes.
+  std::string kana;
+  for (int i = 0; i < 80; ++i) {
+    kana += "\x82\xA0";
+  }
+  struct Case {
+    const char* time;
+    std::string title;
+    UINT codePage;
+    std::string expected;
+  } cases[] = {
+      {"12:34.56", "Tolva Timer", CP_ACP, "12:34.56 :: Tolva Timer"},
+      {"", "", CP_ACP, " :: "},
+      {"0.00", a200, CP_ACP, "0.00 :: " + a200.substr(0, 119)},
+      // 8 bytes before the title: 59 characters fill 126 bytes, the 60th would split.
+      {"0.00", kana, 932, "0.00 :: " + kana.substr(0, 118)},
+      // One byte more before them: 59 characters end exactly at 127.
+      {"0.00", "x" + kana, 932, "0.00 :: x" + kana.substr(0, 118)},
+  };
+  for (const Case& c : cases) {
+    char tip[128];
+    FillMemory(tip, sizeof tip, 0x7F);
+    FormatTrayTip(tip, sizeof tip, c.time, c.title.c_str(), c.codePage);
+    EXPECT_EQ(std::string(tip), c.expected) << c.time << " / " << c.title.size() << " bytes / cp " << c.codePage;
+  }
+}
+
+namespace {
+
+struct TrayOnMainWindow : ::testing::Test {
+  driver::InputLock input;  // the icons' places in the tray that others click
+  void SetUp() override {
+    app.instance = GetModuleHandleA(nullptr);
+    app.smallIcon = LoadIconA(nullptr, IDI_APPLICATION);
+    char dir[MAX_PATH];
+    GetTempPathA(MAX_PATH, dir);
+    wsprintfA(SettingsPath, "%stolva-tray-%lu.ini", dir, GetCurrentProcessId());
+    DeleteFileA(SettingsPath);
+    ASSERT_TRUE(CreateMainWindow());
+    SetCompactMode(0, true);
+    ShowWindow(app.mainWindow, SW_SHOW);
+  }
+  void TearDown() override {
+    RemoveTrayIcon();
+    DestroyWindow(app.mainWindow);
+    app.mainWindow = nullptr;
+    DeleteFileA(SettingsPath);
+  }
+
+  // A modify of an icon that the shell does not know fails.
+  static bool IconShown() {
+    NOTIFYICONDATAA probe{};
+    probe.cbSize = sizeof probe;
+    probe.hWnd = app.mainWindow;
+    probe.uID = 1;
+    return Shell_NotifyIconA(NIM_MODIFY, &probe) != FALSE;
+  }
+  void Minimise() {
+    MinimizeToTray = 1;
+    ShowWindow(app.mainWindow, SW_MINIMIZE);
+    MinimizeToTray = 0;
+  }
+};
+
+}  // namespace
+
+TEST_F(TrayOnMainWindow, TheTipIsTheShownTimeAndTheWindowTitle) {
+  lstrcpyA(displayText, "12:34.56");
+  SetWindowTextA(app.mainWindow, "Tolva Timer");
+  Minimise();
+  ASSERT_TRUE(IconShown());
+  EXPECT_FALSE(IsWindowVisible(app.mainWindow));
+  UpdateTrayTip();
+  EXPECT_STREQ(trayIcon.szTip, "12:34.56 :: Tolva Timer");
+  EXPECT_NE(trayIcon.uFlags & NIF_TIP, 0u);
+  displayText[0] = '\0';
+}
+
+TEST_F(TrayOnMainWindow, ARestartedShellGetsTheShownIconBack) {
+  const UINT taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
+  EXPECT_FALSE(HandleTaskbarCreated(WM_USER));
+  Minimise();
+  ASSERT_TRUE(IconShown());
+  // A shell that restarts has forgotten every icon.
+  NOTIFYICONDATAA gone{};
+  gone.cbSize = sizeof gone;
+  gone.hWnd = app.mainWindow;
+  gone.uID = 1;
+  ASSERT_TRUE(Shell_NotifyIconA(NIM_DELETE, &gone));
+  ASSERT_FALSE(IconShown());
+  EXPECT_TRUE(HandleTaskbarCreated(taskbarCreated));
+  EXPECT_TRUE(IconShown());
+
+  // Once the window is back there is no icon to add again.
+  RestoreFromTray();
+  EXPECT_FALSE(IconShown());
+  EXPECT_TRUE(HandleTaskbarCreated(taskbarCreated));
+  EXPECT_FALSE(IconShown());
+}
+
+TEST_F(TrayOnMainWindow, RestoringBringsTheHiddenWindowBackAndKeepsAFullScreenOne) {
+  RECT before;
+  GetWindowRect(app.mainWindow, &before);
+  Minimise();
+  RestoreFromTray();
+  EXPECT_TRUE(IsWindowVisible(app.mainWindow));
+  EXPECT_FALSE(IsIconic(app.mainWindow));
+  EXPECT_FALSE(IconShown());
+  RECT after;
+  GetWindowRect(app.mainWindow, &after);
+  EXPECT_TRUE(EqualRect(&before, &after));
+
+  // The alarm's flash restores whatever the window is in: full-screen stays.
+  ShowWindow(app.mainWindow, SW_SHOWMAXIMIZED);
+  RestoreFromTray();
+  EXPECT_TRUE(IsZoomed(app.mainWindow));
+}
