@@ -17,6 +17,7 @@ constexpr int kRestart = 1049;
 constexpr int kCountUp = 1051;
 
 struct CountdownTestButton : ::testing::Test {
+  driver::InputLock input;  // the modal dialog takes the focus
   driver::Tolva tolva;
   std::string dir;
   void SetUp() override { dir = driver::FreshDirectory("countdown test button"); }
