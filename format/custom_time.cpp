@@ -23,8 +23,6 @@ const TimeFieldControls kFieldControls[FieldCount] = {
     {IDC_TIME_FRACTION, IDC_TIME_FRACTION_SPIN},
 };
 
-constexpr int kCustomTimeHelpTopic = 6;
-
 }  // namespace
 
 void SetupTimeFields(HWND dialog) {
@@ -82,7 +80,7 @@ INT_PTR CALLBACK CustomTimeProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
           return FALSE;
       }
     case WM_HELP:
-      ShowContextHelp(dialog, kCustomTimeHelpTopic, "context");
+      ShowContextHelp(dialog, HELP_TOPIC_CUSTOM_TIME, kHelpWindowContext);
       return TRUE;
     default:
       return FALSE;

@@ -14,6 +14,7 @@
 #include "engine/countdown_settings.h"
 #include "engine/engine.h"
 #include "format/time_format.h"
+#include "help/help.h"
 #include "resources/resource.h"
 #include "tests/support/hosted_dialog.h"
 #include "tests/support/driver.h"
@@ -291,4 +292,22 @@ TEST_F(CountdownOptions, TheFrequencyIsHeldInRangeOnLeavingIt) {
   SetText(IDC_CD_SOUND_DURATION, "5");
   Command(IDC_CD_SOUND_DURATION, EN_KILLFOCUS);
   EXPECT_EQ(Text(IDC_CD_SOUND_DURATION), "5") << "the duration is not corrected";
+}
+
+namespace {
+std::string openedAddress;  // what the help handed to the shell
+}  // namespace
+
+TEST_F(CountdownOptions, F1OpensTheWebHelpPageOfTheDialog) {
+  ReadFrom("");
+  Open();
+  void (*saved)(const char*) = OpenAddress;
+  OpenAddress = [](const char* address) { openedAddress = address; };
+  HELPINFO help{};
+  help.cbSize = sizeof help;
+  SendMessageA(dialog, WM_HELP, 0, reinterpret_cast<LPARAM>(&help));
+  OpenAddress = saved;
+  const std::string page = "/help/countdown_options.htm?ver=t112";
+  ASSERT_GE(openedAddress.size(), page.size());
+  EXPECT_EQ(openedAddress.substr(openedAddress.size() - page.size()), page);
 }

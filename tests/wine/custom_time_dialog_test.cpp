@@ -10,6 +10,7 @@
 #include "app/app.h"
 #include "format/custom_time.h"
 #include "format/time_format.h"
+#include "help/help.h"
 #include "resources/resource.h"
 #include "tests/support/hosted_dialog.h"
 
@@ -107,4 +108,30 @@ TEST_F(CustomTimeDialog, CancelKeepsTheValue) {
   SetDlgItemTextA(dialog, IDC_TIME_HOURS, "7");
   Command(IDCANCEL);
   EXPECT_EQ(value, 3723456u);
+}
+
+namespace {
+std::string helpFile;  // what the dialog asked of the help viewer
+UINT helpCommand = 0;
+DWORD_PTR helpTopic = 0;
+HWND WINAPI RecordHelp(HWND, LPCSTR file, UINT command, DWORD_PTR data) {
+  helpFile = file;
+  helpCommand = command;
+  helpTopic = data;
+  return nullptr;
+}
+}  // namespace
+
+TEST_F(CustomTimeDialog, F1OpensItsContextTopic) {
+  Open(Format(1, 1, 1, 1, 100, Down), 0);
+  const HtmlHelpEntry saved = htmlHelp;
+  htmlHelp = {nullptr, RecordHelp, false};
+  lstrcpynA(app.helpFilePath, "C:\\TolvaTimer.chm", MAX_PATH);
+  HELPINFO help{};
+  help.cbSize = sizeof help;
+  SendMessageA(dialog, WM_HELP, 0, reinterpret_cast<LPARAM>(&help));
+  htmlHelp = saved;
+  EXPECT_EQ(helpFile, "C:\\TolvaTimer.chm>context");
+  EXPECT_EQ(helpCommand, 0x0Fu) << "HH_HELP_CONTEXT";
+  EXPECT_EQ(helpTopic, 6u);
 }
