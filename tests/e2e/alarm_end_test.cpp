@@ -15,6 +15,7 @@ namespace {
 constexpr int kCmdStartStop = 2001;
 
 struct AlarmEnd : ::testing::Test {
+  driver::InputLock input;  // the program's window comes up and takes the focus
   driver::Tolva tolva;
   std::string dir;
 
