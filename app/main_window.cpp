@@ -440,6 +440,10 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       }
       break;
     default:
+      // The shell restarted: an icon that was shown goes back in.
+      if (HandleTaskbarCreated(message)) {
+        return 0;
+      }
       break;
   }
   return DefWindowProcA(window, message, wParam, lParam);

@@ -1,7 +1,142 @@
 // The toolbar under the digits and the context menu.
 #include "app/toolbar.h"
 
-void CreateToolbar(HWND parent) {}
-void PlaceToolbar(int height, int width) {}
-void ShowContextMenu(HWND window, int kind, LPARAM position) {}
-void ToolbarButtonSize(int* width, int* height) {}
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include "app/app.h"
+#include "app/tray.h"
+#include "app/window_modes.h"
+#include "engine/engine.h"
+#include "resources/resource.h"
+
+namespace {
+
+constexpr int kSeparatorWidth = 20;
+constexpr int kMoreButtonIndex = 4;
+const char* const kStartStopText[2] = {"Start", "Stop"};
+
+const char* StartStopText(int32_t label) {
+  return kStartStopText[label == 1 ? 1 : 0];
+}
+
+}  // namespace
+
+void CreateToolbar(HWND parent) {
+  // The text of Start/Stop comes from the engine's first button state.
+  const TBBUTTON buttons[] = {
+      {0, CMD_START_STOP, TBSTATE_ENABLED, BTNS_BUTTON, {}, 0, -1},
+      {2, CMD_SNAP, TBSTATE_HIDDEN, BTNS_BUTTON, {}, 0, 0},
+      {3, CMD_RESET, TBSTATE_ENABLED, BTNS_BUTTON, {}, 0, 1},
+      {kSeparatorWidth, 0, TBSTATE_ENABLED, BTNS_SEP, {}, 0, -1},
+      {4, CMD_MORE, TBSTATE_ENABLED, BTNS_DROPDOWN, {}, 0, 2},
+  };
+  // The record size is the platform's own: a 64-bit TBBUTTON is 32 bytes,
+  // not the 20 of the 32-bit layout, and a wrong size misreads the array.
+  app.toolbar = CreateToolbarEx(parent,
+                                WS_CHILD | WS_TABSTOP | TBSTYLE_LIST | TBSTYLE_FLAT | CCS_NODIVIDER |
+                                    CCS_NOPARENTALIGN | CCS_NORESIZE,
+                                IDC_TOOLBAR, 5, app.instance, IDB_TOOLBAR, buttons, 5, 0, 0, 16, 16, sizeof(TBBUTTON));
+  SendMessageA(app.toolbar, TB_ADDSTRINGA, 0, reinterpret_cast<LPARAM>("Snap\0Reset\0More...\0"));
+  int width = 0;
+  int height = 0;
+  ToolbarButtonSize(&width, &height);
+  MoveWindow(app.toolbar, 0, 0, width * 3 + kSeparatorWidth, height, FALSE);
+}
+
+void ToolbarButtonSize(int* width, int* height) {
+  if (app.toolbar == nullptr) {
+    *width = 0;
+    *height = 0;
+    return;
+  }
+  DWORD size = static_cast<DWORD>(SendMessageA(app.toolbar, TB_GETBUTTONSIZE, 0, 0));
+  *width = LOWORD(size);
+  *height = HIWORD(size);
+}
+
+void PlaceToolbar(int height, int width) {
+  if (Compact != 0 || app.toolbar == nullptr) {
+    return;
+  }
+  int w = 0;
+  int h = 0;
+  ToolbarButtonSize(&w, &h);
+  SetWindowPos(app.toolbar, nullptr, (width - 3 * w - kSeparatorWidth) / 2, height - h - 5, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER);
+}
+
+void SetStartStopButton(int32_t label) {
+  TBBUTTONINFOA info{};
+  info.cbSize = sizeof info;
+  info.dwMask = TBIF_IMAGE | TBIF_TEXT;
+  info.iImage = label;
+  info.pszText = const_cast<char*>(StartStopText(label));
+  SendMessageA(app.toolbar, TB_SETBUTTONINFOA, CMD_START_STOP, reinterpret_cast<LPARAM>(&info));
+}
+
+void EnableToolbarButton(int32_t command, int32_t enabled) {
+  SendMessageA(app.toolbar, TB_ENABLEBUTTON, static_cast<WPARAM>(command), MAKELPARAM(enabled != 0, 0));
+}
+
+HMENU BuildContextMenu(HWND window, int kind) {
+  HMENU bar = LoadMenuA(app.instance, MAKEINTRESOURCEA(IDM_CONTEXT));
+  HMENU menu = GetSubMenu(bar, 0);
+  int32_t mode = engine.Mode;
+  UINT radio = mode == ModeStopwatch ? CMD_STOPWATCH : (mode == ModeClock ? CMD_CLOCK : CMD_TIMER);
+  CheckMenuRadioItem(menu, CMD_STOPWATCH, CMD_CLOCK, radio, MF_BYCOMMAND);
+  const struct {
+    UINT command;
+    bool checked;
+  } marks[] = {
+      {CMD_COMPACT, Compact != 0},
+      {CMD_FULL_SCREEN, IsZoomed(window) != 0},
+      {CMD_ALWAYS_ON_TOP, AlwaysOnTop != 0},
+      {CMD_MINIMIZE_TO_TRAY, MinimizeToTray != 0},
+  };
+  for (const auto& mark : marks) {
+    CheckMenuItem(menu, mark.command, MF_BYCOMMAND | (mark.checked ? MF_CHECKED : MF_UNCHECKED));
+  }
+  // Where the toolbar is not at hand, the menu starts with its commands.
+  if (Compact != 0 || kind == MenuFromKeyboard || kind == MenuFromTray) {
+    const int32_t* row = ButtonStateTable[engine.EngineState];
+    InsertMenuA(menu, 0, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+    InsertMenuA(menu, 0, MF_BYPOSITION | MF_STRING | (row[ColumnReset] != 0 ? 0 : MF_GRAYED), CMD_RESET, "&Reset");
+    InsertMenuA(menu, 0, MF_BYPOSITION | MF_STRING | (row[ColumnStartStop] != 0 ? 0 : MF_GRAYED), CMD_START_STOP,
+                StartStopText(row[ColumnLabel]));
+  }
+  return bar;
+}
+
+void ShowContextMenu(HWND window, int kind, LPARAM position) {
+  HMENU bar = BuildContextMenu(window, kind);
+  TPMPARAMS exclude{};
+  exclude.cbSize = sizeof exclude;
+  bool excluding = false;
+  POINT at{};
+  bool underMoreButton = kind == MenuFromMoreButton || (kind == MenuFromKeyboard && Compact == 0);
+  if (underMoreButton) {
+    SendMessageA(app.toolbar, TB_GETRECT, CMD_MORE, reinterpret_cast<LPARAM>(&exclude.rcExclude));
+    MapWindowPoints(app.toolbar, nullptr, reinterpret_cast<POINT*>(&exclude.rcExclude), 2);
+    excluding = true;
+    if (kind == MenuFromKeyboard) {
+      SendMessageA(app.toolbar, TB_SETHOTITEM, kMoreButtonIndex, 0);
+    }
+  } else if (kind == MenuFromMouse) {
+    at = {GET_X_LPARAM(position), GET_Y_LPARAM(position)};
+  } else if (kind == MenuFromTray) {
+    at = *reinterpret_cast<const POINT*>(position);
+  } else {  // the keyboard in the compact mode: under the window
+    GetWindowRect(window, &exclude.rcExclude);
+    excluding = true;
+  }
+  if (excluding) {
+    at = {exclude.rcExclude.left, exclude.rcExclude.bottom};
+  }
+  TrackPopupMenuEx(GetSubMenu(bar, 0), TPM_VERTICAL | TPM_RIGHTBUTTON, at.x, at.y, window,
+                   excluding ? &exclude : nullptr);
+  DestroyMenu(bar);
+  if (kind == MenuFromKeyboard) {
+    SendMessageA(app.toolbar, TB_SETHOTITEM, static_cast<WPARAM>(-1), 0);
+  }
+}

@@ -1,20 +1,266 @@
 // Colours of the digits and background, flashing and the Snap inversion.
 #include "display/colours.h"
 
+#include <commdlg.h>
+#include <shlwapi.h>
+
+#include "app/app.h"
+#include "app/settings.h"
+#include "app/window_modes.h"
+#include "display/colour_values.h"
+#include "display/display.h"
+#include "display/transparency.h"
+#include "resources/resource.h"
+
+COLORREF backgroundColour = 0;
+COLORREF digitsColour = 0;
 bool useSystemColours = true;
 bool flashInverted = false;
 bool flashing = false;
 HBRUSH backgroundBrush = nullptr;
 HBRUSH digitsBrush = nullptr;
 
-void LoadColourSettings() {}
-void OnSystemColoursChanged() {}
-void ToggleFlash() {}
-void StartFlashing() {}
-void StopFlashing() {}
-void InvertDisplay() {}
-void ChooseColour(HWND owner, int digits) {}
-void RestoreSystemColours() {}
-int CALLBACK RecolourFrameRecord(HDC dc, HANDLETABLE* table, const ENHMETARECORD* record, int count, LPARAM data) {
-  return PlayEnhMetaFileRecord(dc, table, record, count);
+namespace {
+
+COLORREF customColours[16] = {};
+
+constexpr UINT kNeverSentMessage = 0xBFFF;  // the last of the WM_APP range  // the colour dialog's, black at start, kept for the run
+
+HBRUSH SystemClassBrush(int index) {
+  return reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(index + 1));
+}
+
+void SetTextColour(COLORREF colour) {
+  if (memoryDC != nullptr) {
+    SetTextColor(memoryDC, colour);
+  }
+}
+
+// The digits are drawn in the digits colour normally and in the background
+// colour in the inverted phase.
+void ApplyTextColour() {
+  SetTextColour(flashInverted ? backgroundColour : digitsColour);
+}
+
+// In the compact mode the strip around the digits window is the main
+// window's class background: it follows the colour rule too.
+void ApplyCompactClassBrush() {
+  if (Compact != 0 && app.mainWindow != nullptr) {
+    SetClassLongPtrA(app.mainWindow, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(CompactClassBrush()));
+  }
+}
+
+COLORREF ReadColour(const char* key, int systemIndex, bool* own) {
+  char text[64];
+  ReadStringSetting("Colors", key, "default", text, sizeof text);
+  uint32_t colour = 0;
+  *own = ParseColourSetting(text, &colour);
+  return *own ? static_cast<COLORREF>(colour) : GetSysColor(systemIndex);
+}
+
+}  // namespace
+
+void LoadColourSettings() {
+  bool ownBackground = false;
+  bool ownDigits = false;
+  backgroundColour = ReadColour("Background", COLOR_BTNFACE, &ownBackground);
+  digitsColour = ReadColour("Digits", COLOR_BTNTEXT, &ownDigits);
+  // With just one key "default", that colour keeps the system colour of
+  // this moment as a fixed colour.
+  useSystemColours = !ownBackground && !ownDigits;
+}
+
+void LoadSystemColours() {
+  backgroundColour = GetSysColor(COLOR_BTNFACE);
+  digitsColour = GetSysColor(COLOR_BTNTEXT);
+  ApplyTextColour();
+}
+
+void CreateColourBrushes() {
+  if (!useSystemColours) {
+    backgroundBrush = CreateSolidBrush(backgroundColour);
+    digitsBrush = CreateSolidBrush(digitsColour);
+  }
+  SetTextColour(digitsColour);
+}
+
+void DeleteColourBrushes() {
+  if (!useSystemColours) {
+    DeleteObject(backgroundBrush);
+    DeleteObject(digitsBrush);
+    backgroundBrush = nullptr;
+    digitsBrush = nullptr;
+  }
+}
+
+HBRUSH CurrentBackgroundBrush() {
+  if (useSystemColours) {
+    return GetSysColorBrush(flashInverted ? COLOR_BTNTEXT : COLOR_BTNFACE);
+  }
+  return flashInverted ? digitsBrush : backgroundBrush;
+}
+
+HBRUSH CompactClassBrush() {
+  if (useSystemColours) {
+    return SystemClassBrush(flashInverted ? COLOR_BTNTEXT : COLOR_BTNFACE);
+  }
+  return flashInverted ? digitsBrush : backgroundBrush;
+}
+
+COLORREF CurrentBackgroundColour() {
+  return flashInverted ? digitsColour : backgroundColour;
+}
+
+void OnSystemColoursChanged() {
+  if (useSystemColours) {
+    LoadSystemColours();
+  }
+  RequestRepaint(1);
+}
+
+void ChooseColour(HWND owner, int digits) {
+  COLORREF& chosen = digits != 0 ? digitsColour : backgroundColour;
+  HBRUSH& brush = digits != 0 ? digitsBrush : backgroundBrush;
+  CHOOSECOLORA request{};
+  request.lStructSize = sizeof request;
+  request.hwndOwner = owner;
+  request.rgbResult = chosen;
+  request.lpCustColors = customColours;
+  request.Flags = CC_RGBINIT | CC_FULLOPEN | CC_ANYCOLOR;
+  if (!ChooseColorA(&request)) {
+    return;
+  }
+  chosen = request.rgbResult;
+  if (!useSystemColours) {
+    DeleteObject(brush);
+  }
+  brush = CreateSolidBrush(chosen);
+  if (useSystemColours) {
+    // From now on both colours are the program's own: the other keeps the
+    // system colour it holds.
+    HBRUSH& other = digits != 0 ? backgroundBrush : digitsBrush;
+    other = CreateSolidBrush(digits != 0 ? backgroundColour : digitsColour);
+  }
+  useSystemColours = false;  // before any repaint reads the brushes
+  bool drawsTheDigits = (digits != 0) != flashInverted;
+  if (drawsTheDigits) {
+    SetTextColour(chosen);
+  }
+  ApplyCompactClassBrush();
+  RedrawAll();
+}
+
+void RestoreSystemColours() {
+  if (useSystemColours) {
+    return;
+  }
+  LoadSystemColours();
+  // The class may still hold one of the brushes: replace it before they go.
+  useSystemColours = true;
+  ApplyCompactClassBrush();
+  DeleteObject(backgroundBrush);
+  DeleteObject(digitsBrush);
+  backgroundBrush = nullptr;
+  digitsBrush = nullptr;
+  RedrawAll();
+}
+
+void StartFlashing() {
+  SetTimer(app.mainWindow, TIMER_FLASH, 1000, nullptr);
+  flashInverted = true;
+  flashing = true;
+  ApplyTextColour();
+  ApplyCompactClassBrush();
+  RedrawAll();
+}
+
+void ToggleFlash() {
+  flashInverted = !flashInverted;
+  ApplyTextColour();
+  ApplyCompactClassBrush();
+  RedrawAll();
+}
+
+void StopFlashing() {
+  KillTimer(app.mainWindow, TIMER_FLASH);
+  flashing = false;
+  if (flashInverted) {
+    flashInverted = false;
+    ApplyTextColour();
+    ApplyCompactClassBrush();
+    RedrawAll();
+  }
+}
+
+void InvertDisplay() {
+  if (digitsOnlyActive) {
+    // The digits alone are shown: draw them once in the complement of their
+    // colour, and set the colour back for the next rendering.
+    COLORREF old = GetTextColor(memoryDC);
+    SetTextColor(memoryDC, ~old & 0xFFFFFF);
+    RenderLayered();
+    SetTextColor(memoryDC, old);
+    return;
+  }
+  // On the screen only: the off-screen picture stays, so copying it again
+  // restores the normal display.
+  int edge = DigitsEdge();
+  RECT area{edge, edge, edge + drawingWidth, edge + drawingHeight};
+  InvertRect(digitsWindowDC, &area);
+  GdiFlush();
+  // Under Wine, drawing into a window's device context reaches the screen
+  // only when the thread next finds its queue empty; the inversion must be
+  // seen during the wait that follows, so look once for a message that is
+  // never sent.
+  MSG unused;
+  PeekMessageA(&unused, nullptr, kNeverSentMessage, kNeverSentMessage, PM_NOREMOVE);
+}
+
+namespace {
+
+// The luminance (0..240) scaled by `permille` / 1000, rounded, at most 240.
+COLORREF ScaleLuminance(COLORREF colour, unsigned permille) {
+  WORD hue = 0;
+  WORD luminance = 0;
+  WORD saturation = 0;
+  ColorRGBToHLS(colour, &hue, &luminance, &saturation);
+  unsigned scaled = (luminance * permille + 500u) / 1000u;
+  return ColorHLSToRGB(hue, static_cast<WORD>(scaled > 240 ? 240 : scaled), saturation);
+}
+
+}  // namespace
+
+// A third of the luminance less. ColorAdjustLuma(colour, -333, TRUE) means
+// this, but Wine's ignores the adjustment and returns the colour unchanged.
+COLORREF DarkerShade(COLORREF colour) {
+  return ScaleLuminance(colour, 1000 - 333);
+}
+
+COLORREF LighterShade(COLORREF colour) {
+  return ScaleLuminance(colour, 1333);
+}
+
+int CALLBACK RecolourFrameRecord(HDC dc, HANDLETABLE* table, const ENHMETARECORD* record, int count, LPARAM) {
+  if (record->iType != EMR_CREATEBRUSHINDIRECT) {
+    PlayEnhMetaFileRecord(dc, table, record, count);
+    return 1;
+  }
+  // The edge drawing makes one solid brush per part of the raised edge. The
+  // order in which it creates them is the platform's own (Wine's: outer
+  // light, outer dark shadow, inner highlight, inner shadow, face), so each
+  // brush is recognised by the system colour it was recorded with: the face
+  // becomes the background of the colour rule, the lit sides its lighter
+  // shade and the shadowed sides its darker shade.
+  EMRCREATEBRUSHINDIRECT brush = *reinterpret_cast<const EMRCREATEBRUSHINDIRECT*>(record);
+  COLORREF recorded = brush.lb.lbColor;
+  COLORREF face = CurrentBackgroundColour();
+  if (recorded == GetSysColor(COLOR_BTNFACE)) {
+    brush.lb.lbColor = face;
+  } else if (recorded == GetSysColor(COLOR_BTNHIGHLIGHT) || recorded == GetSysColor(COLOR_3DLIGHT)) {
+    brush.lb.lbColor = LighterShade(face);
+  } else if (recorded == GetSysColor(COLOR_BTNSHADOW) || recorded == GetSysColor(COLOR_3DDKSHADOW)) {
+    brush.lb.lbColor = DarkerShade(face);
+  }
+  PlayEnhMetaFileRecord(dc, table, reinterpret_cast<const ENHMETARECORD*>(&brush), count);
+  return 1;  // the enumeration always goes on
 }

@@ -1,13 +1,348 @@
-// The digits window "qolt_ib".
+// The digits window "qolt_ib": its off-screen picture, the drawing of the
+// text and the fitting of the digit font to the drawing area.
 #include "display/display.h"
 
-char displayText[32] = "";  // the shown time text
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "app/app.h"
+#include "app/window_modes.h"
+#include "display/colours.h"
+#include "display/font.h"
+#include "display/transparency.h"
+#include "resources/resource.h"
+
 int drawingWidth = 0;
 int drawingHeight = 0;
+HDC digitsWindowDC = nullptr;
+HDC memoryDC = nullptr;
 
-void CreateDigitsWindow(HWND parent) {}
-void ResizeDrawingArea(int width, int height) {}
-bool CheckTextWidth(int height, int width) { return false; }
-void RequestRepaint(int refit) {}
-void RedrawAll() {}
-void FitDigitFont(int height, int width) {}
+namespace {
+
+constexpr UINT kTextFormat = DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOCLIP | DT_NOPREFIX;
+
+struct DisplayState {
+  HBITMAP memoryBitmap;   // exactly drawingWidth x drawingHeight
+  HBITMAP initialBitmap;  // memoryDC's own, put back before it is deleted
+  HFONT digitFont;
+  HFONT initialFont;      // memoryDC's default font, likewise
+  int renderPending;      // the picture must be drawn again before it is copied
+  RECT renderRect;        // the part of the picture to draw again
+  int fittedTextWidth;    // width of displayText right after the last fit
+  int leftOverhang;       // how far any glyph's ink reaches left of its cell; -1 unknown
+  bool digitsShareAdvance;  // the fitted font's ten digits have one advance
+  char measuredText[32];  // the text whose width is fittedTextWidth
+};
+
+DisplayState display{};  // owned here, alive from WM_CREATE to WM_DESTROY
+
+RECT WholePicture() {
+  return RECT{0, 0, drawingWidth, drawingHeight};
+}
+
+int MeasureText(int height, int width) {
+  RECT r{0, 0, width, height};
+  DrawDisplayText(&r, true);
+  return r.right - r.left;
+}
+
+// How far the fitted font's glyphs reach left of their cells: slanted
+// digits lean into the character before them. A partial repaint starts
+// that far left of the first changed character. The widths include the
+// slant of a font that the font mapper makes italic.
+void MeasureOverhang() {
+  ABC widths[95];
+  display.leftOverhang = -1;
+  if (!GetCharABCWidthsA(memoryDC, 32, 126, widths)) {
+    return;  // not a TrueType font: every change repaints the whole picture
+  }
+  int reach = 0;
+  for (const ABC& w : widths) {
+    reach = std::max(reach, -w.abcA);
+  }
+  display.leftOverhang = reach + 2;
+}
+
+// Whether the ten digits have one advance, as the digital font's have.
+bool DigitsShareOneAdvance() {
+  INT advances[10];
+  if (!GetCharWidth32A(memoryDC, '0', '9', advances)) {
+    return false;
+  }
+  return std::all_of(advances, advances + 10, [&](INT a) { return a == advances[0]; });
+}
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// When the digits share one advance, a text that differs from the last
+// measured one only where both have digits has that one's width: the
+// refresh need not measure it again, many times a second.
+bool KeepsTheMeasuredWidth() {
+  if (!display.digitsShareAdvance) {
+    return false;
+  }
+  const char* a = display.measuredText;
+  const char* b = displayText;
+  for (; *a != '\0' && *b != '\0'; ++a, ++b) {
+    if (*a != *b && !(IsDigit(*a) && IsDigit(*b))) {
+      return false;
+    }
+  }
+  return *a == *b;
+}
+
+void NoteMeasuredText(int width) {
+  display.fittedTextWidth = width;
+  lstrcpynA(display.measuredText, displayText, sizeof display.measuredText);
+}
+
+void OnCreate(HWND window) {
+  app.digitsWindow = window;
+  digitsWindowDC = GetWindowDC(window);
+  memoryDC = CreateCompatibleDC(digitsWindowDC);
+  SetBkMode(memoryDC, TRANSPARENT);
+  CreateColourBrushes();
+  LoadDigitFontResource();
+}
+
+void OnDestroy(HWND window) {
+  if (display.memoryBitmap != nullptr) {
+    SelectObject(memoryDC, display.initialBitmap);
+    DeleteObject(display.memoryBitmap);
+  }
+  if (display.digitFont != nullptr) {
+    SelectObject(memoryDC, display.initialFont);
+    DeleteObject(display.digitFont);
+  }
+  DeleteDC(memoryDC);
+  ReleaseDC(window, digitsWindowDC);
+  DeleteColourBrushes();
+  if (app.tooltip != nullptr) {
+    DestroyWindow(app.tooltip);  // it has no owner to go with (app/titles.cpp)
+    app.tooltip = nullptr;
+  }
+  memoryDC = nullptr;
+  digitsWindowDC = nullptr;
+  display = DisplayState{};
+  app.digitsWindow = nullptr;
+}
+
+LRESULT OnPaint(HWND window) {
+  if (!GetUpdateRect(window, nullptr, FALSE)) {
+    return DefWindowProcA(window, WM_PAINT, 0, 0);
+  }
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(window, &paint);
+  if (display.renderPending) {
+    RenderDigits();
+  }
+  const RECT& r = paint.rcPaint;
+  BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, memoryDC, r.left, r.top, SRCCOPY);
+  EndPaint(window, &paint);
+  return 0;
+}
+
+void OnButtonDown(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (Compact != 0 && app.tooltip != nullptr) {
+    // Deactivating hides a tip that is showing.
+    SendMessageA(app.tooltip, TTM_ACTIVATE, FALSE, 0);
+    SendMessageA(app.tooltip, TTM_ACTIVATE, TRUE, 0);
+  }
+  SendMessageA(GetParent(window), message, wParam, lParam);
+}
+
+LRESULT CALLBACK DigitsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      OnCreate(window);
+      return 0;
+    case WM_DESTROY:
+      OnDestroy(window);
+      return 0;
+    case WM_PAINT:
+      return OnPaint(window);
+    case WM_MOUSEMOVE:
+      OnDigitsMouseMove();
+      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+      OnButtonDown(window, message, wParam, lParam);
+      return 0;
+    case WM_LBUTTONDBLCLK:
+      SendMessageA(GetParent(window), message, wParam, lParam);
+      return 0;
+    default:
+      return DefWindowProcA(window, message, wParam, lParam);
+  }
+}
+
+}  // namespace
+
+void CreateDigitsWindow(HWND parent) {
+  // No class brush: erasing does nothing, so the screen never shows an
+  // empty window between an erase and the copy of the picture.
+  WNDCLASSA wc{};
+  wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
+  wc.lpfnWndProc = DigitsWndProc;
+  wc.hInstance = app.instance;
+  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  wc.lpszClassName = "qolt_ib";
+  RegisterClassA(&wc);
+  CreateWindowExA(WS_EX_NOPARENTNOTIFY, "qolt_ib", nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent, nullptr,
+                  app.instance, nullptr);
+}
+
+void DrawDisplayText(RECT* rect, bool measureOnly) {
+  DrawTextA(memoryDC, displayText, -1, rect, kTextFormat | (measureOnly ? DT_CALCRECT : 0));
+}
+
+void CreateDigitFont(int height, int width) {
+  DigitLogFont.lfHeight = height;
+  DigitLogFont.lfWidth = width;
+  HFONT font = CreateFontIndirectA(&DigitLogFont);
+  HGDIOBJ replaced = SelectObject(memoryDC, font);
+  if (display.digitFont != nullptr) {
+    DeleteObject(replaced);
+  } else {
+    display.initialFont = static_cast<HFONT>(replaced);
+  }
+  display.digitFont = font;
+}
+
+void FitDigitFont(int height, int width) {
+  // The height is always the drawing height; only the width is searched, in
+  // one proportional step from a probe width.
+  CreateDigitFont(height, kProbeCharWidth);
+  CreateDigitFont(height, FittedCharWidth(width, MeasureText(height, width)));
+  NoteMeasuredText(MeasureText(height, width));
+  MeasureOverhang();
+  display.digitsShareAdvance = DigitsShareOneAdvance();
+  display.renderRect = WholePicture();
+}
+
+bool CheckTextWidth(int height, int width) {
+  if (KeepsTheMeasuredWidth()) {
+    return true;
+  }
+  int measured = MeasureText(height, width);
+  HWND main = app.mainWindow;
+  bool shown = main != nullptr && IsWindowVisible(main);
+  // Before the window is first shown (the start-up reset) there is no size
+  // on screen to keep: the layout that shows it fits again.
+  bool maximised = main == nullptr || IsZoomed(main) || (!shown && !IsIconic(main));
+  switch (DecideTextWidth(measured, display.fittedTextWidth, maximised)) {
+    case TextWidthKeep:
+      NoteMeasuredText(measured);
+      return true;
+    case TextWidthRefit:
+      FitDigitFont(height, width);
+      return true;
+    case TextWidthResizeWindow:
+      break;
+  }
+  // The window grows or shrinks on its left by the text's change; the
+  // digits keep their size and the right edge stays put.
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
+  GetWindowPlacement(main, &placement);
+  placement.rcNormalPosition.left += display.fittedTextWidth - measured;
+  if (!shown) {
+    placement.showCmd = SW_HIDE;  // in the tray: set the rectangle, stay hidden
+  }
+  SetWindowPlacement(main, &placement);
+  if (IsIconic(main)) {
+    NoteMeasuredText(measured);  // no size change happens now
+  } else {
+    PostMessageA(main, WM_EXITSIZEMOVE, 0, 0);
+  }
+  return false;
+}
+
+void ResizeDrawingArea(int width, int height) {
+  drawingWidth = width;
+  drawingHeight = height;
+  HBITMAP bitmap = CreateCompatibleBitmap(digitsWindowDC, std::max(width, 1), std::max(height, 1));
+  HGDIOBJ replaced = SelectObject(memoryDC, bitmap);
+  if (display.memoryBitmap != nullptr) {
+    DeleteObject(replaced);
+  } else {
+    display.initialBitmap = static_cast<HBITMAP>(replaced);
+  }
+  display.memoryBitmap = bitmap;
+  FitDigitFont(height, width);
+  RequestRepaint(1);
+}
+
+void RenderDigits() {
+  RECT whole = WholePicture();
+  RECT area;
+  IntersectRect(&area, &display.renderRect, &whole);
+  bool partial = !EqualRect(&area, &whole);
+  if (partial) {
+    IntersectClipRect(memoryDC, area.left, area.top, area.right, area.bottom);
+  }
+  FillRect(memoryDC, &area, CurrentBackgroundBrush());
+  DrawDisplayText(&whole, false);
+  if (partial) {
+    SelectClipRgn(memoryDC, nullptr);
+  }
+  display.renderPending = 0;
+  SetRectEmpty(&display.renderRect);
+}
+
+void RequestRepaint(int level) {
+  if (level > 0) {
+    display.renderPending = 1;
+    display.renderRect = WholePicture();
+  }
+  if (digitsOnlyActive) {
+    RenderLayered();
+  } else if (app.digitsWindow != nullptr) {
+    InvalidateRect(app.digitsWindow, nullptr, FALSE);
+  }
+}
+
+void RequestTextRepaint(int firstChanged) {
+  if (digitsOnlyActive || app.digitsWindow == nullptr) {
+    RequestRepaint(1);
+    return;
+  }
+  // The text kept its width, so the characters before the first changed one
+  // stay where they were: only the rest of the picture changes.
+  RECT changed = WholePicture();
+  if (display.leftOverhang >= 0 && firstChanged > 0) {
+    SIZE before;
+    GetTextExtentPoint32A(memoryDC, displayText, firstChanged, &before);
+    int textLeft = (drawingWidth - display.fittedTextWidth) / 2;
+    changed.left = std::max(0, textLeft + static_cast<int>(before.cx) - display.leftOverhang);
+  }
+  UnionRect(&display.renderRect, &display.renderRect, &changed);
+  display.renderPending = 1;
+  RenderDigits();
+  // Copied at once through the window's own device context: a refresh
+  // many times a second then costs no invalidation and no paint message,
+  // each of which is a round trip to the wineserver under Wine. Whatever
+  // else is invalid is still copied by WM_PAINT.
+  int edge = DigitsEdge();
+  BitBlt(digitsWindowDC, edge + changed.left, edge + changed.top, changed.right - changed.left,
+         changed.bottom - changed.top, memoryDC, changed.left, changed.top, SRCCOPY);
+}
+
+int DigitsEdge() {
+  bool framed = app.digitsWindow != nullptr &&
+                (GetWindowLongPtrA(app.digitsWindow, GWL_EXSTYLE) & WS_EX_STATICEDGE) != 0;
+  return framed ? 1 : 0;
+}
+
+void RedrawAll() {
+  display.renderPending = 1;
+  display.renderRect = WholePicture();
+  if (digitsOnlyActive) {
+    RenderLayered();
+  } else if (app.mainWindow != nullptr) {
+    RedrawWindow(app.mainWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+  }
+}

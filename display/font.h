@@ -1,8 +1,15 @@
-// The digit font: the embedded seven-segment face, section "Font", and the
-// font dialog.
+// The digit font: the embedded seven-segment face "QOLT Digital", section
+// "Font", and the font dialog.
 #pragma once
 #include <windows.h>
 
+extern LOGFONTA DigitLogFont;  // the digits' font; height and width set by the fit; owned by display/font.cpp
+
+// Reads section "Font" into DigitLogFont.
 void LoadFontSettings();
+// DigitLogFont becomes the embedded digital font (height and width kept).
 void SelectDigitalFont();
-void ChooseDigitFont(HWND owner);
+// Adds the embedded font (resource 107) to the process's private fonts.
+void LoadDigitFontResource();
+// The font dialog; true when the user pressed OK and DigitLogFont changed.
+bool ChooseDigitFont(HWND owner);

@@ -1,6 +1,8 @@
 # Files of display/: portable ones build natively too (no <windows.h> there).
 list(APPEND TOLVA_PORTABLE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/opacity.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/display_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/colour_values.cpp
 )
 list(APPEND TOLVA_WIN32_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/transparency.cpp

@@ -1,5 +1,10 @@
-// The engine: states and transitions.
+// The engine: states and transitions, the refresh and expiry timers.
 #include "engine/engine.h"
+
+#include "display/display_text.h"
+#include "engine/engine_platform.h"
+#include "engine/refresh_period.h"
+#include "format/time_format.h"
 
 Engine engine{};
 int32_t SnapFlashTime = 100;
@@ -14,15 +19,212 @@ const int32_t ButtonStateTable[7][4] = {
     {1, 0, 1, 1},   // StateClock
 };
 
-int EngineStart(const EventStamp* stamp) { return 0; }
-int EngineStop(const EventStamp* stamp) { return 0; }
-void EngineStartStop(const EventStamp* stamp, int origin) {}
-int EngineSnap(const EventStamp* stamp) { return 0; }
-void EngineReset(int source) {}
-void EngineRefresh(int fromTimer) {}
-void ApplyButtonState(int32_t row) {}
-void PruneResultsAfterCustomTime(uint64_t units) {}
+namespace {
+
+constexpr int32_t kButtonCommands[4] = {0, 2001, 2003, 2004};  // by column
+
+bool Running() { return engine.RefreshTimer != 0; }
+
+// The sign with which a stamp's tick moves EngineTime at Stop and Snap.
+uint64_t AddTick(uint64_t value, uint64_t tick) {
+  return engine.Mode == ModeCountdown ? value - tick : value + tick;
+}
+
+void KillEngineTimers() {
+  EngineKillTimer(engine.RefreshTimer);
+  engine.RefreshTimer = 0;
+  EngineKillTimer(engine.ExpiryTimer);
+  engine.ExpiryTimer = 0;
+}
+
+// While a countdown runs EngineTime is the tick of its end. The timer is
+// armed for what is left of it at `now`, so the countdown ends at the
+// stamp's tick plus the remaining time however long the command waited. A
+// remaining time already used up (a countdown started from zero, a stale
+// stamp, a value below zero) expires at once; one longer than a timer can
+// take is armed in steps.
+void ArmExpiry(uint64_t now) {
+  int64_t left = static_cast<int64_t>(engine.EngineTime - now);
+  uint32_t period = 0;
+  engine.expiryIsLastStep = true;
+  if (left > static_cast<int64_t>(kLongestTimerPeriod)) {
+    period = kLongestTimerPeriod;
+    engine.expiryIsLastStep = false;
+  } else if (left > 0) {
+    period = static_cast<uint32_t>(left);
+  }
+  EngineKillTimer(engine.ExpiryTimer);
+  engine.ExpiryTimer = EngineArmExpiryTimer(period);
+}
+
+// A missing stamp stands for the moment of the call.
+EventStamp StampOrNow(const EventStamp* stamp) {
+  if (stamp != nullptr) {
+    return *stamp;
+  }
+  EventStamp now;
+  now.tick = EngineClock();
+  now.localTime = EngineLocalTime();
+  return now;
+}
+
+void ShowText(const char* candidate) {
+  int same = ReplaceDisplayText(candidate != nullptr ? candidate : "");
+  if (same >= 0) {
+    EngineTextChanged(same);
+  }
+}
+
+}  // namespace
+
+void ApplyButtonState(int32_t row) {
+  const int32_t* now = ButtonStateTable[engine.EngineState];
+  const int32_t* next = ButtonStateTable[row];
+  if (next[ColumnLabel] != now[ColumnLabel]) {
+    EngineShowStartStop(next[ColumnLabel]);
+  }
+  for (int column = ColumnStartStop; column <= ColumnReset; ++column) {
+    if (next[column] != now[column]) {
+      EngineEnableButton(kButtonCommands[column], next[column]);
+    }
+  }
+  engine.EngineState = row;
+}
+
+void SetRefreshTimer() {
+  engine.RefreshTimer = EngineArmRefreshTimer(engine.RefreshTimer, RefreshPeriod());
+}
+
+int EngineStart(const EventStamp* stamp) {
+  int32_t state = engine.EngineState;
+  if (state != StateReset && state != StateStopped && state != StateSnapped) {
+    return 0;
+  }
+  SetRefreshTimer();
+  ApplyButtonState(engine.Mode == ModeClock ? StateClock : StateRunning);
+  switch (engine.Mode) {
+    case ModeCountdown: {
+      EventStamp s = StampOrNow(stamp);
+      if (EngineResultCount() == 0) {
+        EngineAddResult(engine.EngineTime, &s.localTime, 1);
+      }
+      engine.EngineTime += s.tick;
+      ArmExpiry(EngineClock());
+      break;
+    }
+    case ModeClock:
+      break;  // the clock reads no stamp
+    default:  // ModeStopwatch, ModeCountUp
+      engine.EngineTime -= StampOrNow(stamp).tick;
+      break;
+  }
+  // No refresh here: the first refresh tick shows the running value.
+  return 1;
+}
+
+int EngineStop(const EventStamp* stamp) {
+  if (engine.EngineState != StateRunning) {
+    return 0;
+  }
+  EventStamp s = StampOrNow(stamp);
+  KillEngineTimers();
+  ApplyButtonState(StateStopped);
+  engine.StopLocalTime = s.localTime;
+  engine.EngineTime = AddTick(engine.EngineTime, s.tick);
+  EngineRefresh(0);
+  return 1;
+}
+
+void EngineStartStop(const EventStamp* stamp, int origin) {
+  (void)origin;  // 1 command, 2 hotkey, 3 hold: all start and stop alike
+  if (Running()) {
+    EngineStop(stamp);
+  } else {
+    EngineStart(stamp);
+  }
+}
+
+int EngineSnap(const EventStamp* stamp) {
+  int32_t state = engine.EngineState;
+  if (state != StateRunning && state != StateStopped && state != StateClock) {
+    return 0;
+  }
+  EventStamp s = StampOrNow(stamp);
+  EngineInvertDisplay();
+  if (Running()) {
+    uint64_t value = engine.Mode == ModeClock ? ClockTimeOfDay(s.localTime) : AddTick(engine.EngineTime, s.tick);
+    EngineAddResult(value, &s.localTime, 1);
+  } else {
+    EngineAddResult(engine.EngineTime, &engine.StopLocalTime, 0);
+    ApplyButtonState(StateSnapped);
+  }
+  EngineEndSnapFeedback(SnapFlashTime);
+  return 1;
+}
+
+void EngineReset(int source) {
+  KillEngineTimers();
+  EngineStopAlarm();
+  ApplyButtonState(StateReset);
+  if (engine.Mode == ModeCountUp) {
+    engine.Mode = ModeCountdown;
+  }
+  engine.EngineTime = engine.Mode == ModeCountdown ? engine.StartTime : 0;
+  EngineRefresh(0);
+  EngineClearResults();
+  // The source is tested as a byte.
+  if ((source & 0xFF) != 0) {
+    EngineForgetStopwatchFile();
+    if (engine.Mode == ModeClock) {
+      EngineStart(nullptr);
+    }
+  }
+}
+
+void EngineRefresh(int fromTimer) {
+  if (engine.Mode == ModeClock) {
+    ShowText(EngineClockText());
+    return;
+  }
+  uint64_t now = (fromTimer != 0 || Running()) ? EngineClock() : 0;
+  ShowText(formatTime(static_cast<int64_t>(EngineShownValue(now))));
+}
+
+void OnCountdownExpired() {
+  if (engine.EngineState != StateRunning || engine.Mode != ModeCountdown) {
+    return;  // a timer message that outlived its run
+  }
+  if (!engine.expiryIsLastStep) {
+    ArmExpiry(EngineClock());
+    return;
+  }
+  EventStamp stamp;
+  stamp.localTime = EngineLocalTime();
+  stamp.tick = engine.EngineTime;  // the tick at which the remaining time reached zero
+  KillEngineTimers();
+  ApplyButtonState(StateExpired);
+  engine.EngineTime = 0;
+  EngineRefresh(0);
+  EngineAddResult(0, &stamp.localTime, 0);
+  EngineRunAlarm(&stamp);
+}
+
+void PruneResultsAfterCustomTime(uint64_t units) {
+  int count = EngineResultCount();
+  for (int row = count - 1; row >= 0; --row) {
+    uint64_t rowUnits = EngineResultUnits(row);
+    bool stays = engine.Mode == ModeCountdown ? rowUnits > units : rowUnits < units;
+    if (stays) {
+      uint64_t total = engine.Mode == ModeCountdown
+                           ? ToDisplayUnits(engine.StartTime, timeFormat.DecimalsAre, timeFormat.Round)
+                           : rowUnits;
+      EngineUpdatePercentages(row + 1, total);
+      return;
+    }
+    EngineDeleteResult(row);
+  }
+}
 
 uint64_t EngineShownValue(uint64_t now) {
-  return ShownValue(engine.EngineTime, engine.RefreshTimer != 0, engine.Mode, now);
+  return ShownValue(engine.EngineTime, Running(), engine.Mode, now);
 }

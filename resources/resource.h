@@ -147,11 +147,36 @@ static_assert(IDC_TF_DECIMALS - IDC_TF_HOURS == 3, "the unit check boxes are con
 #define IDC_CD_LOOP 1069
 #define IDC_CD_RESET_SIGNAL 1070  // hidden
 #define IDC_CD_STOP_FLASH 1101    // shown while a Test flashes (outside the dialog's area)
-// ---- Dialog 117, Font (IDD_FONT). Accelerators used: ----
+// ---- Dialog 117, Font (IDD_FONT). Accelerators used: acfhkrsuy ----
+// The common font dialog's own control identifiers, which its template
+// must keep; the size, effects, colour and script controls stay hidden.
+#define IDC_FONT_APPLY 1026
+#define IDC_FONT_HELP 1038
+#define IDC_FONT_STRIKEOUT 1040
+#define IDC_FONT_UNDERLINE 1041
+#define IDC_FONT_EFFECTS 1072
+#define IDC_FONT_SAMPLE_GROUP 1073
+#define IDC_FONT_FACE_LABEL 1088
+#define IDC_FONT_STYLE_LABEL 1089
+#define IDC_FONT_SIZE_LABEL 1090
+#define IDC_FONT_COLOUR_LABEL 1091
+#define IDC_FONT_SAMPLE 1092
+#define IDC_FONT_SCRIPT_NOTE 1093
+#define IDC_FONT_SCRIPT_LABEL 1094
+#define IDC_FONT_FACES 1136
+#define IDC_FONT_STYLES 1137
+#define IDC_FONT_SIZES 1138
+#define IDC_FONT_COLOURS 1139
+#define IDC_FONT_SCRIPTS 1140
 // ---- Dialog 118, Transparency (IDD_TRANSPARENCY). Accelerators used: s ----
 #define IDC_TR_SLIDER 1053       // trackbar 0..100, selection 0..90
 #define IDC_TR_VALUE 1054        // the current value, "35%"
 #define IDC_TR_DIGITS_ONLY 1102  // "&Show digits only"
-// ---- Dialog 119, Refresh rate (IDD_REFRESH). Accelerators used: ----
-// ---- Dialog 123, Title (IDD_TITLE). Accelerators used: ----
+// ---- Dialog 119, Refresh rate (IDD_REFRESH). Accelerators used: (none) ----
+#define IDC_REFRESH_SLIDER 1053
+#define IDC_REFRESH_VALUE 1055
+// ---- Dialog 123, Title (IDD_TITLE). Accelerators used: (none) ----
+#define IDC_TITLE_FILE_NAME 1078  // radio group 1078..1079
+#define IDC_TITLE_CUSTOM 1079
+#define IDC_TITLE_TEXT 1080
 // ---- Results window ----

@@ -693,3 +693,82 @@ void CloseBackdrop(Backdrop* backdrop) {
 }
 
 }  // namespace driver
+
+namespace driver {
+
+namespace {
+
+bool Uncovered(HWND window, const RECT& client, POINT origin) {
+  for (int i = 0; i <= 4; ++i) {
+    for (int j = 0; j <= 4; ++j) {
+      POINT p{origin.x + (client.right - 1) * i / 4, origin.y + (client.bottom - 1) * j / 4};
+      if (WindowFromPoint(p) != window) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+ScreenLock::ScreenLock() : mutex_(CreateMutexA(nullptr, FALSE, "tolva-test-input")) {
+  WaitForSingleObject(mutex_, 120000);
+}
+
+ScreenLock::~ScreenLock() {
+  ReleaseMutex(mutex_);
+  CloseHandle(mutex_);
+}
+
+Pixels CaptureClient(HWND window) {
+  Pixels pixels;
+  RECT client = ClientRect(window);
+  POINT origin{0, 0};
+  ClientToScreen(window, &origin);
+  WaitFor([&] { return Uncovered(window, client, origin); });
+  pixels.width = client.right;
+  pixels.height = client.bottom;
+  if (pixels.width <= 0 || pixels.height <= 0) {
+    return pixels;
+  }
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = pixels.width;
+  info.bmiHeader.biHeight = -pixels.height;  // top-down
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, pixels.width, pixels.height, screen, origin.x, origin.y, SRCCOPY);
+  GdiFlush();
+  const uint32_t* p = static_cast<const uint32_t*>(bits);
+  pixels.rgb.assign(p, p + static_cast<size_t>(pixels.width) * pixels.height);
+  for (uint32_t& c : pixels.rgb) {
+    c &= 0xFFFFFF;
+  }
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
+HWND FindChild(HWND parent, const char* className) {
+  return FindWindowExA(parent, nullptr, className, nullptr);
+}
+
+void CommandAt(HWND window, int id, DWORD* before, DWORD* after) {
+  DWORD start = GetTickCount();
+  while (GetTickCount() == start) {
+    Sleep(0);
+  }
+  *before = GetTickCount();
+  Command(window, id);
+  *after = GetTickCount();
+}
+
+}  // namespace driver

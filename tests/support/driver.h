@@ -4,6 +4,7 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -178,5 +179,42 @@ struct Backdrop {
 };
 bool ShowBackdrop(Backdrop* backdrop, const RECT& rect, COLORREF colour, bool topmost = false);
 void CloseBackdrop(Backdrop* backdrop);
+
+}  // namespace driver
+
+namespace driver {
+
+// A window's client area as it is on the screen: 0x00RRGGBB, rows from the top.
+struct Pixels {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> rgb;
+  uint32_t At(int x, int y) const { return rgb[static_cast<size_t>(y) * width + x]; }
+};
+// Waits (up to 5 s) until no other window covers the client area, checked
+// at a grid of points, then captures it.
+Pixels CaptureClient(HWND window);
+
+// Tests that read pixels off the screen hold this across processes while
+// their windows are shown, so that their windows do not cover each other.
+class ScreenLock {
+ public:
+  ScreenLock();
+  ~ScreenLock();
+  ScreenLock(const ScreenLock&) = delete;
+  ScreenLock& operator=(const ScreenLock&) = delete;
+
+ private:
+  HANDLE mutex_;
+};
+
+// The first child window of `parent` of `className`.
+HWND FindChild(HWND parent, const char* className);
+
+// Posts a WM_COMMAND like Command and gives the poster's GetTickCount read
+// just before and just after the post: the message's time lies between them.
+// The post is made right after the tick count has moved on, so the two are
+// nearly always equal and the time is known to the millisecond.
+void CommandAt(HWND window, int id, DWORD* before, DWORD* after);
 
 }  // namespace driver

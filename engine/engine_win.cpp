@@ -1,0 +1,133 @@
+// The engine's platform side on Windows: the clock, the two windowless
+// thread timers and their callbacks, and the calls into the toolbar, the
+// digits window, the results list, the titles and the alarm.
+#include <windows.h>
+
+#include "app/app.h"
+#include "app/titles.h"
+#include "app/toolbar.h"
+#include "display/colours.h"
+#include "display/display.h"
+#include "engine/alarm.h"
+#include "engine/clock_win.h"
+#include "engine/engine.h"
+#include "engine/engine_platform.h"
+#include "format/format_win.h"
+#include "resources/resource.h"
+#include "results/results.h"
+#include "results/stopwatch_file_win.h"
+
+namespace {
+
+// Thread timers have no window: their WM_TIMER belongs to the thread and is
+// dispatched by whichever loop runs, so the display keeps running while a
+// menu or a modal dialog is open.
+// The changed digits reach the screen within the tick: the display draws
+// and copies them at once (RequestTextRepaint), so no UpdateWindow follows.
+void CALLBACK OnRefreshTimer(HWND, UINT, UINT_PTR, DWORD) {
+  EngineRefresh(1);
+}
+
+void CALLBACK OnExpiryTimer(HWND, UINT, UINT_PTR, DWORD) {
+  OnCountdownExpired();
+}
+
+}  // namespace
+
+uint64_t EngineClock() {
+  return NowTick();
+}
+
+LocalTime EngineLocalTime() {
+  return CurrentLocalTime();
+}
+
+uintptr_t EngineArmRefreshTimer(uintptr_t id, uint32_t periodMs) {
+  // With no window, an existing id is re-timed in place and 0 makes a new one.
+  return SetTimer(nullptr, id, periodMs, OnRefreshTimer);
+}
+
+uintptr_t EngineArmExpiryTimer(uint32_t periodMs) {
+  // A period of 0 becomes the platform's shortest, USER_TIMER_MINIMUM.
+  return SetTimer(nullptr, 0, periodMs, OnExpiryTimer);
+}
+
+void EngineKillTimer(uintptr_t id) {
+  if (id != 0) {
+    KillTimer(nullptr, id);
+  }
+}
+
+void EngineShowStartStop(int32_t label) {
+  SetStartStopButton(label);
+}
+
+void EngineEnableButton(int32_t command, int32_t enabled) {
+  EnableToolbarButton(command, enabled);
+}
+
+const char* EngineClockText() {
+  LocalTime now = CurrentLocalTime();
+  return formatClockTime(&now);
+}
+
+void EngineTextChanged(int firstChanged) {
+  if (CheckTextWidth(drawingHeight, drawingWidth)) {
+    RequestTextRepaint(firstChanged);
+  }
+}
+
+void EngineInvertDisplay() {
+  InvertDisplay();
+}
+
+void EngineEndSnapFeedback(int32_t waitMs) {
+  // The inverted picture stays on screen while the thread waits; copying
+  // the untouched off-screen picture again puts the normal one back.
+  Sleep(waitMs < 0 ? 0 : static_cast<DWORD>(waitMs));
+  RequestRepaint(0);
+}
+
+int EngineResultCount() {
+  return ResultCount();
+}
+
+void EngineAddResult(uint64_t time, const LocalTime* localTime, int live) {
+  AddResult(time, localTime, live);
+}
+
+uint64_t EngineResultUnits(int row) {
+  return ResultUnits(row);
+}
+
+void EngineDeleteResult(int row) {
+  DeleteResult(row);
+}
+
+void EngineUpdatePercentages(int count, uint64_t total) {
+  UpdatePercentages(count, total);
+}
+
+void EngineClearResults() {
+  ClearResults();
+}
+
+void EngineStopAlarm() {
+  if (flashing) {
+    StopFlashing();
+  }
+  if (app.mainWindow != nullptr) {
+    KillTimer(app.mainWindow, TIMER_ALARM_END);
+    KillTimer(app.mainWindow, TIMER_HOLD);
+  }
+}
+
+void EngineForgetStopwatchFile() {
+  CurrentStopwatchFile[0] = '\0';
+  UpdateTitle();
+}
+
+void EngineRunAlarm(const EventStamp* stamp) {
+  UpdateWindow(app.mainWindow);
+  RunAlarmActions(app.mainWindow, stamp);
+}

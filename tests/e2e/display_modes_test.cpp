@@ -1,0 +1,131 @@
+// The digits in each window mode, on the screen of the real program: they
+// fill the drawing area and nothing of them is cut off. Screenshots of each
+// mode are left in the test's folder to be looked at.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "tests/support/driver.h"
+
+namespace {
+
+constexpr int kCompact = 40014;
+constexpr int kFullScreen = 40031;
+
+// The box around the pixels that differ clearly from the commonest colour.
+struct Ink {
+  int left, top, right, bottom;  // inclusive; left > right when there is none
+};
+
+int Luminance(uint32_t c) {
+  return static_cast<int>(((c >> 16) & 0xFF) * 3 + ((c >> 8) & 0xFF) * 6 + (c & 0xFF)) / 10;
+}
+
+Ink InkBox(const driver::Pixels& p) {
+  std::map<uint32_t, int> counts;
+  for (uint32_t c : p.rgb) {
+    ++counts[c];
+  }
+  uint32_t background = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                          return a.second < b.second;
+                        })->first;
+  Ink ink{p.width, p.height, -1, -1};
+  for (int y = 0; y < p.height; ++y) {
+    for (int x = 0; x < p.width; ++x) {
+      if (std::abs(Luminance(p.At(x, y)) - Luminance(background)) > 64) {
+        ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x), std::max(ink.bottom, y)};
+      }
+    }
+  }
+  return ink;
+}
+
+struct DisplayModes : ::testing::Test {
+  driver::ScreenLock screen;
+  driver::Tolva tolva;
+  std::string dir;
+  HWND digits = nullptr;
+
+  void SetUp() override {
+    dir = driver::FreshDirectory(::testing::UnitTest::GetInstance()->current_test_info()->name());
+  }
+  void TearDown() override { driver::Kill(&tolva); }
+
+  // The digits fill the area and keep a margin on every side.
+  void ExpectDigitsFill(const char* mode) {
+    SCOPED_TRACE(mode);
+    driver::Settle(tolva.main);
+    Sleep(100);
+    driver::Pixels p = driver::CaptureClient(digits);
+    ASSERT_GT(p.width, 0);
+    Ink ink = InkBox(p);
+    ASSERT_LE(ink.left, ink.right) << "no digits drawn";
+    EXPECT_GE(ink.right - ink.left + 1, p.width * 3 / 4) << "across the width";
+    EXPECT_GE(ink.bottom - ink.top + 1, p.height / 2) << "down the height";
+    EXPECT_GT(ink.left, 0) << "cut off on the left";
+    EXPECT_LT(ink.right, p.width - 1) << "cut off on the right";
+    // The top is not checked: the digits reach the font's ascent, and under
+    // Wine the synthetic bold of the heavy weight grows them up to the cell's
+    // top row. Below them is the descent, so the bottom keeps a margin.
+    EXPECT_LT(ink.bottom, p.height - 1) << "cut off at the bottom";
+    driver::Screenshot(driver::Join(dir, std::string(mode) + ".bmp"));
+  }
+};
+
+TEST_F(DisplayModes, TheDigitsFillTheNormalCompactAndFullScreenWindows) {
+  ASSERT_TRUE(driver::WriteText(driver::Join(dir, "tolvatimer.ini"),
+                                "[WindowPos]\r\nXNormal=60\r\nYNormal=60\r\nXCompact=60\r\nYCompact=300\r\n"
+                                "WCompact=300\r\nHCompact=70\r\n"));
+  ASSERT_TRUE(driver::Start(&tolva, dir));
+  digits = driver::FindChild(tolva.main, "qolt_ib");
+  ASSERT_NE(digits, nullptr);
+  ExpectDigitsFill("normal");
+
+  driver::Command(tolva.main, kCompact);
+  ASSERT_TRUE(driver::WaitFor([&] { return (GetWindowLongPtrA(tolva.main, GWL_STYLE) & WS_CAPTION) == 0; }));
+  ASSERT_TRUE(driver::WaitFor([&] { return IsWindowVisible(tolva.main) != 0; }));
+  ExpectDigitsFill("compact");
+
+  driver::Command(tolva.main, kFullScreen);
+  ASSERT_TRUE(driver::WaitFor([&] { return IsZoomed(tolva.main) != 0; }));
+  ExpectDigitsFill("full-screen");
+  ASSERT_TRUE(driver::Close(&tolva));
+}
+
+}  // namespace
+
+namespace {
+
+uint32_t Commonest(const driver::Pixels& p) {
+  std::map<uint32_t, int> counts;
+  for (uint32_t c : p.rgb) {
+    ++counts[c];
+  }
+  return std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+}
+
+}  // namespace
+
+TEST_F(DisplayModes, ASnapShowsTheDigitsInvertedWhileItWaits) {
+  ASSERT_TRUE(driver::WriteText(driver::Join(dir, "tolvatimer.ini"),
+                                "[WindowPos]\r\nXNormal=60\r\nYNormal=60\r\n[Display]\r\nFlash=1500\r\n"));
+  ASSERT_TRUE(driver::Start(&tolva, dir));
+  digits = driver::FindChild(tolva.main, "qolt_ib");
+  driver::Pixels normal = driver::CaptureClient(digits);
+  uint32_t background = Commonest(normal);
+
+  driver::Command(tolva.main, 2001);  // Start
+  driver::Command(tolva.main, 2003);  // Snap: inverts, records, waits 1.5 s
+  Sleep(500);
+  driver::Pixels snapped = driver::CaptureClient(digits);
+  EXPECT_EQ(Commonest(snapped), ~background & 0xFFFFFF) << "inverted on the screen";
+
+  driver::Settle(tolva.main);  // the wait is over
+  Sleep(100);
+  EXPECT_EQ(Commonest(driver::CaptureClient(digits)), background) << "and back to normal after it";
+  ASSERT_TRUE(driver::Close(&tolva));
+}

@@ -1,0 +1,118 @@
+// The running engine driven from outside: a posted Start/Stop pair measures
+// its own gap, a countdown runs out and shows zero, a saved clock runs at once.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/driver.h"
+
+namespace {
+
+constexpr int kStartStop = 2001;
+constexpr int kReset = 2004;
+constexpr int kStopwatch = 40008;
+
+struct EngineRun : ::testing::Test {
+  driver::ScreenLock screen;
+  driver::Tolva tolva;
+  std::string dir;
+  HWND toolbar = nullptr;
+  HWND digits = nullptr;
+
+  void SetUp() override {
+    dir = driver::FreshDirectory(::testing::UnitTest::GetInstance()->current_test_info()->name());
+  }
+  void TearDown() override { driver::Kill(&tolva); }
+
+  std::string Ini() const { return driver::Join(dir, "tolvatimer.ini"); }
+  void StartWith(const std::string& settings) {
+    ASSERT_TRUE(driver::WriteText(Ini(), settings));
+    ASSERT_TRUE(driver::Start(&tolva, dir));
+    toolbar = driver::FindChild(tolva.main, TOOLBARCLASSNAMEA);
+    digits = driver::FindChild(tolva.main, "qolt_ib");
+    ASSERT_NE(toolbar, nullptr);
+    ASSERT_NE(digits, nullptr);
+  }
+  std::string SavedValue(const char* section, const char* key) {
+    return driver::ReadIni(Ini())[section][key];
+  }
+  bool Enabled(int command) const {
+    return (SendMessageA(toolbar, TB_GETSTATE, command, 0) & TBSTATE_ENABLED) != 0;
+  }
+  // The Start/Stop button's image: 0 with "Start", 1 with "Stop".
+  int StartStopImage() const { return static_cast<int>(SendMessageA(toolbar, TB_GETBITMAP, kStartStop, 0)); }
+  // The digits as they are on the screen once every posted message is handled.
+  driver::Pixels Digits() {
+    driver::Settle(tolva.main);
+    Sleep(50);  // the refresh after the last command has painted
+    return driver::CaptureClient(digits);
+  }
+};
+
+TEST_F(EngineRun, APostedStartAndStopMeasureTheirGapToTheMillisecond) {
+  StartWith("[General]\r\nMode=0\r\n");
+  DWORD startBefore = 0, startAfter = 0, stopBefore = 0, stopAfter = 0;
+  driver::CommandAt(tolva.main, kStartStop, &startBefore, &startAfter);
+  ASSERT_TRUE(driver::WaitFor([&] { return StartStopImage() == 1; }));
+  Sleep(700);
+  driver::CommandAt(tolva.main, kStartStop, &stopBefore, &stopAfter);
+  ASSERT_TRUE(driver::WaitFor([&] { return StartStopImage() == 0; }));
+  // The program is busy painting and sleeps at will in between; the gap is
+  // measured from the messages' own times all the same.
+  ASSERT_TRUE(driver::Close(&tolva));
+  uint64_t lastTime = std::stoull(SavedValue("General", "LastTime"));
+  EXPECT_GE(lastTime, stopBefore - startAfter);
+  EXPECT_LE(lastTime, stopAfter - startBefore);
+  EXPECT_GE(lastTime, 700u);
+  if (startBefore == startAfter && stopBefore == stopAfter) {
+    EXPECT_EQ(lastTime, stopBefore - startBefore);
+  }
+}
+
+// Needs "Countdown"/"StartTime" read from the file, which the countdown
+// options bring.
+TEST_F(EngineRun, DISABLED_ATwoSecondCountdownRunsOutAndShowsZero) {
+  StartWith("[General]\r\nMode=1\r\n[Countdown]\r\nStartTime=2000\r\n");
+  driver::Pixels atStart = Digits();
+  DWORD before = 0, after = 0;
+  driver::CommandAt(tolva.main, kStartStop, &before, &after);
+  ASSERT_TRUE(driver::WaitFor([&] { return StartStopImage() == 1; }));
+  driver::Pixels running = Digits();
+  EXPECT_NE(running.rgb, atStart.rgb) << "the countdown shows its time going down";
+
+  // Run out: only Reset is left.
+  ASSERT_TRUE(driver::WaitFor([&] { return !Enabled(kStartStop); }, 5000));
+  DWORD ranOut = GetTickCount();
+  EXPECT_GE(ranOut - before, 2000u - 20u) << "not before its end (one tick step of slack)";
+  EXPECT_EQ(StartStopImage(), 0);
+  EXPECT_TRUE(Enabled(kReset));
+  driver::Pixels expired = Digits();
+
+  // A reset stopwatch shows the same zero in the same window.
+  driver::Command(tolva.main, kStopwatch);
+  ASSERT_TRUE(driver::WaitFor([&] { return Enabled(kStartStop); }));
+  driver::Pixels zero = Digits();
+  EXPECT_EQ(expired.width, zero.width);
+  EXPECT_TRUE(expired.rgb == zero.rgb) << "the expired countdown shows zero";
+  EXPECT_NE(expired.rgb, atStart.rgb);
+}
+
+TEST_F(EngineRun, TheClockSavedInTheFileRunsAtOnce) {
+  StartWith("[General]\r\nMode=3\r\n");
+  // The clock's row: "Stop", which it refuses, and Reset.
+  ASSERT_TRUE(driver::WaitFor([&] { return StartStopImage() == 1; }));
+  EXPECT_FALSE(Enabled(kStartStop));
+  EXPECT_TRUE(Enabled(kReset));
+  driver::Pixels first = Digits();
+  bool changed = driver::WaitFor([&] { return Digits().rgb != first.rgb; }, 3000);
+  EXPECT_TRUE(changed) << "the time of day moves on with no command given";
+
+  driver::Command(tolva.main, kStartStop);  // a clock cannot be stopped
+  driver::Settle(tolva.main);
+  EXPECT_EQ(StartStopImage(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,481 @@
+// The engine's states and transitions against a stubbed platform: a clock
+// the test sets, timers it fires by hand, a toolbar, results list and
+// display that only record what they were asked.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "display/display_text.h"
+#include "engine/engine.h"
+#include "engine/engine_platform.h"
+#include "engine/refresh_period.h"
+#include "format/time_format.h"
+
+namespace {
+
+struct StubResult {
+  uint64_t time;
+  int live;
+};
+
+struct StubTimer {
+  uint32_t period;
+  bool refresh;
+};
+
+struct Stub {
+  uint64_t clock = 0;
+  std::map<uintptr_t, StubTimer> timers;
+  uintptr_t nextTimer = 1;
+  int label = -1;                   // the toolbar as created: no label, all enabled
+  std::map<int32_t, int32_t> enabled{{2001, 1}, {2003, 1}, {2004, 1}};
+  int toolbarCalls = 0;
+  std::vector<StubResult> results;
+  std::vector<int> percentages;     // count of each UpdatePercentages
+  uint64_t percentageTotal = 0;
+  std::string clockText = "12:00:00";
+  int textChanges = 0;
+  int inversions = 0;
+  int snapFeedbacks = 0;
+  int alarmStops = 0;
+  int forgottenFiles = 0;
+  std::vector<EventStamp> alarms;
+};
+
+Stub stub;
+
+}  // namespace
+
+uint64_t EngineClock() { return stub.clock; }
+LocalTime EngineLocalTime() { return LocalTime{2024, 5, 3, 17, 9, 30, 15, 250}; }
+uintptr_t EngineArmRefreshTimer(uintptr_t id, uint32_t periodMs) {
+  if (id == 0) {
+    id = stub.nextTimer++;
+  }
+  stub.timers[id] = {periodMs, true};
+  return id;
+}
+uintptr_t EngineArmExpiryTimer(uint32_t periodMs) {
+  uintptr_t id = stub.nextTimer++;
+  stub.timers[id] = {periodMs, false};
+  return id;
+}
+void EngineKillTimer(uintptr_t id) { stub.timers.erase(id); }
+void EngineShowStartStop(int32_t label) {
+  stub.label = label;
+  ++stub.toolbarCalls;
+}
+void EngineEnableButton(int32_t command, int32_t enabled) {
+  stub.enabled[command] = enabled;
+  ++stub.toolbarCalls;
+}
+const char* EngineClockText() { return stub.clockText.c_str(); }
+void EngineTextChanged(int) { ++stub.textChanges; }
+void EngineInvertDisplay() { ++stub.inversions; }
+void EngineEndSnapFeedback(int32_t) { ++stub.snapFeedbacks; }
+int EngineResultCount() { return static_cast<int>(stub.results.size()); }
+void EngineAddResult(uint64_t time, const LocalTime*, int live) { stub.results.push_back({time, live}); }
+uint64_t EngineResultUnits(int row) { return stub.results[row].time; }
+void EngineDeleteResult(int row) { stub.results.erase(stub.results.begin() + row); }
+void EngineUpdatePercentages(int count, uint64_t total) {
+  stub.percentages.push_back(count);
+  stub.percentageTotal = total;
+}
+void EngineClearResults() { stub.results.clear(); }
+void EngineStopAlarm() { ++stub.alarmStops; }
+void EngineForgetStopwatchFile() { ++stub.forgottenFiles; }
+void EngineRunAlarm(const EventStamp* stamp) { stub.alarms.push_back(*stamp); }
+
+namespace {
+
+constexpr uint64_t kStartTime = 5000;
+
+uint64_t Ms(int64_t v) { return static_cast<uint64_t>(v); }
+
+EventStamp At(uint64_t tick) { return EventStamp{tick, LocalTime{2024, 5, 3, 17, 9, 30, 15, 250}}; }
+
+int RefreshTimers() {
+  int n = 0;
+  for (auto& [id, t] : stub.timers) {
+    n += t.refresh ? 1 : 0;
+  }
+  return n;
+}
+
+const StubTimer* ExpiryTimer() {
+  auto it = stub.timers.find(engine.ExpiryTimer);
+  return it == stub.timers.end() || it->second.refresh ? nullptr : &it->second;
+}
+
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    stub = Stub{};
+    engine = Engine{};
+    engine.StartTime = kStartTime;
+    RefreshFreq = 100;
+    displayText[0] = '\0';
+  }
+
+  // Puts the engine in `state` in `mode` with `engineTime`, as if it had got
+  // there through its commands; a running state has its refresh timer.
+  void Enter(int32_t mode, int32_t state, uint64_t engineTime) {
+    engine.Mode = mode;
+    ApplyButtonState(state);
+    engine.EngineTime = engineTime;
+    if (state == StateRunning || state == StateClock) {
+      SetRefreshTimer();
+    }
+  }
+};
+
+enum Command { DoStartStop, DoSnap, DoReset0, DoReset1, DoReset2 };
+
+const char* CommandName(Command c) {
+  static const char* names[] = {"StartStop", "Snap", "Reset(0)", "Reset(1)", "Reset(2)"};
+  return names[c];
+}
+
+struct Transition {
+  int32_t mode;
+  int32_t state;
+  uint64_t engineTime;
+  Command command;
+  uint64_t tick;       // the command's stamp
+  uint64_t handledAt;  // the clock while it is handled
+  // expected
+  int32_t newMode;
+  int32_t newState;
+  uint64_t newEngineTime;
+  uint64_t shownAt;    // the clock at which the shown value is read
+  uint64_t shown;
+  int rowsAdded;
+};
+
+const Transition kTransitions[] = {
+    // Stopwatch: a Start/Stop pair 2000 ms apart adds exactly 2000 ms,
+    // whatever the delay in handling them.
+    {ModeStopwatch, StateReset, 0, DoStartStop, 1000, 1300, ModeStopwatch, StateRunning, Ms(-1000), 1500, 500, 0},
+    {ModeStopwatch, StateRunning, Ms(-1000), DoStartStop, 3000, 9000, ModeStopwatch, StateStopped, 2000, 9000, 2000, 0},
+    {ModeStopwatch, StateStopped, 2000, DoStartStop, 5000, 5000, ModeStopwatch, StateRunning, Ms(-3000), 6000, 3000, 0},
+    {ModeStopwatch, StateSnapped, 2000, DoStartStop, 5000, 5000, ModeStopwatch, StateRunning, Ms(-3000), 6000, 3000, 0},
+    {ModeStopwatch, StateRunning, Ms(-1000), DoSnap, 2500, 2600, ModeStopwatch, StateRunning, Ms(-1000), 2600, 1600, 1},
+    {ModeStopwatch, StateStopped, 2000, DoSnap, 7000, 7000, ModeStopwatch, StateSnapped, 2000, 7000, 2000, 1},
+    // Snap twice while stopped records once: the second is refused.
+    {ModeStopwatch, StateSnapped, 2000, DoSnap, 7000, 7000, ModeStopwatch, StateSnapped, 2000, 7000, 2000, 0},
+    {ModeStopwatch, StateReset, 0, DoSnap, 7000, 7000, ModeStopwatch, StateReset, 0, 7000, 0, 0},
+    {ModeStopwatch, StateInitial, 0, DoStartStop, 7000, 7000, ModeStopwatch, StateInitial, 0, 7000, 0, 0},
+    {ModeStopwatch, StateInitial, 0, DoReset0, 0, 7000, ModeStopwatch, StateReset, 0, 7000, 0, 0},
+    {ModeStopwatch, StateRunning, Ms(-1000), DoReset1, 0, 7000, ModeStopwatch, StateReset, 0, 7000, 0, 0},
+    {ModeStopwatch, StateSnapped, 2000, DoReset2, 0, 7000, ModeStopwatch, StateReset, 0, 7000, 0, 0},
+    // Countdown: Start folds the stamp into the tick of the end; the first
+    // start of a run records the remaining time.
+    {ModeCountdown, StateReset, kStartTime, DoStartStop, 1000, 1300, ModeCountdown, StateRunning, 6000, 2000, 4000, 1},
+    {ModeCountdown, StateRunning, 6000, DoStartStop, 3000, 3500, ModeCountdown, StateStopped, 3000, 3500, 3000, 0},
+    {ModeCountdown, StateRunning, 6000, DoSnap, 2500, 2600, ModeCountdown, StateRunning, 6000, 2600, 3400, 1},
+    {ModeCountdown, StateStopped, 3000, DoStartStop, 4000, 4000, ModeCountdown, StateRunning, 7000, 4000, 3000, 0},
+    // Start/Stop after the countdown ran out does nothing; Reset returns to the start time.
+    {ModeCountdown, StateExpired, 0, DoStartStop, 9000, 9000, ModeCountdown, StateExpired, 0, 9000, 0, 0},
+    {ModeCountdown, StateExpired, 0, DoReset1, 0, 9000, ModeCountdown, StateReset, kStartTime, 9000, kStartTime, 0},
+    // Counting up after the end: Reset returns to the countdown.
+    {ModeCountUp, StateRunning, Ms(-8000), DoStartStop, 9000, 9000, ModeCountUp, StateStopped, 1000, 9000, 1000, 0},
+    {ModeCountUp, StateRunning, Ms(-8000), DoReset1, 0, 9000, ModeCountdown, StateReset, kStartTime, 9000, kStartTime, 0},
+    {ModeCountUp, StateStopped, 1000, DoReset0, 0, 9000, ModeCountdown, StateReset, kStartTime, 9000, kStartTime, 0},
+    // Clock: runs from Start, cannot be stopped, Snap records the time of
+    // day; a user's reset starts it again at once, the internal one does not.
+    // The digits show the time of day; the engine value of a running clock
+    // counts up from 0 like a stopwatch's, and that is what "LastTime" saves.
+    {ModeClock, StateReset, 0, DoStartStop, 1000, 1000, ModeClock, StateClock, 0, 1000, 1000, 0},
+    {ModeClock, StateClock, 0, DoStartStop, 1000, 1000, ModeClock, StateClock, 0, 1000, 1000, 0},
+    {ModeClock, StateClock, 0, DoSnap, 1000, 1000, ModeClock, StateClock, 0, 1000, 1000, 1},
+    {ModeClock, StateClock, 0, DoReset1, 0, 1000, ModeClock, StateClock, 0, 1000, 1000, 0},
+    {ModeClock, StateClock, 0, DoReset2, 0, 1000, ModeClock, StateClock, 0, 1000, 1000, 0},
+    {ModeClock, StateClock, 0, DoReset0, 0, 1000, ModeClock, StateReset, 0, 1000, 0, 0},
+};
+
+TEST_F(EngineTest, EveryStateAgainstEveryCommand) {
+  for (const Transition& t : kTransitions) {
+    SetUp();
+    Enter(t.mode, t.state, t.engineTime);
+    if (t.mode == ModeCountdown && t.state == StateStopped) {
+      stub.results.push_back({kStartTime, 1});  // the run's start row
+    }
+    size_t rowsBefore = stub.results.size();
+    stub.clock = t.handledAt;
+    EventStamp stamp = At(t.tick);
+    switch (t.command) {
+      case DoStartStop: EngineStartStop(&stamp, 1); break;
+      case DoSnap: EngineSnap(&stamp); break;
+      case DoReset0: EngineReset(ResetInternal); break;
+      case DoReset1: EngineReset(ResetCommand); break;
+      case DoReset2: EngineReset(ResetHotkey); break;
+    }
+    SCOPED_TRACE(testing::Message() << "mode " << t.mode << ", state " << t.state << ", " << CommandName(t.command)
+                                    << " at " << t.tick);
+    EXPECT_EQ(engine.Mode, t.newMode);
+    EXPECT_EQ(engine.EngineState, t.newState);
+    EXPECT_EQ(engine.EngineTime, t.newEngineTime);
+    EXPECT_EQ(EngineShownValue(t.shownAt), t.shown);
+    bool resets = t.command >= DoReset0;
+    if (!resets) {
+      EXPECT_EQ(static_cast<int>(stub.results.size() - rowsBefore), t.rowsAdded);
+    }
+    // The refresh timer lives exactly while the engine runs.
+    bool runs = t.newState == StateRunning || t.newState == StateClock;
+    EXPECT_EQ(RefreshTimers(), runs ? 1 : 0);
+    EXPECT_EQ(engine.RefreshTimer != 0, runs);
+    // The toolbar shows the row the engine is in.
+    const int32_t* row = ButtonStateTable[engine.EngineState];
+    EXPECT_EQ(stub.label, row[ColumnLabel]);
+    EXPECT_EQ(stub.enabled[2001], row[ColumnStartStop]);
+    EXPECT_EQ(stub.enabled[2003], row[ColumnSnap]);
+    EXPECT_EQ(stub.enabled[2004], row[ColumnReset]);
+  }
+}
+
+TEST_F(EngineTest, TheToolbarFollowsEveryRowChangeWithOnlyTheCallsItNeeds) {
+  for (int32_t from = 1; from < 7; ++from) {
+    for (int32_t to = 1; to < 7; ++to) {
+      SetUp();
+      ApplyButtonState(from);
+      stub.toolbarCalls = 0;
+      ApplyButtonState(to);
+      int differing = 0;
+      for (int c = 0; c < 4; ++c) {
+        differing += ButtonStateTable[from][c] != ButtonStateTable[to][c] ? 1 : 0;
+      }
+      SCOPED_TRACE(testing::Message() << "row " << from << " to " << to);
+      EXPECT_EQ(stub.toolbarCalls, differing);
+      EXPECT_EQ(stub.label, ButtonStateTable[to][ColumnLabel]);
+      EXPECT_EQ(stub.enabled[2001], ButtonStateTable[to][ColumnStartStop]);
+      EXPECT_EQ(stub.enabled[2003], ButtonStateTable[to][ColumnSnap]);
+      EXPECT_EQ(stub.enabled[2004], ButtonStateTable[to][ColumnReset]);
+    }
+  }
+}
+
+TEST_F(EngineTest, ResetEmptiesTheResultsAndOnlyAUsersResetForgetsTheFile) {
+  Enter(ModeStopwatch, StateStopped, 2000);
+  stub.results.push_back({2000, 0});
+  EngineReset(ResetInternal);
+  EXPECT_TRUE(stub.results.empty());
+  EXPECT_EQ(stub.forgottenFiles, 0);
+  EXPECT_EQ(stub.alarmStops, 1);
+  EngineReset(ResetHold);
+  EXPECT_EQ(stub.forgottenFiles, 1);
+  EngineReset(0x100);  // the source counts as a byte
+  EXPECT_EQ(stub.forgottenFiles, 1);
+}
+
+TEST_F(EngineTest, ACountdownStoppedAndStartedAgainKeepsItsFirstStartRow) {
+  Enter(ModeCountdown, StateReset, kStartTime);
+  EventStamp a = At(1000), b = At(2000), c = At(2500);
+  stub.clock = 1000;
+  EngineStartStop(&a, 2);
+  stub.clock = 2000;
+  EngineStartStop(&b, 2);
+  stub.clock = 2500;
+  EngineStartStop(&c, 2);
+  ASSERT_EQ(stub.results.size(), 1u);
+  EXPECT_EQ(stub.results[0].time, kStartTime);
+  EXPECT_EQ(stub.results[0].live, 1);
+}
+
+TEST_F(EngineTest, SnapShowsItsFeedbackAndRecordsTheTimeOfDayInTheClock) {
+  Enter(ModeClock, StateClock, 0);
+  EventStamp s = At(1000);  // 15:30:15.250... of the stub's local time
+  s.localTime.wHour = 1;
+  s.localTime.wMinute = 2;
+  s.localTime.wSecond = 3;
+  s.localTime.wMilliseconds = 4;
+  EngineSnap(&s);
+  ASSERT_EQ(stub.results.size(), 1u);
+  EXPECT_EQ(stub.results[0].time, 3723004u);
+  EXPECT_EQ(stub.inversions, 1);
+  EXPECT_EQ(stub.snapFeedbacks, 1);
+}
+
+TEST_F(EngineTest, TheExpiryPeriodEndsTheCountdownAtTheStampPlusTheRemainingTime) {
+  Enter(ModeCountdown, StateReset, kStartTime);
+  EventStamp s = At(1000);
+  stub.clock = 1300;  // handled 300 ms late
+  EngineStart(&s);
+  ASSERT_NE(ExpiryTimer(), nullptr);
+  EXPECT_EQ(ExpiryTimer()->period, 4700u);
+
+  stub.clock = 6000;
+  OnCountdownExpired();
+  EXPECT_EQ(engine.EngineState, StateExpired);
+  EXPECT_EQ(engine.EngineTime, 0u);
+  EXPECT_TRUE(stub.timers.empty());
+  ASSERT_EQ(stub.results.size(), 2u);
+  EXPECT_EQ(stub.results[1].time, 0u);
+  EXPECT_EQ(stub.results[1].live, 0);
+  ASSERT_EQ(stub.alarms.size(), 1u);
+  EXPECT_EQ(stub.alarms[0].tick, 6000u);  // the tick at which it reached zero
+}
+
+struct ExpiryCase {
+  const char* name;
+  uint64_t remaining;
+  uint64_t tick;
+  uint64_t handledAt;
+  uint32_t period;
+};
+
+// A remaining time already used up when Start is handled expires at once
+// (period 0) instead of arming a period that underflows.
+const ExpiryCase kAtOnce[] = {
+    {"from zero", 0, 1000, 1000, 0},
+    {"from zero, handled late", 0, 1000, 1016, 0},
+    {"stale stamp", 500, 1000, 2000, 0},
+    {"exactly used up", 1000, 1000, 2000, 0},
+    {"below zero", Ms(-250), 1000, 1000, 0},
+    {"one ms left", 1001, 1000, 2000, 1},
+};
+
+TEST_F(EngineTest, ACountdownWithNoTimeLeftExpiresAtOnce) {
+  for (const ExpiryCase& c : kAtOnce) {
+    SetUp();
+    Enter(ModeCountdown, StateReset, c.remaining);
+    stub.clock = c.handledAt;
+    EventStamp s = At(c.tick);
+    EngineStart(&s);
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(ExpiryTimer(), nullptr);
+    EXPECT_EQ(ExpiryTimer()->period, c.period);
+    OnCountdownExpired();
+    EXPECT_EQ(engine.EngineState, StateExpired);
+    EXPECT_EQ(stub.alarms.size(), 1u);
+  }
+}
+
+TEST_F(EngineTest, ACountdownLongerThanOneTimerExpiresOnTimeInSteps) {
+  const uint64_t kThirtyDays = 30ull * 24 * 3600 * 1000;  // longer than 0x7FFFFFFF ms
+  for (uint64_t remaining : {kThirtyDays, uint64_t{0xFFFFFFFF}, uint64_t{0x1FFFFFFFF}}) {
+    SetUp();
+    Enter(ModeCountdown, StateReset, remaining);
+    stub.clock = 1000;
+    EventStamp s = At(1000);
+    EngineStart(&s);
+    uint64_t end = 1000 + remaining;
+    int steps = 0;
+    while (engine.EngineState == StateRunning && steps < 10) {
+      ASSERT_NE(ExpiryTimer(), nullptr);
+      uint32_t period = ExpiryTimer()->period;
+      EXPECT_LE(period, kLongestTimerPeriod);
+      EXPECT_GT(period, 0u);
+      stub.clock += period;
+      OnCountdownExpired();
+      ++steps;
+    }
+    SCOPED_TRACE(remaining);
+    EXPECT_EQ(engine.EngineState, StateExpired);
+    EXPECT_EQ(stub.clock, end);
+    EXPECT_EQ(steps, static_cast<int>((remaining + kLongestTimerPeriod - 1) / kLongestTimerPeriod));
+    ASSERT_EQ(stub.alarms.size(), 1u);
+    EXPECT_EQ(stub.alarms[0].tick, end);
+  }
+}
+
+TEST_F(EngineTest, StopAndResetKillTheExpiryTimerAndALateExpiryDoesNothing) {
+  Enter(ModeCountdown, StateReset, kStartTime);
+  EventStamp a = At(1000), b = At(2000);
+  stub.clock = 1000;
+  EngineStart(&a);
+  stub.clock = 2000;
+  EngineStop(&b);
+  EXPECT_TRUE(stub.timers.empty());
+  OnCountdownExpired();
+  EXPECT_EQ(engine.EngineState, StateStopped);
+  EXPECT_TRUE(stub.alarms.empty());
+}
+
+TEST_F(EngineTest, TheRefreshTimerTakesTheRateAndIsRetimedInPlace) {
+  RefreshFreq = 7;
+  Enter(ModeStopwatch, StateReset, 0);
+  EventStamp s = At(1000);
+  EngineStart(&s);
+  ASSERT_EQ(stub.timers.count(engine.RefreshTimer), 1u);
+  EXPECT_EQ(stub.timers[engine.RefreshTimer].period, 142u);
+  uintptr_t id = engine.RefreshTimer;
+  RefreshFreq = 1;
+  SetRefreshTimer();
+  EXPECT_EQ(engine.RefreshTimer, id);
+  EXPECT_EQ(stub.timers.size(), 1u);
+  EXPECT_EQ(stub.timers[id].period, 1000u);
+}
+
+TEST_F(EngineTest, TextThatDidNotChangeCausesNoRepaint) {
+  Enter(ModeClock, StateClock, 0);
+  EngineRefresh(1);
+  EXPECT_EQ(stub.textChanges, 1);
+  EXPECT_STREQ(displayText, "12:00:00");
+  EngineRefresh(1);
+  EngineRefresh(0);
+  EXPECT_EQ(stub.textChanges, 1);
+  stub.clockText = "12:00:01";
+  EngineRefresh(1);
+  EXPECT_EQ(stub.textChanges, 2);
+  EXPECT_STREQ(displayText, "12:00:01");
+}
+
+TEST_F(EngineTest, PruningAfterACustomTimeKeepsTheRowsBeforeIt) {
+  struct Case {
+    int32_t mode;
+    std::vector<uint64_t> units;
+    uint64_t customUnits;
+    size_t kept;
+    uint64_t total;  // reference total of the percentages; 0: none recomputed
+  };
+  timeFormat.DecimalsAre = 100;
+  timeFormat.Round = Down;
+  const Case cases[] = {
+      {ModeStopwatch, {10, 20, 30}, 25, 2, 20},
+      {ModeStopwatch, {10, 20, 30}, 20, 1, 10},
+      {ModeStopwatch, {10, 20, 30}, 5, 0, 0},
+      {ModeCountdown, {500, 400, 300}, 350, 2, 500},  // StartTime 5000 ms in hundredths
+      {ModeCountdown, {500, 400, 300}, 600, 0, 0},
+      {ModeStopwatch, {}, 5, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    engine.Mode = c.mode;
+    for (uint64_t u : c.units) {
+      stub.results.push_back({u, 1});
+    }
+    PruneResultsAfterCustomTime(c.customUnits);
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", custom " << c.customUnits);
+    EXPECT_EQ(stub.results.size(), c.kept);
+    if (c.kept == 0) {
+      EXPECT_TRUE(stub.percentages.empty());
+    } else {
+      ASSERT_EQ(stub.percentages.size(), 1u);
+      EXPECT_EQ(stub.percentages[0], static_cast<int>(c.kept));
+      EXPECT_EQ(stub.percentageTotal, c.total);
+    }
+  }
+}
+
+TEST(RefreshRate, SettingsValuesAreHeldToAUsableRate) {
+  struct Case {
+    const char* text;
+    int32_t freq;
+    uint32_t period;
+  };
+  const Case cases[] = {
+      {"", 100, 10},   {"100", 100, 10}, {"7", 7, 142},     {"3", 3, 333},
+      {"1", 1, 1000},  {"0", 100, 10},   {"-5", 100, 10},   {"fast", 100, 10},
+      {"1000", 1000, 1}, {"1001", 1000, 1}, {"99999999999", 1000, 1},
+  };
+  for (const Case& c : cases) {
+    RefreshFreq = ParseRefreshFreq(c.text);
+    EXPECT_EQ(RefreshFreq, c.freq) << '"' << c.text << '"';
+    EXPECT_EQ(RefreshPeriod(), c.period) << '"' << c.text << '"';
+  }
+  RefreshFreq = 100;
+}
+
+}  // namespace

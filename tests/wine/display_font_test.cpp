@@ -1,0 +1,151 @@
+// The digit font in process: section "Font", the embedded face, and the font
+// dialog with its sample of the current time text.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "app/app.h"
+#include "app/settings.h"
+#include "display/display.h"
+#include "display/font.h"
+#include "resources/resource.h"
+
+namespace {
+
+class FontTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app.instance = GetModuleHandleA(nullptr);
+    char dir[MAX_PATH];
+    GetTempPathA(MAX_PATH, dir);
+    wsprintfA(SettingsPath, "%stolva_font_test_%lu.ini", dir, GetCurrentProcessId());
+    DeleteFileA(SettingsPath);
+    DigitLogFont = LOGFONTA{};
+  }
+  void TearDown() override {
+    DeleteFileA(SettingsPath);
+    if (app.mainWindow != nullptr) {
+      DestroyWindow(app.mainWindow);
+    }
+    app = AppState{};
+  }
+  void Settings(const char* name, const char* weight, const char* italic) {
+    WritePrivateProfileStringA("Font", "Name", name, SettingsPath);
+    WritePrivateProfileStringA("Font", "Weight", weight, SettingsPath);
+    WritePrivateProfileStringA("Font", "Italic", italic, SettingsPath);
+  }
+};
+
+TEST_F(FontTest, TheNameSelectsTheDigitalFontInAnyCaseOrAnInstalledOne) {
+  struct Case {
+    const char* name;  // null: key absent
+    const char* weight;
+    const char* italic;
+    const char* face;
+    LONG expectedWeight;
+    BYTE expectedItalic;
+    BYTE outPrecision;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, nullptr, "QOLT Digital", 900, 1, OUT_TT_ONLY_PRECIS},
+      {"qolt digital", "100", "0", "QOLT Digital", 900, 1, OUT_TT_ONLY_PRECIS},
+      {"QOLT DIGITAL", nullptr, nullptr, "QOLT Digital", 900, 1, OUT_TT_ONLY_PRECIS},
+      {"DejaVu Sans", nullptr, nullptr, "DejaVu Sans", 0, 0, OUT_DEFAULT_PRECIS},
+      {"DejaVu Sans", "700", "1", "DejaVu Sans", 700, 1, OUT_DEFAULT_PRECIS},
+      {"DejaVu Sans", "700", "258", "DejaVu Sans", 700, 2, OUT_DEFAULT_PRECIS},  // the low 8 bits
+  };
+  for (const Case& c : cases) {
+    Settings(c.name, c.weight, c.italic);
+    DigitLogFont.lfHeight = 77;
+    LoadFontSettings();
+    SCOPED_TRACE(c.name != nullptr ? c.name : "(absent)");
+    EXPECT_STREQ(DigitLogFont.lfFaceName, c.face);
+    EXPECT_EQ(DigitLogFont.lfWeight, c.expectedWeight);
+    EXPECT_EQ(DigitLogFont.lfItalic, c.expectedItalic);
+    EXPECT_EQ(DigitLogFont.lfOutPrecision, c.outPrecision);
+    EXPECT_EQ(DigitLogFont.lfCharSet, DEFAULT_CHARSET);
+    EXPECT_EQ(DigitLogFont.lfHeight, 77);  // the size belongs to the fit
+  }
+}
+
+TEST_F(FontTest, TheEmbeddedFaceIsUsedOnceTheDigitsWindowAddedIt) {
+  app.mainWindow = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 300, 100, nullptr, nullptr, app.instance,
+                                   nullptr);
+  SelectDigitalFont();
+  CreateDigitsWindow(app.mainWindow);
+  ResizeDrawingArea(300, 100);
+  char face[LF_FACESIZE] = "";
+  GetTextFaceA(memoryDC, sizeof face, face);
+  EXPECT_STREQ(face, "QOLT Digital");
+  // All ten digits have one advance, so a changing digit never changes the width.
+  ABC widths[10];
+  ASSERT_TRUE(GetCharABCWidthsA(memoryDC, '0', '9', widths));
+  for (const ABC& w : widths) {
+    EXPECT_EQ(w.abcA + static_cast<int>(w.abcB) + w.abcC,
+              widths[0].abcA + static_cast<int>(widths[0].abcB) + widths[0].abcC);
+  }
+}
+
+// Runs `step` on the dialog titled `caption` once it is up, from a thread
+// timer that the dialog's own modal loop dispatches.
+std::function<void(HWND)> dialogStep;
+const char* dialogCaption = nullptr;
+
+void CALLBACK DialogTimer(HWND, UINT, UINT_PTR id, DWORD) {
+  HWND dialog = FindWindowA(nullptr, dialogCaption);
+  if (dialog != nullptr && IsWindowVisible(dialog)) {
+    KillTimer(nullptr, id);
+    dialogStep(dialog);
+  }
+}
+
+bool RunFontDialog(std::function<void(HWND)> step) {
+  dialogStep = std::move(step);
+  dialogCaption = "Tolva Stopwatch - Font";
+  SetTimer(nullptr, 0, 50, DialogTimer);
+  return ChooseDigitFont(nullptr);
+}
+
+std::string Text(HWND dialog, int id) {
+  char text[64] = "";
+  GetDlgItemTextA(dialog, id, text, sizeof text);
+  return text;
+}
+
+// (The dialog's start from "Arial" while the digital font is in use cannot be
+// seen here: this Wine has no Arial, and its face list then shows its first.)
+TEST_F(FontTest, TheDialogShowsTheTimeAndWritesBackOnlyOnOk) {
+  SelectDigitalFont();
+  lstrcpyA(displayText, "12:34:56.78");
+  std::string sample;
+  std::string face;
+  bool sizeShown = true;
+  EXPECT_FALSE(RunFontDialog([&](HWND dialog) {
+    sample = Text(dialog, IDC_FONT_SAMPLE);
+    sizeShown = IsWindowVisible(GetDlgItem(dialog, IDC_FONT_SIZES)) != 0;
+    PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+  }));
+  EXPECT_EQ(sample, "12:34:56.78") << "the sample is the time text, not the template's letters";
+  EXPECT_FALSE(sizeShown);
+  EXPECT_STREQ(DigitLogFont.lfFaceName, "QOLT Digital") << "Cancel changes nothing";
+
+  EXPECT_TRUE(RunFontDialog([&](HWND dialog) {
+    HWND faces = GetDlgItem(dialog, IDC_FONT_FACES);
+    SendMessageA(faces, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("DejaVu Sans"));
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_FONT_FACES, CBN_SELCHANGE), reinterpret_cast<LPARAM>(faces));
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+  }));
+  EXPECT_STREQ(DigitLogFont.lfFaceName, "DejaVu Sans");
+
+  // It opens again at the last choice.
+  EXPECT_FALSE(RunFontDialog([&](HWND dialog) {
+    face = Text(dialog, IDC_FONT_FACES);
+    PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+  }));
+  EXPECT_EQ(face, "DejaVu Sans");
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+// The digits window's off-screen picture in process: the fit fills the
+// drawing area, a changed ending repaints only the rest of the picture and
+// leaves it exactly as a full repaint would, replaced objects are deleted.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "app/app.h"
+#include "display/display.h"
+#include "display/font.h"
+#include "engine/engine_platform.h"
+
+namespace {
+
+constexpr int kWidth = 600;
+constexpr int kHeight = 100;
+
+// The whole off-screen picture, copied out of memoryDC.
+std::vector<uint32_t> Picture() {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = drawingWidth;
+  info.bmiHeader.biHeight = -drawingHeight;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP copy = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, copy);
+  BitBlt(dc, 0, 0, drawingWidth, drawingHeight, memoryDC, 0, 0, SRCCOPY);
+  GdiFlush();
+  const uint32_t* p = static_cast<const uint32_t*>(bits);
+  std::vector<uint32_t> pixels(p, p + drawingWidth * drawingHeight);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  DeleteObject(copy);
+  return pixels;
+}
+
+int MeasuredWidth() {
+  RECT r{0, 0, drawingWidth, drawingHeight};
+  DrawDisplayText(&r, true);
+  return r.right - r.left;
+}
+
+class DigitsWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app.instance = GetModuleHandleA(nullptr);
+    app.mainWindow = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr,
+                                     nullptr, app.instance, nullptr);
+    SelectDigitalFont();
+    std::strcpy(displayText, "00:00:01.28");
+    CreateDigitsWindow(app.mainWindow);
+    MoveWindow(app.digitsWindow, 0, 0, kWidth, kHeight, TRUE);
+    ResizeDrawingArea(kWidth, kHeight);
+    UpdateWindow(app.digitsWindow);
+  }
+  void TearDown() override {
+    DestroyWindow(app.mainWindow);
+    app = AppState{};
+    displayText[0] = '\0';
+  }
+};
+
+TEST_F(DigitsWindowTest, TheFitFillsTheWidthLeavingAboutHalfACharacter) {
+  int w = MeasuredWidth();
+  EXPECT_LE(w, kWidth);
+  EXPECT_GE(w, kWidth * 8 / 10);
+  TEXTMETRICA metrics;
+  GetTextMetricsA(memoryDC, &metrics);
+  EXPECT_NEAR(metrics.tmHeight, kHeight, 1);  // the height is the drawing height
+
+  // A wide, low area gives wide, low digits.
+  ResizeDrawingArea(kWidth * 2, kHeight / 2);
+  GetTextMetricsA(memoryDC, &metrics);
+  EXPECT_NEAR(metrics.tmHeight, kHeight / 2, 1);
+  EXPECT_GE(MeasuredWidth(), kWidth * 2 * 8 / 10);
+  EXPECT_LE(MeasuredWidth(), kWidth * 2);
+}
+
+// The digital face, slanted by design, and an italic face whose '2' and '4'
+// reach left of their cells.
+void SelectSlantedFace(int which) {
+  SelectDigitalFont();
+  if (which == 1) {
+    lstrcpyA(DigitLogFont.lfFaceName, "DejaVu Serif");
+    DigitLogFont.lfWeight = FW_NORMAL;
+    DigitLogFont.lfOutPrecision = OUT_DEFAULT_PRECIS;
+  }
+}
+
+TEST_F(DigitsWindowTest, AChangedEndingRepaintsOnlyTheRestAndMatchesAFullRepaint) {
+  struct Case {
+    const char* before;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"00:00:01.28", "00:00:01.25"},
+      {"00:00:01.25", "00:00:01.31"},
+      {"00:00:09.99", "00:00:10.00"},
+      {"00:00:59.99", "00:01:00.00"},
+      {"00:00:01.22", "00:00:01.23"},
+      {"00:00:01.44", "00:00:01.45"},
+  };
+  for (int face = 0; face < 2; ++face) {
+    SelectSlantedFace(face);
+    ResizeDrawingArea(kWidth, kHeight);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << DigitLogFont.lfFaceName << ": " << c.before << " -> " << c.after);
+      std::strcpy(displayText, c.before);
+      RequestRepaint(1);
+      UpdateWindow(app.digitsWindow);
+      int same = ReplaceDisplayText(c.after);
+      ASSERT_GT(same, 0);
+      ValidateRect(app.digitsWindow, nullptr);
+      // A mark on the screen over the unchanged start of the text stays:
+      // only the rest is copied again.
+      const COLORREF mark = RGB(255, 0, 255);
+      SetPixel(digitsWindowDC, 3, kHeight / 2, mark);
+      EngineTextChanged(same);  // drawn and copied at once, nothing left to paint
+      EXPECT_FALSE(GetUpdateRect(app.digitsWindow, nullptr, FALSE));
+      EXPECT_EQ(GetPixel(digitsWindowDC, 3, kHeight / 2), mark);
+      std::vector<uint32_t> partial = Picture();
+
+      RequestRepaint(1);
+      UpdateWindow(app.digitsWindow);
+      EXPECT_TRUE(partial == Picture());
+    }
+  }
+}
+
+TEST_F(DigitsWindowTest, ALaterLayoutDeletesTheBitmapAndFontItReplaces) {
+  HGDIOBJ bitmap = GetCurrentObject(memoryDC, OBJ_BITMAP);
+  HGDIOBJ font = GetCurrentObject(memoryDC, OBJ_FONT);
+  ResizeDrawingArea(kWidth - 10, kHeight - 10);
+  EXPECT_EQ(GetObjectType(bitmap), 0u);
+  EXPECT_EQ(GetObjectType(font), 0u);
+  EXPECT_NE(GetObjectType(GetCurrentObject(memoryDC, OBJ_BITMAP)), 0u);
+}
+
+TEST_F(DigitsWindowTest, APaintWithNoUpdateRegionDrawsNothing) {
+  std::strcpy(displayText, "99:99:99.99");
+  RequestRepaint(1);
+  ValidateRect(app.digitsWindow, nullptr);
+  std::vector<uint32_t> before = Picture();
+  SendMessageA(app.digitsWindow, WM_PAINT, 0, 0);
+  EXPECT_TRUE(before == Picture());
+}
+
+}  // namespace

@@ -1,0 +1,216 @@
+// The toolbar and the context menu in process: the Start/Stop button and the
+// inserted menu items follow the engine's state, the marks follow the modes.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/app.h"
+#include "app/toolbar.h"
+#include "app/tray.h"
+#include "app/window_modes.h"
+#include "display/display.h"
+#include "engine/engine.h"
+#include "resources/resource.h"
+
+namespace {
+
+struct ButtonFace {
+  std::string text;
+  int image;
+  bool enabled;
+};
+
+ButtonFace StartStopButton() {
+  char text[32] = "";
+  TBBUTTONINFOA info{};
+  info.cbSize = sizeof info;
+  info.dwMask = TBIF_TEXT | TBIF_IMAGE | TBIF_STATE;
+  info.pszText = text;
+  info.cchText = sizeof text;
+  SendMessageA(app.toolbar, TB_GETBUTTONINFOA, CMD_START_STOP, reinterpret_cast<LPARAM>(&info));
+  return {text, info.iImage, (info.fsState & TBSTATE_ENABLED) != 0};
+}
+
+bool Enabled(int command) {
+  return SendMessageA(app.toolbar, TB_ISBUTTONENABLED, command, 0) != 0;
+}
+
+// A stand-in main window with the program's toolbar and digits window.
+class ToolbarTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app.instance = GetModuleHandleA(nullptr);
+    app.mainWindow = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 620, 160, nullptr, nullptr,
+                                     app.instance, nullptr);
+    CreateToolbar(app.mainWindow);
+    CreateDigitsWindow(app.mainWindow);
+    ResizeDrawingArea(600, 80);
+    engine = Engine{};
+    engine.StartTime = 5000;
+    Compact = 0;
+    AlwaysOnTop = 0;
+    MinimizeToTray = 0;
+  }
+  void TearDown() override {
+    DestroyWindow(app.mainWindow);
+    app = AppState{};
+  }
+  EventStamp At(uint64_t tick) { return EventStamp{tick, {}}; }
+};
+
+TEST_F(ToolbarTest, TheFirstButtonReadsStartOrStopByTheState) {
+  EXPECT_EQ(StartStopButton().text, "");  // as created: the engine's first reset labels it
+  EngineReset(ResetInternal);
+  EXPECT_EQ(StartStopButton().text, "Start");
+  EXPECT_EQ(StartStopButton().image, 0);
+  EXPECT_FALSE(Enabled(CMD_RESET));
+
+  EventStamp start = At(1000), stop = At(2000);
+  EngineStartStop(&start, 1);
+  EXPECT_EQ(StartStopButton().text, "Stop");
+  EXPECT_EQ(StartStopButton().image, 1);
+  EXPECT_TRUE(Enabled(CMD_RESET));
+  EXPECT_TRUE(Enabled(CMD_SNAP));
+
+  EngineStartStop(&stop, 1);
+  EXPECT_EQ(StartStopButton().text, "Start");
+  EXPECT_TRUE(StartStopButton().enabled);
+
+  engine.Mode = ModeClock;
+  EngineReset(ResetCommand);  // the clock starts again at once and cannot be stopped
+  EXPECT_EQ(StartStopButton().text, "Stop");
+  EXPECT_FALSE(StartStopButton().enabled);
+  EXPECT_NE(engine.RefreshTimer, 0u);
+
+  engine.Mode = ModeStopwatch;
+  EngineReset(ResetCommand);
+  EXPECT_EQ(StartStopButton().text, "Start");
+  EXPECT_TRUE(StartStopButton().enabled);
+  EXPECT_EQ(engine.RefreshTimer, 0u);
+}
+
+TEST_F(ToolbarTest, TheToolbarHoldsThreeVisibleButtonsAndIsCentredAtTheBottom) {
+  int w = 0;
+  int h = 0;
+  ToolbarButtonSize(&w, &h);
+  ASSERT_GT(w, 0);
+  ASSERT_GT(h, 0);
+  EXPECT_NE(SendMessageA(app.toolbar, TB_ISBUTTONHIDDEN, CMD_SNAP, 0), 0);
+  RECT r;
+  GetWindowRect(app.toolbar, &r);
+  EXPECT_EQ(r.right - r.left, 3 * w + 20);
+  EXPECT_EQ(r.bottom - r.top, h);
+
+  PlaceToolbar(200, 700);
+  GetWindowRect(app.toolbar, &r);
+  MapWindowPoints(nullptr, app.mainWindow, reinterpret_cast<POINT*>(&r), 2);
+  EXPECT_EQ(r.left, (700 - 3 * w - 20) / 2);
+  EXPECT_EQ(r.top, 200 - h - 5);
+
+  PlaceToolbar(200, 3 * w);  // narrower than the toolbar: placed by the formula, partly outside
+  GetWindowRect(app.toolbar, &r);
+  MapWindowPoints(nullptr, app.mainWindow, reinterpret_cast<POINT*>(&r), 2);
+  EXPECT_EQ(r.left, -10);
+}
+
+struct MenuItem {
+  UINT id;
+  std::string text;
+  bool greyed;
+  bool checked;
+};
+
+MenuItem Item(HMENU menu, int position) {
+  char text[64] = "";
+  MENUITEMINFOA info{};
+  info.cbSize = sizeof info;
+  info.fMask = MIIM_ID | MIIM_STATE | MIIM_STRING | MIIM_FTYPE;
+  info.dwTypeData = text;
+  info.cch = sizeof text;
+  GetMenuItemInfoA(menu, position, TRUE, &info);
+  return {info.wID, (info.fType & MFT_SEPARATOR) ? "-" : text, (info.fState & MFS_GRAYED) != 0,
+          (info.fState & MFS_CHECKED) != 0};
+}
+
+// Which of the three mode items carries the mark (0: none, 1: several).
+UINT ModeMark(HMENU menu) {
+  UINT marked = 0;
+  for (UINT id : {CMD_STOPWATCH, CMD_TIMER, CMD_CLOCK}) {
+    if (GetMenuState(menu, id, MF_BYCOMMAND) & MF_CHECKED) {
+      marked = marked == 0 ? id : 1;
+    }
+  }
+  return marked;
+}
+
+TEST_F(ToolbarTest, TheMenuGetsStartStopAndResetWhereTheToolbarIsNotAtHand) {
+  struct Case {
+    int32_t compact;
+    int kind;
+    int32_t state;
+    bool inserted;
+    const char* startStop;
+    bool startStopGreyed;
+    bool resetGreyed;
+  };
+  const Case cases[] = {
+      {0, MenuFromMoreButton, StateRunning, false, "", false, false},
+      {0, MenuFromMouse, StateRunning, false, "", false, false},
+      {0, MenuFromKeyboard, StateRunning, true, "Stop", false, false},
+      {0, MenuFromTray, StateReset, true, "Start", false, true},
+      {1, MenuFromMouse, StateExpired, true, "Start", true, false},
+      {1, MenuFromMouse, StateClock, true, "Stop", true, false},
+      {1, MenuFromMouse, StateSnapped, true, "Start", false, false},
+  };
+  for (const Case& c : cases) {
+    Compact = c.compact;
+    engine.EngineState = c.state;
+    HMENU bar = BuildContextMenu(app.mainWindow, c.kind);
+    HMENU menu = GetSubMenu(bar, 0);
+    SCOPED_TRACE(testing::Message() << "compact " << c.compact << ", kind " << c.kind << ", state " << c.state);
+    ASSERT_EQ(GetMenuItemCount(menu), c.inserted ? 17 : 14);
+    if (c.inserted) {
+      MenuItem startStop = Item(menu, 0), reset = Item(menu, 1), separator = Item(menu, 2);
+      EXPECT_EQ(startStop.id, static_cast<UINT>(CMD_START_STOP));
+      EXPECT_EQ(startStop.text, c.startStop);
+      EXPECT_EQ(startStop.greyed, c.startStopGreyed);
+      EXPECT_EQ(reset.id, static_cast<UINT>(CMD_RESET));
+      EXPECT_EQ(reset.text, "&Reset");
+      EXPECT_EQ(reset.greyed, c.resetGreyed);
+      EXPECT_EQ(separator.text, "-");
+    } else {
+      EXPECT_EQ(Item(menu, 0).id, static_cast<UINT>(CMD_STOPWATCH));
+    }
+    DestroyMenu(bar);
+  }
+}
+
+TEST_F(ToolbarTest, TheMenuMarksTheModeAndTheWindowOptions) {
+  struct Case {
+    int32_t mode;
+    UINT radio;
+  };
+  const Case cases[] = {{ModeStopwatch, CMD_STOPWATCH}, {ModeCountdown, CMD_TIMER}, {ModeCountUp, CMD_TIMER},
+                        {ModeClock, CMD_CLOCK}};
+  for (const Case& c : cases) {
+    engine.Mode = c.mode;
+    HMENU bar = BuildContextMenu(app.mainWindow, MenuFromMouse);
+    HMENU menu = GetSubMenu(bar, 0);
+    EXPECT_EQ(ModeMark(menu), c.radio) << "mode " << c.mode;
+    EXPECT_EQ(GetMenuState(menu, CMD_COMPACT, MF_BYCOMMAND) & MF_CHECKED, 0u);
+    DestroyMenu(bar);
+  }
+  AlwaysOnTop = 1;
+  MinimizeToTray = 1;
+  HMENU bar = BuildContextMenu(app.mainWindow, MenuFromMouse);
+  HMENU menu = GetSubMenu(bar, 0);
+  EXPECT_NE(GetMenuState(menu, CMD_ALWAYS_ON_TOP, MF_BYCOMMAND) & MF_CHECKED, 0u);
+  EXPECT_NE(GetMenuState(menu, CMD_MINIMIZE_TO_TRAY, MF_BYCOMMAND) & MF_CHECKED, 0u);
+  EXPECT_EQ(GetMenuState(menu, CMD_FULL_SCREEN, MF_BYCOMMAND) & MF_CHECKED, 0u);
+  DestroyMenu(bar);
+}
+
+}  // namespace
