@@ -1,5 +1,7 @@
 # Files of results/: portable ones build natively too (no <windows.h> there).
 list(APPEND TOLVA_PORTABLE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/stopwatch_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/results_text.cpp
 )
 list(APPEND TOLVA_WIN32_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/stopwatch_file_win.cpp
