@@ -84,4 +84,8 @@
 // ---- Dialog 118, Transparency (IDD_TRANSPARENCY). Accelerators used: ----
 // ---- Dialog 119, Refresh rate (IDD_REFRESH). Accelerators used: ----
 // ---- Dialog 123, Title (IDD_TITLE). Accelerators used: ----
-// ---- Results window ----
+// ---- Results window ("qolt_results"). Accelerators used: cs ----
+#define IDC_RESULTS_COPY 1008       // "&Copy to Clipboard"
+#define IDC_RESULTS_LIST 1009       // the list view
+#define IDC_RESULTS_SAVE_TEXT 1050  // "&Save as Text file..."
+#define RESULTS_HELP_TOPIC 5        // F1 in the results window

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-std::string BuildResultsText(int rowCount, const int32_t widths[kResultColumns], ResultCellText cell,
+std::string BuildResultsText(int rowCount, const int32_t widths[kResultColumns], ResultCellSource cell,
                              void* context) {
   // Room for the longest row is made before each row, so the cells are
   // copied byte by byte into place with no capacity check per byte.

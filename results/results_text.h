@@ -9,8 +9,8 @@ constexpr int kResultCellMax = 127;  // characters of a cell that the text takes
 
 // The text of one cell: either `buffer` (kResultCellMax + 1 characters), filled
 // and returned, or a text the caller keeps alive until the next call.
-using ResultCellText = const char* (*)(void* context, int row, int column, char* buffer);
+using ResultCellSource = const char* (*)(void* context, int row, int column, char* buffer);
 
 // A column whose width is 0 is hidden and left out, tab and all.
-std::string BuildResultsText(int rowCount, const int32_t widths[kResultColumns], ResultCellText cell,
+std::string BuildResultsText(int rowCount, const int32_t widths[kResultColumns], ResultCellSource cell,
                              void* context);

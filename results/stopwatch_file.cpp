@@ -207,3 +207,20 @@ void EncodeStopwatchFile(const StopwatchHeader& header, const StopwatchRecord* r
 }
 
 bool IsValidLocalTime(const LocalTime& t) { return ValidDate(t); }
+
+StopwatchHeader HeaderForSave(const Engine& e, uint64_t now, const LocalTime& nowLocal) {
+  StopwatchHeader h{e.Mode, e.StartTime, e.EngineState, e.EngineTime, e.StopLocalTime};
+  if (e.RefreshTimer != 0 && e.EngineState == StateRunning) {
+    h.engineTime = ShownValue(e.EngineTime, true, e.Mode, now);
+    h.stopLocalTime = nowLocal;
+  }
+  return h;
+}
+
+int32_t StateAfterLoad(int32_t mode, int32_t savedState) {
+  bool clockRuns = savedState == StateClock && mode == ModeClock;
+  if (savedState == StateInitial || savedState == StateRunning || (savedState == StateClock && !clockRuns)) {
+    return StateStopped;
+  }
+  return savedState;
+}

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/engine.h"
 #include "engine/time_base.h"
 
 constexpr uint8_t kStopwatchVersion = 7;
@@ -59,3 +60,17 @@ void EncodeStopwatchFile(const StopwatchHeader& header, const StopwatchRecord* r
 // A date and time the calendar has (years 1601 to 30827, the range the
 // system's date functions accept).
 bool IsValidLocalTime(const LocalTime& t);
+
+// The header that saving writes for the engine `e` at the moment `now` with
+// the local time `nowLocal`. A running engine's EngineTime is only an anchor
+// on this session's clock, meaningless in another run: the file gets the
+// value shown at `now` and `nowLocal` as the stop time instead, so that it
+// loads as that value stopped at that moment. The state stays as it is.
+StopwatchHeader HeaderForSave(const Engine& e, uint64_t now, const LocalTime& nowLocal);
+
+// The state a loaded file puts the engine into. A file saved while the engine
+// ran (state 2), one of state 0, or one that says the clock runs (state 6) in
+// another mode would leave an engine in which Start and Stop both refuse
+// until a Reset: those load stopped at the saved value (state 3). State 6 in
+// the clock means: start the clock.
+int32_t StateAfterLoad(int32_t mode, int32_t savedState);

@@ -37,14 +37,7 @@ const Bytes kCountdownFile = {
 constexpr size_t kRecord1 = 41, kRecord2 = 67;
 
 LocalTime Time(uint16_t year, uint16_t month, uint16_t day, uint16_t hour, uint16_t minute, uint16_t second) {
-  LocalTime t{};
-  t.wYear = year;
-  t.wMonth = month;
-  t.wDay = day;
-  t.wHour = hour;
-  t.wMinute = minute;
-  t.wSecond = second;
-  return t;
+  return {.wYear = year, .wMonth = month, .wDay = day, .wHour = hour, .wMinute = minute, .wSecond = second};
 }
 
 bool SameTime(const LocalTime& a, const LocalTime& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -277,6 +270,56 @@ TEST(StopwatchFile, ImpossibleDatesAreFlagged) {
   ASSERT_EQ(Decode(bytes, &f), LoadDone);
   EXPECT_FALSE(f.records[0].localTimeValid);
   EXPECT_EQ(f.records[0].localTime.wDay, 31);
+}
+
+TEST(StopwatchFile, RunningEngineIsSavedAsTheValueShownAtTheSave) {
+  LocalTime stopped = Time(2024, 3, 1, 8, 0, 0), now = Time(2024, 3, 1, 9, 30, 0);
+  const struct {
+    const char* name;
+    int32_t mode, state;
+    uintptr_t refreshTimer;
+    uint64_t engineTime, saved;
+    bool stopTimeIsNow;
+  } cases[] = {
+      {"running stopwatch: anchor + now", ModeStopwatch, StateRunning, 7, static_cast<uint64_t>(-4000), 2500, true},
+      {"running countdown: anchor - now", ModeCountdown, StateRunning, 7, 16500, 10000, true},
+      {"counting up after a countdown", ModeCountUp, StateRunning, 7, static_cast<uint64_t>(-6000), 500, true},
+      {"stopped stopwatch as it is", ModeStopwatch, StateStopped, 0, 1234, 1234, false},
+      {"running clock as it is", ModeClock, StateClock, 7, 0, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine e{};
+    e.Mode = c.mode;
+    e.StartTime = 30000;
+    e.EngineState = c.state;
+    e.RefreshTimer = c.refreshTimer;
+    e.EngineTime = c.engineTime;
+    e.StopLocalTime = stopped;
+    StopwatchHeader h = HeaderForSave(e, 6500, now);
+    EXPECT_EQ(h.mode, c.mode);
+    EXPECT_EQ(h.startTime, 30000u);
+    EXPECT_EQ(h.state, c.state);
+    EXPECT_EQ(h.engineTime, c.saved);
+    EXPECT_TRUE(SameTime(h.stopLocalTime, c.stopTimeIsNow ? now : stopped));
+  }
+}
+
+TEST(StopwatchFile, LoadedStatesThatWouldLockStartAndStopLoadStopped) {
+  const struct {
+    int32_t mode, saved, loaded;
+  } cases[] = {
+      {ModeStopwatch, StateRunning, StateStopped}, {ModeCountdown, StateRunning, StateStopped},
+      {ModeClock, StateRunning, StateStopped},     {ModeStopwatch, StateInitial, StateStopped},
+      {ModeStopwatch, StateClock, StateStopped},   {ModeCountdown, StateClock, StateStopped},
+      {ModeClock, StateClock, StateClock},         {ModeStopwatch, StateReset, StateReset},
+      {ModeStopwatch, StateStopped, StateStopped}, {ModeStopwatch, StateSnapped, StateSnapped},
+      {ModeCountdown, StateExpired, StateExpired}, {ModeClock, StateReset, StateReset},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " state " << c.saved);
+    EXPECT_EQ(StateAfterLoad(c.mode, c.saved), c.loaded);
+  }
 }
 
 // The fuzz target's seeds are this codec's own files; TOLVA_WRITE_SEEDS=1
