@@ -10,6 +10,18 @@
 
 char SettingsPath[MAX_PATH] = "tolvatimer.ini";
 
+namespace {
+bool writeFailed = false;  // since the last BeginSettingsSave
+}  // namespace
+
+void BeginSettingsSave() {
+  writeFailed = false;
+}
+
+bool SettingsSaveFailed() {
+  return writeFailed;
+}
+
 void ResolveSettingsPath() {
   char full[MAX_PATH];
   DWORD n = GetFullPathNameA(SettingsPath, MAX_PATH, full, nullptr);
@@ -19,7 +31,9 @@ void ResolveSettingsPath() {
 }
 
 bool WriteStringSetting(const char* section, const char* key, const char* value) {
-  return WritePrivateProfileStringA(section, key, value, SettingsPath) != 0;
+  bool ok = WritePrivateProfileStringA(section, key, value, SettingsPath) != 0;
+  writeFailed = writeFailed || !ok;
+  return ok;
 }
 
 bool WriteIntSetting(const char* section, const char* key, int32_t value) {

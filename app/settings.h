@@ -19,6 +19,11 @@ bool WriteIntSetting(const char* section, const char* key, int32_t value);
 bool WriteStringSetting(const char* section, const char* key, const char* value);
 bool WriteUint64Setting(const char* section, const char* key, uint64_t value);
 
+// A save at exit collects write failures: BeginSettingsSave clears the record,
+// every writer adds to it, SettingsSaveFailed tells whether any write failed.
+void BeginSettingsSave();
+bool SettingsSaveFailed();
+
 // Readers. Values are read as text and converted by the rules of
 // app/settings_values.h; an absent key or empty value gives the fallback.
 int32_t ReadIntSetting(const char* section, const char* key, int32_t fallback);

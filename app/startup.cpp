@@ -1,4 +1,158 @@
 // Start-up, the message loop and the orderly end of the program.
+#include "app/startup.h"
+
+#include <commctrl.h>
+#include <mmsystem.h>
+#include <shlwapi.h>
+
+#include <cstdlib>
+#include <cstring>
+
 #include "app/app.h"
+#include "app/main_window.h"
+#include "app/settings.h"
+#include "app/titles.h"
+#include "app/tray.h"
+#include "app/window_modes.h"
+#include "display/transparency.h"
+#include "engine/clock_win.h"
+#include "engine/countdown_settings.h"
+#include "engine/engine.h"
+#include "format/format_win.h"
+#include "hotkeys/hotkeys.h"
+#include "resources/resource.h"
+#include "results/results.h"
 
 AppState app{};
+
+namespace {
+
+bool IsXpOrLaterVersion() {
+  OSVERSIONINFOA version{};
+  version.dwOSVersionInfoSize = sizeof version;  // the 148-byte record
+  // GetVersionExA is deprecated but still answers; only the results list's
+  // custom drawing looks at the result.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+  GetVersionExA(&version);
+#pragma GCC diagnostic pop
+  return version.dwMajorVersion > 5 || (version.dwMajorVersion == 5 && version.dwMinorVersion >= 1);
+}
+
+void BuildHelpFilePath() {
+  GetModuleFileNameA(nullptr, app.helpFilePath, MAX_PATH);
+  PathRenameExtensionA(app.helpFilePath, ".chm");
+}
+
+// The settings the program saves, in their order. Returns false when any
+// write failed.
+bool WriteSavedSettings() {
+  BeginSettingsSave();
+  WriteIntSetting("General", "Mode", engine.Mode);
+  WriteWindowPos();
+  WriteCountdownSettings();
+  WriteIntSetting("Display", "AlwaysOnTop", AlwaysOnTop);
+  WriteIntSetting("Display", "MinimizeToTray", MinimizeToTray);
+  // The shown value at the moment of the message that ends the program.
+  WriteUint64Setting("General", "LastTime",
+                     EngineShownValue(TickFromEventTime(static_cast<DWORD>(GetMessageTime()))));
+  WriteHotkeySettings();
+  return !SettingsSaveFailed();
+}
+
+int RunMessageLoop() {
+  MSG msg{};
+  for (;;) {
+    BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+    if (got == 0 || got == -1) {
+      break;
+    }
+    // Escape is how a full-screen window returns to its compact size.
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE && msg.hwnd == app.mainWindow &&
+        IsZoomed(app.mainWindow)) {
+      ShowWindow(app.mainWindow, SW_RESTORE);
+    }
+    if ((app.mainWindow != nullptr && IsDialogMessageA(app.mainWindow, &msg)) ||
+        (app.resultsWindow != nullptr && IsDialogMessageA(app.resultsWindow, &msg)) ||
+        (app.transparencyDialog != nullptr && IsDialogMessageA(app.transparencyDialog, &msg))) {
+      continue;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  // WM_QUIT carries the exit code; a GetMessage error ends the loop the same
+  // way, without saving.
+  return msg.message == WM_QUIT ? static_cast<int>(msg.wParam) : 0;
+}
+
+}  // namespace
+
+int RunTolvaTimer(HINSTANCE instance, int showCommand) {
+  app.startupStamp.tick = NowTick();
+  app.startupStamp.localTime = CurrentLocalTime();
+  app.instance = instance;
+  app.isXpOrLater = IsXpOrLaterVersion();
+
+  INITCOMMONCONTROLSEX controls{};
+  controls.dwSize = sizeof controls;
+  controls.dwICC = ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES | ICC_UPDOWN_CLASS | ICC_HOTKEY_CLASS | ICC_STANDARD_CLASSES;
+  InitCommonControlsEx(&controls);
+
+  loadLocaleSeparators();
+  timeBeginPeriod(1);
+  std::srand(static_cast<unsigned>(app.startupStamp.tick));
+  lstrcpynA(SettingsPath, "tolvatimer.ini", MAX_PATH);
+  BuildHelpFilePath();
+  app.largeIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_TOLVA));
+  app.smallIcon = static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_TOLVA), IMAGE_ICON,
+                                                GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
+  ResolveSettingsPath();
+
+  if (!CreateMainWindow()) {
+    timeEndPeriod(1);
+    return 1;
+  }
+  CreateResultsWindow();
+  EngineReset(0);
+  UpdateTitle();
+  SetCompactMode(Compact, true);
+  SetAlwaysOnTop(ReadIntSetting("Display", "AlwaysOnTop", Compact), app.mainWindow);
+  ApplyDigitsOnly();
+  ShowWindow(app.mainWindow, Compact == 2 ? SW_SHOWMAXIMIZED : showCommand);
+  ApplyResultsWindowPlacement();
+  if (engine.Mode == ModeClock) {
+    EngineStart(&app.startupStamp);
+  }
+  SetPriorityClass(GetCurrentProcess(), HIGH_PRIORITY_CLASS);
+
+  int exitCode = RunMessageLoop();
+  timeEndPeriod(1);
+  return exitCode;
+}
+
+void SaveSettingsOnExit() {
+  if (!WriteSavedSettings()) {
+    ShowMessage(MB_ICONWARNING | MB_OK,
+                "The settings could not be saved to\n%s\n\nCheck that the file and its folder are not read-only.",
+                SettingsPath);
+  }
+}
+
+void SaveSettingsAtSessionEnd() {
+  WriteSavedSettings();  // nobody is left to read a message now
+}
+
+void ExitProgram() {
+  RemoveHotkeyHooks();
+  RemoveTrayIcon();
+  DestroyWindow(app.mainWindow);
+  app.mainWindow = nullptr;
+  DestroyWindow(app.resultsWindow);
+  app.resultsWindow = nullptr;
+  PostQuitMessage(0);
+}
+
+void CloseProgram() {
+  SaveSettingsOnExit();
+  ExitProgram();
+}

@@ -1,6 +1,8 @@
-// The process entry point.
+// The process entry point. The command line is not read.
 #include <windows.h>
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  return 0;
+#include "app/startup.h"
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
+  return RunTolvaTimer(instance, showCommand);
 }

@@ -43,11 +43,16 @@ target_compile_definitions(tolva_native_tests PRIVATE TOLVA_SOURCE_DIR="${CMAKE_
 gtest_discover_tests(tolva_native_tests DISCOVERY_MODE PRE_TEST)
 
 # Generated binary resources must match their committed bytes.
-find_package(Python3 COMPONENTS Interpreter)
+# Debian's own Python, which has python3-fonttools; a python3 earlier on PATH
+# (a pyenv shim, say) may not.
+find_program(TOLVA_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
+if(NOT TOLVA_PYTHON)
+  find_program(TOLVA_PYTHON python3 REQUIRED)
+endif()
 file(GLOB TOLVA_GENERATORS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/make_*.py)
 foreach(gen ${TOLVA_GENERATORS})
   get_filename_component(name ${gen} NAME_WE)
   add_test(NAME generated.${name}
-           COMMAND ${Python3_EXECUTABLE} ${gen} --check
+           COMMAND ${TOLVA_PYTHON} ${gen} --check
            WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
 endforeach()

@@ -23,10 +23,16 @@ add_executable(TolvaTimer WIN32 ${CMAKE_SOURCE_DIR}/app/winmain.cpp $<TARGET_OBJ
 target_link_libraries(TolvaTimer PRIVATE tolva_win)
 target_compile_options(TolvaTimer PRIVATE ${TOLVA_WARNINGS})
 
-# GoogleTest cross-built from the Debian sources.
+# The tests need GoogleTest's sources (Debian: /usr/src/googletest) and run
+# under Wine; a build on Windows without them makes the program alone.
+set(TOLVA_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest sources for the Windows tests")
+if(NOT EXISTS ${TOLVA_GTEST_SOURCE_DIR}/CMakeLists.txt)
+  message(STATUS "No GoogleTest sources at ${TOLVA_GTEST_SOURCE_DIR}: building the program only")
+  return()
+endif()
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
-add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+add_subdirectory(${TOLVA_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 include(GoogleTest)
 
 # The end-to-end driver library and the programs the tests use beside the

@@ -15,3 +15,6 @@ void StopFlashing() {}
 void InvertDisplay() {}
 void ChooseColour(HWND owner, int digits) {}
 void RestoreSystemColours() {}
+int CALLBACK RecolourFrameRecord(HDC dc, HANDLETABLE* table, const ENHMETARECORD* record, int count, LPARAM data) {
+  return PlayEnhMetaFileRecord(dc, table, record, count);
+}

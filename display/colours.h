@@ -16,3 +16,7 @@ void StopFlashing();
 void InvertDisplay();
 void ChooseColour(HWND owner, int digits);
 void RestoreSystemColours();
+
+// Plays one record of the recorded compact frame with the system's edge
+// colours replaced by the program's current colours.
+int CALLBACK RecolourFrameRecord(HDC dc, HANDLETABLE* table, const ENHMETARECORD* record, int count, LPARAM data);

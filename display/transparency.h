@@ -9,4 +9,3 @@ void EnterDigitsOnly();
 void LeaveDigitsOnly();
 void RenderLayered();
 void ShowTransparencyDialog(HWND owner);
-void OnDigitsOnlyTimer(HWND window);

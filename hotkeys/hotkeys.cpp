@@ -1,7 +1,289 @@
-// System-wide hotkeys.
+// System-wide hotkeys: the low-level hooks and the activation hotkey, the
+// "Hotkeys" settings and the hotkeys dialog 112.
 #include "hotkeys/hotkeys.h"
 
-void ReadHotkeySettings() {}
-void WriteHotkeySettings() {}
-void RemoveHotkeyHooks() {}
-void ShowHotkeysDialog(HWND owner) {}
+#include <commctrl.h>
+
+#include "app/app.h"
+#include "app/settings.h"
+#include "engine/clock_win.h"
+#include "help/help.h"
+#include "hotkeys/hotkey_settings.h"
+#include "resources/resource.h"
+
+HotkeyTable hotkeys{};
+HotkeyHooks hotkeyHooks{};
+
+static_assert(HotkeyShift == HOTKEYF_SHIFT && HotkeyControl == HOTKEYF_CONTROL && HotkeyAlt == HOTKEYF_ALT,
+              "bindings keep the hotkey control's modifier bits");
+
+namespace {
+
+// The dialog's message hook, null while no hotkeys dialog is open.
+HHOOK enterKeysHook = nullptr;  // owned by the hotkeys dialog
+
+const int kHotkeyControls[kHotkeyEntries] = {IDC_HOTKEYS_START_STOP, IDC_HOTKEYS_SNAP, IDC_HOTKEYS_RESET,
+                                             IDC_HOTKEYS_BRING_TO_TOP};
+const int kMouseButtonLists[kHookedEntries] = {IDC_HOTKEYS_MOUSE_START_STOP, IDC_HOTKEYS_MOUSE_SNAP,
+                                               IDC_HOTKEYS_MOUSE_RESET};
+const char* const kMouseButtonNames[] = {"None", "Left", "Middle", "Right", "X1", "X2"};
+static_assert(sizeof kMouseButtonNames / sizeof kMouseButtonNames[0] == kLastMouseButton + 1,
+              "one list text per mouse button");
+
+// Posts the matched commands to the main window, each with its own stamp of
+// the event's time; returns whether the hook swallows the event. Nothing
+// here allocates: the stamps come from the ring.
+bool PostCommands(const HotkeyMatch& match, DWORD eventTime) {
+  if (match.count > 0) {
+    EventStamp stamp{TickFromEventTime(eventTime), CurrentLocalTime()};
+    for (int i = 0; i < match.count; ++i) {
+      EventStamp* kept = KeepStamp(&hotkeyHooks.stamps, stamp);
+      PostMessageA(app.mainWindow, WM_APP_HOTKEY, static_cast<WPARAM>(match.commands[i]),
+                   reinterpret_cast<LPARAM>(kept));
+    }
+  }
+  return match.swallow;
+}
+
+// Modifiers already held when the hook goes in are known only from the
+// asynchronous key state; from then on the hook follows them itself.
+void SeedModifierKeys() {
+  hotkeyHooks.modifiers = ModifierKeys{};
+  static const uint16_t kSidedModifiers[] = {VK_LSHIFT, VK_RSHIFT, VK_LCONTROL, VK_RCONTROL, VK_LMENU, VK_RMENU};
+  for (uint16_t vk : kSidedModifiers) {
+    if (GetAsyncKeyState(vk) & 0x8000) {
+      TrackModifierKey(&hotkeyHooks.modifiers, KeyEvent{InputPress, vk, false});
+    }
+  }
+}
+
+void SetActivationHotkey(const HotkeyEntry& entry) {
+  HWND window = app.mainWindow;
+  if (window == nullptr) {
+    return;
+  }
+  // The message takes the hotkey control's word: the key in the low byte,
+  // the modifiers in the next. It answers 1, or 2 when another window has
+  // the same hotkey; 0 or -1 when it refuses the combination. Wine does not
+  // implement it at all and answers 0: there the same combination is
+  // registered instead, and HandleActivationHotkey does the activating.
+  uint16_t word = ActivationHotkeyWord(entry);
+  LRESULT result = SendMessageA(window, WM_SETHOTKEY, word, 0);
+  if (word == 0 || result == 1 || result == 2) {
+    return;
+  }
+  if (RegisterHotKey(window, kActivationHotkeyId, RegisterHotKeyModifiers(entry.modifiers), entry.virtualKey)) {
+    hotkeyHooks.activationWindow = window;
+    hotkeyHooks.activationRegistered = true;
+  }
+}
+
+void LoadDialog(HWND dialog, const HotkeyTable& table) {
+  for (int i = 0; i < kHotkeyEntries; ++i) {
+    SendDlgItemMessageA(dialog, kHotkeyControls[i], HKM_SETHOTKEY, HotkeyControlWord(table.entries[i]), 0);
+  }
+  CheckDlgButton(dialog, IDC_HOTKEYS_PREVENT_KB, table.PreventKB != 0 ? BST_CHECKED : BST_UNCHECKED);
+  for (int i = 0; i < kHookedEntries; ++i) {
+    for (const char* name : kMouseButtonNames) {
+      SendDlgItemMessageA(dialog, kMouseButtonLists[i], CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+    }
+    SendDlgItemMessageA(dialog, kMouseButtonLists[i], CB_SETCURSEL, table.entries[i].mouseButton, 0);
+  }
+  CheckDlgButton(dialog, IDC_HOTKEYS_PREVENT_MOUSE, table.PreventMouse != 0 ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void ReadDialog(HWND dialog, HotkeyTable* table) {
+  for (int i = 0; i < kHotkeyEntries; ++i) {
+    LRESULT word = SendDlgItemMessageA(dialog, kHotkeyControls[i], HKM_GETHOTKEY, 0, 0);
+    table->entries[i].virtualKey = LOBYTE(LOWORD(word));
+    table->entries[i].modifiers = HIBYTE(LOWORD(word));
+  }
+  table->PreventKB = IsDlgButtonChecked(dialog, IDC_HOTKEYS_PREVENT_KB) == BST_CHECKED ? 1 : 0;
+  for (int i = 0; i < kHookedEntries; ++i) {
+    LRESULT selection = SendDlgItemMessageA(dialog, kMouseButtonLists[i], CB_GETCURSEL, 0, 0);
+    // No selection (CB_ERR) binds no button rather than the value 65535.
+    table->entries[i].mouseButton =
+        selection >= 0 && selection <= kLastMouseButton ? static_cast<uint16_t>(selection) : uint16_t{MouseNone};
+  }
+  table->PreventMouse = IsDlgButtonChecked(dialog, IDC_HOTKEYS_PREVENT_MOUSE) == BST_CHECKED ? 1 : 0;
+}
+
+void ConfirmMouseBlocking(HWND dialog) {
+  if (IsDlgButtonChecked(dialog, IDC_HOTKEYS_PREVENT_MOUSE) != BST_CHECKED) {
+    return;
+  }
+  if (ShowMessage(MB_ICONWARNING | MB_YESNO,
+                  "Blocking mouse clicks may obstruct your habitual computer interaction. Are you sure?") == IDNO) {
+    CheckDlgButton(dialog, IDC_HOTKEYS_PREVENT_MOUSE, BST_UNCHECKED);
+  }
+}
+
+}  // namespace
+
+LRESULT CALLBACK KeyboardHookProc(int code, WPARAM message, LPARAM record) {
+  if (code == HC_ACTION) {
+    const auto* key = reinterpret_cast<const KBDLLHOOKSTRUCT*>(record);
+    KeyEvent event = KeyEventFromHook(static_cast<uint32_t>(message), key->vkCode, key->flags);
+    // The modifiers as they stood before this event: a binding of a
+    // modifier key itself matches when that key goes down alone.
+    uint16_t modifiers = ModifierState(hotkeyHooks.modifiers);
+    TrackModifierKey(&hotkeyHooks.modifiers, event);
+    if (PostCommands(MatchKey(hotkeys, event, modifiers), key->time)) {
+      return 1;
+    }
+  }
+  return CallNextHookEx(hotkeyHooks.keyboard, code, message, record);
+}
+
+LRESULT CALLBACK MouseHookProc(int code, WPARAM message, LPARAM record) {
+  // Pointer movement, by far the most frequent event, goes on at once.
+  if (code == HC_ACTION && message != WM_MOUSEMOVE) {
+    const auto* mouse = reinterpret_cast<const MSLLHOOKSTRUCT*>(record);
+    MouseEvent event = MouseEventFromHook(static_cast<uint32_t>(message), mouse->mouseData);
+    if (PostCommands(MatchMouse(hotkeys, event), mouse->time)) {
+      return 1;
+    }
+  }
+  return CallNextHookEx(hotkeyHooks.mouse, code, message, record);
+}
+
+void InstallHotkeyHooks() {
+  RemoveHotkeyHooks();
+  if (app.mainWindow == nullptr) {
+    return;  // the hooks post to the main window; without it they have nowhere to go
+  }
+  // A hook that cannot be installed leaves its handle null: its bindings do
+  // nothing, and nothing is reported.
+  if (NeedsKeyboardHook(hotkeys)) {
+    SeedModifierKeys();
+    hotkeyHooks.keyboard = SetWindowsHookExA(WH_KEYBOARD_LL, KeyboardHookProc, app.instance, 0);
+  }
+  SetActivationHotkey(hotkeys.entries[HotkeyMenu]);
+  if (NeedsMouseHook(hotkeys)) {
+    hotkeyHooks.mouse = SetWindowsHookExA(WH_MOUSE_LL, MouseHookProc, app.instance, 0);
+  }
+}
+
+void RemoveHotkeyHooks() {
+  if (hotkeyHooks.keyboard != nullptr) {
+    UnhookWindowsHookEx(hotkeyHooks.keyboard);
+    hotkeyHooks.keyboard = nullptr;
+  }
+  if (app.mainWindow != nullptr) {
+    SendMessageA(app.mainWindow, WM_SETHOTKEY, 0, 0);
+  }
+  if (hotkeyHooks.activationRegistered) {
+    UnregisterHotKey(hotkeyHooks.activationWindow, kActivationHotkeyId);
+    hotkeyHooks.activationRegistered = false;
+    hotkeyHooks.activationWindow = nullptr;
+  }
+  if (hotkeyHooks.mouse != nullptr) {
+    UnhookWindowsHookEx(hotkeyHooks.mouse);
+    hotkeyHooks.mouse = nullptr;
+  }
+}
+
+bool HandleActivationHotkey(HWND window, WPARAM id) {
+  if (id != kActivationHotkeyId || !hotkeyHooks.activationRegistered || window != hotkeyHooks.activationWindow) {
+    return false;
+  }
+  // What the system does for its own activation hotkey: the window's last
+  // active pop-up comes to the foreground, and a minimised window is restored.
+  SetForegroundWindow(GetLastActivePopup(window));
+  if (IsIconic(window)) {
+    PostMessageA(window, WM_SYSCOMMAND, SC_RESTORE, 0);
+  }
+  return true;
+}
+
+void ReadHotkeySettings() {
+  for (int i = 0; i < kHotkeyEntries; ++i) {
+    char text[128];
+    ReadStringSetting(kHotkeySection, kHotkeySettingKeys[i], "", text, sizeof text);
+    hotkeys.entries[i] = ParseHotkeySetting(text);
+  }
+  hotkeys.PreventKB = ReadIntSetting(kHotkeySection, "PreventKB", 1);
+  hotkeys.PreventMouse = ReadIntSetting(kHotkeySection, "PreventMouse", 0);
+  InstallHotkeyHooks();
+}
+
+bool WriteHotkeySettings() {
+  bool written = true;
+  for (int i = 0; i < kHotkeyEntries; ++i) {
+    char text[kHotkeySettingSize];
+    FormatHotkeySetting(hotkeys.entries[i], text);
+    written &= WriteStringSetting(kHotkeySection, kHotkeySettingKeys[i], text);
+  }
+  written &= WriteIntSetting(kHotkeySection, "PreventKB", hotkeys.PreventKB);
+  written &= WriteIntSetting(kHotkeySection, "PreventMouse", hotkeys.PreventMouse);
+  return written;
+}
+
+LRESULT CALLBACK EnterKeysHookProc(int code, WPARAM removal, LPARAM msg) {
+  if (code == HC_ACTION) {
+    auto* m = reinterpret_cast<MSG*>(msg);
+    // Inside the dialog the thread has the focus, so its key state is current.
+    uint16_t modifiers = static_cast<uint16_t>(((GetKeyState(VK_MENU) & 0x80) ? HotkeyAlt : 0) |
+                                               ((GetKeyState(VK_CONTROL) & 0x80) ? HotkeyControl : 0) |
+                                               ((GetKeyState(VK_SHIFT) & 0x80) ? HotkeyShift : 0));
+    uint16_t word = 0;
+    if (FieldKeyAssignment(m->message, static_cast<uint32_t>(m->wParam), GetDlgCtrlID(m->hwnd), modifiers, &word)) {
+      m->message = HKM_SETHOTKEY;
+      m->wParam = word;
+      m->lParam = 0;
+    }
+  }
+  return CallNextHookEx(enterKeysHook, code, removal, msg);
+}
+
+INT_PTR CALLBACK HotkeysDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      SetWindowLongPtrA(dialog, GWLP_USERDATA, lParam);
+      // Without the message hook only the Enter/Escape/Space rewriting is lost.
+      enterKeysHook = SetWindowsHookExA(WH_GETMESSAGE, EnterKeysHookProc, nullptr, GetCurrentThreadId());
+      RemoveHotkeyHooks();  // no binding fires while it is being typed
+      LoadDialog(dialog, *reinterpret_cast<const HotkeyTable*>(lParam));
+      return TRUE;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case IDOK:
+          ReadDialog(dialog, reinterpret_cast<HotkeyTable*>(GetWindowLongPtrA(dialog, GWLP_USERDATA)));
+          EndDialog(dialog, IDOK);
+          return TRUE;
+        case IDCANCEL:
+          EndDialog(dialog, IDCANCEL);
+          return TRUE;
+        case IDC_HOTKEYS_PREVENT_MOUSE:
+          if (HIWORD(wParam) == BN_CLICKED) {
+            ConfirmMouseBlocking(dialog);
+          }
+          return TRUE;
+        default:
+          return FALSE;
+      }
+    case WM_HELP:
+      OpenWebHelp("help/hotkeys.htm");  // the dialog's page on the product site
+      return TRUE;
+    case WM_DESTROY:
+      if (enterKeysHook != nullptr) {
+        UnhookWindowsHookEx(enterKeysHook);
+        enterKeysHook = nullptr;
+      }
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}
+
+void ShowHotkeysDialog(HWND owner) {
+  HotkeyTable edited = hotkeys;
+  INT_PTR result = DialogBoxParamA(app.instance, MAKEINTRESOURCEA(IDD_HOTKEYS), owner, HotkeysDialogProc,
+                                   reinterpret_cast<LPARAM>(&edited));
+  if (result == IDOK) {
+    hotkeys = edited;
+  }
+  // OK, Cancel, Escape and the close box alike: the hooks of the table as it
+  // now stands. Cancel so restores the bindings from before the dialog.
+  InstallHotkeyHooks();
+}

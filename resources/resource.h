@@ -76,9 +76,36 @@
 #define TIMER_DIGITS_ONLY 4
 
 // ---- Dialog 110, About box (IDD_ABOUT). Accelerators used: ----
-// ---- Dialog 112, Hotkeys (IDD_HOTKEYS). Accelerators used: ----
+// ---- Dialog 112, Hotkeys (IDD_HOTKEYS). Accelerators used: none ----
+// The hotkey controls of the four entries (Start/Stop, Snap, Reset, "Bring to
+// top") and the mouse-button lists of the first three; the Snap row and the
+// whole mouse column are hidden.
+#define IDC_HOTKEYS_START_STOP 1013
+#define IDC_HOTKEYS_SNAP 1015
+#define IDC_HOTKEYS_RESET 1017
+#define IDC_HOTKEYS_BRING_TO_TOP 1019
+#define IDC_HOTKEYS_PREVENT_KB 1081
+#define IDC_HOTKEYS_MOUSE_START_STOP 1082
+#define IDC_HOTKEYS_MOUSE_SNAP 1083
+#define IDC_HOTKEYS_MOUSE_RESET 1084
+#define IDC_HOTKEYS_PREVENT_MOUSE 1085
 // ---- Dialog 114, Custom time (IDD_CUSTOM_TIME). Accelerators used: ----
-// ---- Dialog 115, Time format (IDD_TIME_FORMAT). Accelerators used: ----
+// ---- Dialog 115, Time format (IDD_TIME_FORMAT). Accelerators used: dhmnoprsuw ----
+#define IDC_TF_ROUND_DOWN 1035  // the three rounding radio buttons, in RoundMode order
+#define IDC_TF_ROUND_NEAREST 1036
+#define IDC_TF_ROUND_UP 1037
+#define IDC_TF_DECIMALS_ARE 1038  // editable drop-down combo box
+#define IDC_TF_HOURS 1071         // the four unit check boxes, left to right
+#define IDC_TF_MINUTES 1072
+#define IDC_TF_SECONDS 1073
+#define IDC_TF_DECIMALS 1074
+#define IDC_TF_ZEROS 1075       // number-only edit
+#define IDC_TF_ZEROS_SPIN 1076  // up-down attached to IDC_TF_ZEROS
+#define IDC_TF_DECIMALS_LABEL 1077
+#ifndef RC_INVOKED
+static_assert(IDC_TF_ROUND_UP - IDC_TF_ROUND_DOWN == 2, "the rounding radio buttons are contiguous");
+static_assert(IDC_TF_DECIMALS - IDC_TF_HOURS == 3, "the unit check boxes are contiguous");
+#endif
 // ---- Dialog 116, Countdown options (IDD_COUNTDOWN). Accelerators used: ----
 // ---- Dialog 117, Font (IDD_FONT). Accelerators used: ----
 // ---- Dialog 118, Transparency (IDD_TRANSPARENCY). Accelerators used: ----

@@ -111,12 +111,18 @@ bool Start(Tolva* tolva, const std::string& directory, const std::string& extraA
                       &tolva->process)) {
     return false;
   }
-  WaitForInputIdle(tolva->process.hProcess, timeoutMs);
-  tolva->main = FindWindowOf("qolt_main", tolva->process.dwProcessId, timeoutMs);
-  if (tolva->main != nullptr) {
-    Settle(tolva->main);
+  // Wait for the main window, or stop at once when the process ends first.
+  DWORD start = GetTickCount();
+  for (;;) {
+    tolva->main = FindWindowOf("qolt_main", tolva->process.dwProcessId, 0);
+    if (tolva->main != nullptr) {
+      Settle(tolva->main);
+      return true;
+    }
+    if (WaitForSingleObject(tolva->process.hProcess, 20) == WAIT_OBJECT_0 || GetTickCount() - start >= timeoutMs) {
+      return false;
+    }
   }
-  return tolva->main != nullptr;
 }
 
 bool WaitForExit(Tolva* tolva, DWORD timeoutMs, DWORD* exitCode) {
@@ -185,7 +191,17 @@ void Settle(HWND window) {
 
 void Command(HWND window, int id) {
   PostMessageA(window, WM_COMMAND, static_cast<WPARAM>(id), 0);
-  Settle(window);
+}
+
+bool WaitUntil(bool (*condition)(void*), void* context, DWORD timeoutMs) {
+  DWORD start = GetTickCount();
+  while (!condition(context)) {
+    if (GetTickCount() - start >= timeoutMs) {
+      return false;
+    }
+    Sleep(10);
+  }
+  return true;
 }
 
 std::string ReadText(const std::string& path) {
@@ -299,6 +315,137 @@ bool Screenshot(const std::string& path) {
   DeleteDC(memory);
   ReleaseDC(nullptr, screen);
   return WriteText(path, out);
+}
+
+}  // namespace driver
+
+namespace driver {
+
+HWND FindMessageBox(DWORD processId, DWORD timeoutMs) {
+  return FindWindowOf("#32770", processId, timeoutMs);
+}
+
+std::string MessageBoxText(HWND box) {
+  // The message text is the static control with id 0xFFFF.
+  HWND text = GetDlgItem(box, 0xFFFF);
+  return text != nullptr ? Title(text) : std::string();
+}
+
+void PressDialogButton(HWND dialog, int id) {
+  PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+}  // namespace driver
+
+namespace driver {
+
+namespace {
+
+// Runs the Unix chattr on the file (Wine starts Unix programs named by a
+// path on its Z: drive).
+bool Chattr(const char* flag, const std::string& path) {
+  std::string unixPath = path;
+  if (unixPath.size() > 2 && unixPath[1] == ':') {
+    unixPath = unixPath.substr(2);
+  }
+  for (char& c : unixPath) {
+    if (c == '\\') {
+      c = '/';
+    }
+  }
+  std::string commandLine = std::string("Z:\\usr\\bin\\chattr ") + flag + " \"" + unixPath + "\"";
+  std::vector<char> buffer(commandLine.begin(), commandLine.end());
+  buffer.push_back('\0');
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+    return false;
+  }
+  WaitForSingleObject(process.hProcess, 10000);
+  DWORD code = 1;
+  GetExitCodeProcess(process.hProcess, &code);
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+  return code == 0;
+}
+
+}  // namespace
+
+bool MakeReadOnly(const std::string& path) {
+  if (!SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY)) {
+    return false;
+  }
+  // Probing whether a write would still go through is no help: the probe's
+  // open leaves the file cached in the wineserver, which then lets later
+  // opens through. So make it immutable whenever chattr is at hand.
+  Chattr("+i", path);
+  return true;
+}
+
+void MakeWritable(const std::string& path) {
+  Chattr("-i", path);
+  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+}  // namespace driver
+
+namespace driver {
+
+void SendKeys(std::initializer_list<KeyStroke> strokes) {
+  std::vector<INPUT> inputs;
+  for (const KeyStroke& s : strokes) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = s.vk;
+    in.ki.dwFlags = s.up ? KEYEVENTF_KEYUP : 0;
+    in.ki.time = s.time;
+    inputs.push_back(in);
+  }
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void SendMouse(POINT at, DWORD buttonFlags, DWORD mouseData) {
+  // Absolute coordinates run from 0 to 65535 across the primary screen.
+  INPUT inputs[2] = {};
+  inputs[0].type = INPUT_MOUSE;
+  inputs[0].mi.dx = MulDiv(at.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+  inputs[0].mi.dy = MulDiv(at.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+  inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  inputs[1].type = INPUT_MOUSE;
+  inputs[1].mi.dx = inputs[0].mi.dx;
+  inputs[1].mi.dy = inputs[0].mi.dy;
+  inputs[1].mi.dwFlags = buttonFlags | MOUSEEVENTF_ABSOLUTE;
+  inputs[1].mi.mouseData = mouseData;
+  SendInput(2, inputs, sizeof(INPUT));
+}
+
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
+  DWORD start = GetTickCount();
+  for (;;) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    if (done()) {
+      return true;
+    }
+    if (GetTickCount() - start >= timeoutMs) {
+      return false;
+    }
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+  }
+}
+
+InputLock::InputLock() : mutex_(CreateMutexA(nullptr, FALSE, "tolva-test-input")) {
+  // A holder that died leaves the mutex abandoned, which still hands it over.
+  WaitForSingleObject(mutex_, INFINITE);
+}
+
+InputLock::~InputLock() {
+  ReleaseMutex(mutex_);
+  CloseHandle(mutex_);
 }
 
 }  // namespace driver

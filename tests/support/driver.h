@@ -4,6 +4,8 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 
@@ -21,7 +23,8 @@ struct Tolva {
 };
 
 // Starts the program with `directory` as its current directory and waits for
-// its main window "qolt_main" to be visible. `extraArguments` follow the
+// its main window "qolt_main" to be visible; false at once if the process
+// ends first. `extraArguments` follow the
 // program name on the command line.
 bool Start(Tolva* tolva, const std::string& directory, const std::string& extraArguments = "",
            DWORD timeoutMs = 20000);
@@ -40,10 +43,19 @@ std::string Title(HWND window);
 RECT Rect(HWND window);
 RECT ClientRect(HWND window);
 
-// A WM_COMMAND with `id`, posted; returns once the window has handled every
-// message posted before (a sent WM_NULL follows the post).
+// A WM_COMMAND with `id`, posted, as the toolbar and menu send theirs. A
+// posted message is handled in its turn, after any sent one: wait for its
+// effect with WaitUntil.
 void Command(HWND window, int id);
-void Settle(HWND window);  // SendMessage WM_NULL: the queue has been worked
+// Sends WM_NULL: the window's thread is responsive (not that it has handled
+// what was posted to it).
+void Settle(HWND window);
+// Polls `condition` every 10 ms until it holds or `timeoutMs` passes.
+bool WaitUntil(bool (*condition)(void*), void* context, DWORD timeoutMs = 5000);
+template <typename F>
+bool WaitFor(F condition, DWORD timeoutMs = 5000) {
+  return WaitUntil([](void* c) { return (*static_cast<F*>(c))(); }, &condition, timeoutMs);
+}
 
 // Settings files.
 std::string ReadText(const std::string& path);
@@ -60,3 +72,66 @@ void PressKey(WORD vk);
 bool Screenshot(const std::string& path);
 
 }  // namespace driver
+
+namespace driver {
+
+// A message box (dialog class "#32770") of the process, waiting for it.
+HWND FindMessageBox(DWORD processId, DWORD timeoutMs);
+// The text of a message box's static message control.
+std::string MessageBoxText(HWND box);
+// Presses a message box's button with the identifier (IDOK, IDYES, ...).
+void PressDialogButton(HWND dialog, int id);
+
+}  // namespace driver
+
+namespace driver {
+
+// Makes a file read-only so that writes to it fail. Under Wine run by root
+// the read-only attribute alone stops nothing (root writes anyway), so the
+// file is also made immutable with the Unix chattr where it can be.
+// MakeWritable undoes both; call it before the test ends.
+bool MakeReadOnly(const std::string& path);
+void MakeWritable(const std::string& path);
+
+}  // namespace driver
+
+namespace driver {
+
+// ---- Input for the hotkey hooks ----
+
+// One key event for SendKeys: `time` is the event's own time stamp (0: the
+// system stamps it), which a low-level hook reads back as given.
+struct KeyStroke {
+  WORD vk;
+  bool up;
+  DWORD time = 0;
+};
+// All strokes in one SendInput call, so they arrive as one burst.
+void SendKeys(std::initializer_list<KeyStroke> strokes);
+
+// Moves the pointer to the screen point `at`, then sends the mouse events of
+// `buttonFlags` (MOUSEEVENTF_RIGHTDOWN, ...; `mouseData` XBUTTON1 or XBUTTON2
+// for the extended buttons) there, in one SendInput call.
+void SendMouse(POINT at, DWORD buttonFlags, DWORD mouseData = 0);
+
+// Dispatches the calling thread's messages until `done` returns true or
+// `timeoutMs` passes; returns the last answer of `done`. Low-level hooks
+// installed by this thread run only while it does this.
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs);
+
+// Tests that inject input share one desktop: keys and clicks reach every
+// hook and the focus moves between their windows. Each such test holds this
+// lock (a named mutex of the Wine prefix) for its whole run.
+class InputLock {
+ public:
+  InputLock();
+  ~InputLock();
+  InputLock(const InputLock&) = delete;
+  InputLock& operator=(const InputLock&) = delete;
+
+ private:
+  HANDLE mutex_;
+};
+
+}  // namespace driver
+

@@ -1,0 +1,446 @@
+// The main window "qolt_main" and the dispatch of every command.
+#include "app/main_window.h"
+
+#include <commctrl.h>
+#include <mmsystem.h>
+
+#include "app/app.h"
+#include "app/settings.h"
+#include "app/startup.h"
+#include "app/titles.h"
+#include "app/toolbar.h"
+#include "app/tray.h"
+#include "app/window_modes.h"
+#include "display/colours.h"
+#include "display/display.h"
+#include "display/font.h"
+#include "display/transparency.h"
+#include "engine/alarm.h"
+#include "engine/clock_win.h"
+#include "engine/countdown_settings.h"
+#include "engine/engine.h"
+#include "engine/refresh_rate.h"
+#include "format/custom_time.h"
+#include "format/format_win.h"
+#include "format/time_format.h"
+#include "help/about.h"
+#include "help/help.h"
+#include "hotkeys/hotkeys.h"
+#include "resources/resource.h"
+#include "results/results.h"
+#include "results/stopwatch_file_win.h"
+
+namespace {
+
+const char kStopwatchErrorTitle[] = "Tolva Stopwatch - Error";
+
+LRESULT OnCreate(HWND window) {
+  app.mainWindow = window;
+  engine.Mode = ReadIntSetting("General", "Mode", ModeStopwatch);
+  ReadWindowPos();
+  LoadFontSettings();
+  LoadColourSettings();
+  LoadRefreshRate();
+  loadTimeFormat();
+  ReadCountdownSettings();
+  // "LastTime" only primes the first display text: the start-up reset
+  // replaces both before the window is shown.
+  engine.EngineTime = ReadUint64Setting("General", "LastTime");
+  lstrcpynA(displayText, formatTime(static_cast<int64_t>(engine.EngineTime)), sizeof displayText);
+  MinimizeToTray = ReadIntSetting("Display", "MinimizeToTray", 0);
+  SnapFlashTime = ReadIntSetting("Display", "Flash", 100);
+  CreateToolbar(window);
+  CreateDigitsWindow(window);
+  CreateTooltip(window);
+  PostMessageA(window, WM_APP_STARTUP, 0, 0);
+  return 0;
+}
+
+LRESULT OnSize(HWND window, WPARAM kind, LPARAM lParam) {
+  int width = LOWORD(lParam);
+  int height = HIWORD(lParam);
+  switch (kind) {
+    case SIZE_RESTORED:
+      PlaceToolbar(height, width);
+      LayoutClient(width, height);
+      return 0;
+    case SIZE_MAXIMIZED:
+      LayoutClient(width, height);
+      return 0;
+    case SIZE_MINIMIZED:
+      if (MinimizeToTray != 0) {
+        HideInTray();
+        return 0;
+      }
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcA(window, WM_SIZE, kind, lParam);
+}
+
+LRESULT OnSettingChange(HWND window, WPARAM wParam, LPARAM lParam) {
+  switch (wParam) {
+    case 0:
+      if (lParam != 0 && lstrcmpA(reinterpret_cast<const char*>(lParam), "intl") == 0) {
+        loadLocaleSeparators();
+        EngineRefresh(0);
+        RecomputeResults();
+      }
+      return 0;  // other sections are swallowed
+    case SPI_SETFONTSMOOTHING:
+    case SPI_SETFONTSMOOTHINGTYPE:
+    case SPI_SETFONTSMOOTHINGCONTRAST:
+    case SPI_SETFONTSMOOTHINGORIENTATION:
+      RedrawAll();
+      return 0;
+    default:
+      return DefWindowProcA(window, WM_SETTINGCHANGE, wParam, lParam);
+  }
+}
+
+LRESULT OnSysColourChange() {
+  OnSystemColoursChanged();
+  if (app.toolbar != nullptr) {
+    // Reload the images in place so their grey maps to the new button face.
+    TBREPLACEBITMAP replace{};
+    replace.hInstOld = app.instance;
+    replace.nIDOld = IDB_TOOLBAR;
+    replace.hInstNew = app.instance;
+    replace.nIDNew = IDB_TOOLBAR;
+    replace.nButtons = 5;
+    SendMessageA(app.toolbar, TB_REPLACEBITMAP, 0, reinterpret_cast<LPARAM>(&replace));
+  }
+  return 0;
+}
+
+LRESULT OnDisplayChange(HWND window, WPARAM wParam, LPARAM lParam) {
+  BOOL screenSaverRunning = FALSE;
+  SystemParametersInfoA(SPI_GETSCREENSAVERRUNNING, 0, &screenSaverRunning, 0);
+  if (screenSaverRunning) {
+    return DefWindowProcA(window, WM_DISPLAYCHANGE, wParam, lParam);
+  }
+  RedrawAll();
+  if (!OnScreenCheck(window)) {
+    return DefWindowProcA(window, WM_DISPLAYCHANGE, wParam, lParam);
+  }
+  return 0;
+}
+
+void OnDigitsOnlyTimer(HWND window) {
+  POINT cursor;
+  GetCursorPos(&cursor);
+  HWND under = WindowFromPoint(cursor);
+  if (under != window && under != app.digitsWindow && under != app.toolbar && !IsIconic(window)) {
+    KillTimer(window, TIMER_DIGITS_ONLY);
+    EnterDigitsOnly();
+  }
+}
+
+LRESULT OnTimer(HWND window, WPARAM id, LPARAM lParam) {
+  switch (id) {
+    case TIMER_FLASH:
+      ToggleFlash();
+      return 0;
+    case TIMER_ALARM_END:
+      KillTimer(window, TIMER_ALARM_END);
+      OnAlarmEndTimer(window);
+      return 0;
+    case TIMER_HOLD:
+      KillTimer(window, TIMER_HOLD);
+      EngineReset(3);
+      return 0;
+    case TIMER_DIGITS_ONLY:
+      OnDigitsOnlyTimer(window);
+      return 0;
+    default:
+      return DefWindowProcA(window, WM_TIMER, id, lParam);
+  }
+}
+
+LRESULT OnHotkeyCommand(HWND window, WPARAM command, LPARAM lParam) {
+  const EventStamp* stamp = reinterpret_cast<const EventStamp*>(lParam);
+  switch (command) {
+    case CMD_START_STOP:
+      EngineStartStop(stamp, 2);
+      return 0;
+    case CMD_SNAP:
+      EngineSnap(stamp);
+      return 0;
+    case CMD_RESET:
+      EngineReset(2);
+      return 0;
+    default:
+      return DefWindowProcA(window, WM_APP_HOTKEY, command, lParam);
+  }
+}
+
+void OpenStopwatchFile(HWND window) {
+  char path[MAX_PATH] = "";
+  if (!ChooseStopwatchFile(window, false, path)) {
+    return;
+  }
+  switch (LoadStopwatchFile(path)) {
+    case 0:
+      MessageBoxA(window, "An error has occured while loading", kStopwatchErrorTitle, MB_ICONERROR);
+      break;
+    case 1:
+      MessageBoxA(window, "This is not a Tolva Stopwatch file", kStopwatchErrorTitle, MB_ICONERROR);
+      break;
+    case 2:
+      MessageBoxA(window, "This file can be read by new versions of Tolva Stopwatch only", kStopwatchErrorTitle,
+                  MB_ICONERROR);
+      break;
+    default:
+      UpdateTitle();
+      break;
+  }
+}
+
+void SaveStopwatch(HWND window) {
+  char path[MAX_PATH] = "";
+  if (!ChooseStopwatchFile(window, true, path)) {
+    return;
+  }
+  if (!SaveStopwatchFile(path)) {
+    MessageBoxA(window, "An error has occured while saving", kStopwatchErrorTitle, MB_ICONERROR);
+    return;
+  }
+  UpdateTitle();
+}
+
+void EnterCustomTime(HWND window) {
+  if (!ShowCustomTimeDialog(window, &engine.EngineTime)) {
+    return;
+  }
+  engine.StopLocalTime = CurrentLocalTime();
+  ApplyButtonState(StateStopped);
+  EngineRefresh(0);
+  PruneResultsAfterCustomTime(ToDisplayUnits(engine.EngineTime, timeFormat.DecimalsAre, timeFormat.Round));
+}
+
+void SetMode(int32_t mode) {
+  engine.Mode = mode;
+  EngineReset(1);
+}
+
+void ToggleCompactCommand(HWND window) {
+  if (IsIconic(window)) {
+    RestoreFromTray();
+  } else if (IsZoomed(window)) {
+    ShowWindow(window, SW_RESTORE);
+  }
+  ToggleCompactMode();
+}
+
+void FullScreenCommand(HWND window) {
+  if (IsZoomed(window)) {
+    ShowWindow(window, SW_RESTORE);  // leaves full-screen, stays compact
+    return;
+  }
+  if (Compact == 0) {
+    if (IsIconic(window)) {
+      RestoreFromTray();
+    }
+    ToggleCompactMode();
+  }
+  ShowWindow(window, SW_SHOWMAXIMIZED);
+}
+
+void RefitDigits() {
+  FitDigitFont(drawingHeight, drawingWidth);
+  RequestRepaint(1);
+}
+
+void ShowTransparency(HWND window) {
+  if (app.transparencyDialog != nullptr) {
+    BringWindowToTop(app.transparencyDialog);
+    return;
+  }
+  ShowTransparencyDialog(window);
+}
+
+LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam) {
+  switch (LOWORD(wParam)) {
+    case CMD_START_STOP: {
+      EventStamp stamp = StampFromMessage();
+      EngineStartStop(&stamp, 1);
+      return 0;
+    }
+    case CMD_SNAP: {
+      EventStamp stamp = StampFromMessage();
+      EngineSnap(&stamp);
+      return 0;
+    }
+    case CMD_RESET: EngineReset(1); return 0;
+    case CMD_RESULTS_WINDOW: ShowResultsWindow(); return 0;
+    case CMD_HOTKEYS: ShowHotkeysDialog(window); return 0;
+    case CMD_ABOUT: ShowAboutBox(window); return 0;
+    case CMD_OPEN_STOPWATCH: OpenStopwatchFile(window); return 0;
+    case CMD_SAVE_STOPWATCH: SaveStopwatch(window); return 0;
+    case CMD_CUSTOM_TIME: EnterCustomTime(window); return 0;
+    case CMD_TIME_FORMAT:
+      if (ShowTimeFormatDialog(window)) {
+        EngineRefresh(0);
+        RecomputeResults();
+      }
+      return 0;
+    case CMD_STOPWATCH: SetMode(ModeStopwatch); return 0;
+    case CMD_TIMER:
+      if (ShowCountdownOptions(window, &engine.StartTime)) {
+        SetMode(ModeCountdown);
+      }
+      return 0;
+    case CMD_EXIT:
+      SaveSettingsOnExit();
+      ExitProgram();
+      return 0;
+    case CMD_HELP: ShowHelpContents(window); return 0;
+    case CMD_BACKGROUND_COLOUR: ChooseColour(window, 0); return 0;
+    case CMD_DIGITS_COLOUR: ChooseColour(window, 1); return 0;
+    case CMD_COMPACT: ToggleCompactCommand(window); return 0;
+    case CMD_ALWAYS_ON_TOP: SetAlwaysOnTop(AlwaysOnTop == 0 ? 1 : 0, window); return 0;
+    case CMD_DIGITAL_FONT: SelectDigitalFont(); RefitDigits(); return 0;
+    case CMD_CHOOSE_FONT: ChooseDigitFont(window); RefitDigits(); return 0;
+    case CMD_TRANSPARENCY: ShowTransparency(window); return 0;
+    case CMD_SYSTEM_COLOURS: RestoreSystemColours(); return 0;
+    case CMD_REFRESH_RATE: ShowRefreshRateDialog(window); return 0;
+    case CMD_TITLE: ShowTitleDialog(window); return 0;
+    case CMD_MINIMIZE_TO_TRAY: MinimizeToTray = MinimizeToTray == 0 ? 1 : 0; return 0;
+    case CMD_CLOCK: SetMode(ModeClock); return 0;
+    case CMD_FULL_SCREEN: FullScreenCommand(window); return 0;
+    default: return DefWindowProcA(window, WM_COMMAND, wParam, lParam);
+  }
+}
+
+bool CompactFramePainted() {
+  return Compact != 0 && !(useSystemColours && !flashInverted);
+}
+
+}  // namespace
+
+bool CreateMainWindow() {
+  WNDCLASSA wc{};
+  wc.style = CS_DBLCLKS;
+  wc.lpfnWndProc = MainWndProc;
+  wc.hInstance = app.instance;
+  wc.hIcon = app.largeIcon;
+  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
+  wc.lpszClassName = "qolt_main";
+  RegisterClassA(&wc);
+  HWND window = CreateWindowExA(0, "qolt_main", "",
+                                WS_CLIPCHILDREN | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 0, 0,
+                                0, 0, nullptr, nullptr, app.instance, nullptr);
+  return window != nullptr;
+}
+
+LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      return OnCreate(window);
+    case WM_SIZE:
+      return OnSize(window, wParam, lParam);
+    case WM_CLOSE:
+      CloseProgram();
+      return 0;
+    case WM_SYSCOLORCHANGE:
+      return OnSysColourChange();
+    case WM_ENDSESSION:
+      if (wParam != 0) {
+        SaveSettingsAtSessionEnd();
+        return 0;
+      }
+      break;
+    case WM_SETTINGCHANGE:
+      return OnSettingChange(window, wParam, lParam);
+    case WM_GETMINMAXINFO:
+      if (app.toolbar == nullptr) {
+        break;
+      }
+      OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam));
+      return 0;
+    case WM_WINDOWPOSCHANGING:
+      OnWindowPosChanging(window, reinterpret_cast<WINDOWPOS*>(lParam));
+      return 0;
+    case WM_NOTIFY:
+      if (reinterpret_cast<const NMHDR*>(lParam)->code == static_cast<UINT>(TBN_DROPDOWN)) {
+        ShowContextMenu(window, 0, 0);
+        return TBDDRET_DEFAULT;
+      }
+      break;
+    case WM_HELP:
+      OpenWebHelp("help/");
+      return 1;
+    case WM_CONTEXTMENU:
+      if (LOWORD(lParam) == 0xFFFF && HIWORD(lParam) == 0xFFFF) {
+        ShowContextMenu(window, 2, 0);
+      } else {
+        ShowContextMenu(window, 1, lParam);
+      }
+      return 0;
+    case WM_DISPLAYCHANGE:
+      return OnDisplayChange(window, wParam, lParam);
+    case WM_NCPAINT:
+      if (CompactFramePainted()) {
+        PaintCompactFrame(window);
+        return 0;
+      }
+      break;
+    case WM_NCACTIVATE:
+      if (CompactFramePainted()) {
+        PaintCompactFrame(window);
+        return 1;
+      }
+      break;
+    case WM_COMMAND:
+      return OnCommand(window, wParam, lParam);
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == SC_MAXIMIZE && Compact == 0) {
+        ToggleCompactMode();
+      }
+      break;
+    case WM_TIMER:
+      return OnTimer(window, wParam, lParam);
+    case WM_INITMENUPOPUP:
+      if (HIWORD(lParam) != 0 && Compact != 0) {
+        AdjustWindowMenu(window);
+        return 0;
+      }
+      break;
+    case WM_LBUTTONDOWN:
+      SendMessageA(window, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+      return 0;
+    case WM_LBUTTONDBLCLK:
+      if (IsZoomed(window)) {
+        ShowWindow(window, SW_RESTORE);
+      }
+      ToggleCompactMode();
+      return 0;
+    case WM_EXITSIZEMOVE:
+      if (OnScreenCheck(window)) {
+        return 0;
+      }
+      break;
+    case MM_MCINOTIFY:
+      OnAlarmAudioDone(wParam, lParam);
+      return 0;
+    case WM_APP_STARTUP:
+      ReadHotkeySettings();
+      return 0;
+    case WM_APP_HOTKEY:
+      return OnHotkeyCommand(window, wParam, lParam);
+    case WM_APP_TRAY:
+      TrayCallback(lParam);
+      return 0;
+    case WM_HOTKEY:
+      // The activation hotkey where the system refused WM_SETHOTKEY.
+      if (HandleActivationHotkey(window, wParam)) {
+        return 0;
+      }
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}

@@ -1,0 +1,76 @@
+// Geometry of the window modes on plain rectangles.
+#include "app/window_geometry.h"
+
+namespace {
+
+bool Near(int32_t value, int32_t edge) {
+  // Strict on both sides: 9 pixels away snaps, 10 does not.
+  return edge - 10 < value && value < edge + 10;
+}
+
+}  // namespace
+
+Point SnapToWorkArea(const Rect& work, int32_t x, int32_t y, int32_t cx, int32_t cy) {
+  Point p{x, y};
+  if (Near(x, work.left)) {
+    p.x = work.left;
+  } else if (Near(x + cx, work.right)) {
+    p.x = work.right - cx;
+  }
+  if (Near(y, work.top)) {
+    p.y = work.top;
+  } else if (Near(y + cy, work.bottom)) {
+    p.y = work.bottom - cy;
+  }
+  return p;
+}
+
+bool OnScreenPosition(const Rect& work, const Rect& window, Point* position) {
+  int32_t width = window.right - window.left;
+  int32_t height = window.bottom - window.top;
+  Point p{window.left, window.top};
+  if (window.left <= work.left) {
+    p.x = work.left + 1;
+  } else if (window.right >= work.right) {
+    p.x = work.right - width - 1;
+  }
+  if (window.top <= work.top) {
+    p.y = work.top + 1;
+  } else if (window.bottom >= work.bottom) {
+    p.y = work.bottom - height - 1;
+  }
+  *position = p;
+  return p.x != window.left || p.y != window.top;
+}
+
+ClientLayout LayoutClientArea(bool compact, int32_t width, int32_t height, int32_t toolbarHeight) {
+  ClientLayout layout{};
+  if (compact) {
+    layout.drawingWidth = width - 2;
+    layout.drawingHeight = height;
+    layout.digits = {1, 0, layout.drawingWidth, layout.drawingHeight};
+  } else {
+    layout.drawingWidth = width - 12;
+    layout.drawingHeight = height - toolbarHeight - 17;
+    // The drawing area plus the one-pixel static edge on each side.
+    layout.digits = {5, 5, width - 10, height - toolbarHeight - 15};
+  }
+  return layout;
+}
+
+Point MinimumTrackSize(bool compact, int32_t buttonWidth, int32_t buttonHeight, int32_t borderX, int32_t borderY,
+                       int32_t captionHeight) {
+  if (compact) {
+    return {100, 5};
+  }
+  return {(buttonWidth + 10) * 3 + 2 * borderX, buttonHeight + 2 * borderY + captionHeight + 65};
+}
+
+DefaultPlacement DefaultWindowPositions(int (*random)()) {
+  DefaultPlacement d;
+  d.xNormal = 150 + (random() & 127);
+  d.yNormal = 300 + (random() & 127);
+  d.xCompact = 360 + (random() & 127);
+  d.yCompact = 350 + (random() & 127);
+  return d;
+}

@@ -1,0 +1,28 @@
+// The normal and compact window modes, full-screen, always on top, the
+// remembered rectangles of section "WindowPos", snapping to the work area and
+// the on-screen check.
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+
+extern int32_t Compact;      // 0 normal, else compact (2 read from a file: maximised too)
+extern int32_t AlwaysOnTop;  // non-zero: the main window is topmost
+
+void ReadWindowPos();
+void WriteWindowPos();
+void StorePlacement(RECT* rect);
+void ApplyPlacement(const RECT* rect, bool show);
+void SetCompactMode(int32_t value, bool initial);
+void ToggleCompactMode();
+void SetAlwaysOnTop(int32_t value, HWND window);
+void LayoutClient(int width, int height);
+
+// Message handlers of the main window.
+void OnGetMinMaxInfo(MINMAXINFO* info);
+void OnWindowPosChanging(HWND window, WINDOWPOS* pos);
+bool OnScreenCheck(HWND window);  // false: the window did not move
+void AdjustWindowMenu(HWND window);
+// Paints the compact window's frame as a raised edge in the program's own
+// colours (WM_NCPAINT and WM_NCACTIVATE of a compact window).
+void PaintCompactFrame(HWND window);

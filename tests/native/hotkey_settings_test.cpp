@@ -1,0 +1,67 @@
+// Section "Hotkeys" as text.
+#include "hotkeys/hotkey_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+TEST(ParseHotkeySetting, ThreeNumbersOrUnbound) {
+  struct Case {
+    const char* text;
+    HotkeyEntry expected;
+  } cases[] = {
+      {"6 120 0", {6, 120, 0}},           // Ctrl+Alt+F9
+      {"1 121 3", {1, 121, 3}},           // Shift+F10 and the right button
+      {"0 0 0", {0, 0, 0}},
+      {"0 0 5", {0, 0, 5}},               // X2 alone
+      {"14 45 0", {14, 45, 0}},           // the extended-key bit is kept
+      {"65535 254 0", {65535, 254, 0}},
+      {"  6  120\t0  ", {6, 120, 0}},     // blanks around and between
+      {"", {0, 0, 0}},                    // absent key
+      {"6 120", {0, 0, 0}},               // two numbers: not half a binding
+      {"6", {0, 0, 0}},
+      {"6 120 0 1", {0, 0, 0}},
+      {"6 120 x", {0, 0, 0}},
+      {"6 120 0x", {0, 0, 0}},
+      {"6,120,0", {0, 0, 0}},
+      {"-1 120 0", {0, 0, 0}},
+      {"+6 120 0", {0, 0, 0}},
+      {"65536 120 0", {0, 0, 0}},         // not 16 bits
+      {"6 99999999999 0", {0, 0, 0}},
+      {"0 255 0", {0, 0, 0}},             // no such key
+      {"6 300 0", {0, 0, 0}},
+      {"0 0 6", {0, 0, 0}},               // no such button
+      {"0 0 65535", {0, 0, 0}},
+      {"abc", {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    HotkeyEntry e = ParseHotkeySetting(c.text);
+    EXPECT_EQ(e.modifiers, c.expected.modifiers) << '"' << c.text << '"';
+    EXPECT_EQ(e.virtualKey, c.expected.virtualKey) << '"' << c.text << '"';
+    EXPECT_EQ(e.mouseButton, c.expected.mouseButton) << '"' << c.text << '"';
+  }
+}
+
+TEST(FormatHotkeySetting, ThreeNumbersSeparatedByOneBlank) {
+  struct Case {
+    HotkeyEntry entry;
+    const char* text;
+  } cases[] = {
+      {{0, 0, 0}, "0 0 0"},
+      {{6, 120, 0}, "6 120 0"},
+      {{65535, 65535, 65535}, "65535 65535 65535"},  // the longest text fits
+  };
+  for (const Case& c : cases) {
+    char text[kHotkeySettingSize];
+    std::memset(text, 'x', sizeof text);
+    FormatHotkeySetting(c.entry, text);
+    EXPECT_STREQ(text, c.text);
+  }
+  HotkeyEntry bound{2, 120, 3};
+  char text[kHotkeySettingSize];
+  FormatHotkeySetting(bound, text);
+  HotkeyEntry back = ParseHotkeySetting(text);
+  EXPECT_EQ(back.modifiers, 2);
+  EXPECT_EQ(back.virtualKey, 120);
+  EXPECT_EQ(back.mouseButton, 3);
+}
