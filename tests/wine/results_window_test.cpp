@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "format/format_win.h"
 #include "tests/wine/results_test_support.h"
 
 namespace {
@@ -46,6 +47,8 @@ TEST_F(ResultsWindowTest, ThreeSnapsWithTenths) {
   }
   EXPECT_TRUE(ButtonsEnabled());
   ASSERT_EQ(ResultCount(), 3);
+  EXPECT_EQ(Cell(1, 1), "00:00:02.5");  // as the display shows it with tenths
+  EXPECT_EQ(Cell(1, 3), "00:00:01.5");
   const struct {
     uint64_t units;
     int64_t gap, gapMs;
@@ -61,9 +64,10 @@ TEST_F(ResultsWindowTest, ThreeSnapsWithTenths) {
     EXPECT_EQ(ResultAt(i)->gap, rows[i].gap);
     EXPECT_EQ(ResultUnits(i), rows[i].units);
     EXPECT_EQ(Cell(i, 0), rows[i].number);
-    EXPECT_EQ(Cell(i, 1), formatTime(static_cast<int64_t>(times[i])));
+    std::string time = formatTime(static_cast<int64_t>(times[i])), gap = formatTime(rows[i].gapMs);
+    EXPECT_EQ(Cell(i, 1), time);
     EXPECT_EQ(Cell(i, 2), rows[i].timePercent);
-    EXPECT_EQ(Cell(i, 3), formatTime(rows[i].gapMs));
+    EXPECT_EQ(Cell(i, 3), gap);
     EXPECT_EQ(Cell(i, 4), rows[i].gapPercent);
     EXPECT_EQ(Cell(i, 5), "");
     EXPECT_EQ(Cell(i, 6), "");
@@ -85,16 +89,24 @@ TEST_F(ResultsWindowTest, CountdownRowsReferToTheStart) {
   EXPECT_EQ(ResultAt(0)->gap, 0);
   EXPECT_EQ(Cell(0, 2), "100.0%");
   EXPECT_EQ(ResultAt(1)->gap, 30);
-  EXPECT_EQ(Cell(1, 3), formatTime(3000));
+  std::string gap = formatTime(3000);
+  EXPECT_EQ(Cell(1, 3), gap);
   EXPECT_EQ(Cell(1, 2), "70.0%");
   EXPECT_EQ(Cell(1, 4), "30.0%");
 }
 
-TEST_F(ResultsWindowTest, ClockGapAcrossMidnightIsPositive) {
+TEST_F(ResultsWindowTest, ClockRowsShowTimesOfDayAndAGapAcrossMidnight) {
   engine.Mode = ModeClock;
   AddResult(86390000, nullptr, 1);  // 23:59:50
   AddResult(5000, nullptr, 1);      // 00:00:05 the next day
   EXPECT_EQ(ResultAt(1)->gap, 150);
+  LocalTime late = Moment(0, 0, 0, 23, 59, 50), early = Moment(0, 0, 0, 0, 0, 5), gap = Moment(0, 0, 0, 0, 0, 15);
+  std::string lateText = formatClockTime(&late), earlyText = formatClockTime(&early),
+              gapText = formatClockTime(&gap);
+  EXPECT_EQ(Cell(0, 1), lateText);
+  EXPECT_EQ(Cell(1, 1), earlyText);
+  EXPECT_EQ(Cell(1, 3), gapText);
+  EXPECT_NE(gapText, "");
 }
 
 TEST_F(ResultsWindowTest, RowColourFollowsLive) {
@@ -231,8 +243,10 @@ TEST_F(ResultsWindowTest, TextHasEveryCellTabSeparated) {
   AddResult(1000, nullptr, 1);
   AddResult(4000, nullptr, 0);
   SetResultComment(1, "last");
-  std::string expected = "1\t" + std::string(formatTime(1000)) + "\t25.0%\t" + formatTime(1000) + "\t25.0%\t\t\r\n";
-  expected += "2\t" + std::string(formatTime(4000)) + "\t100.0%\t" + formatTime(3000) + "\t75.0%\t\tlast\r\n";
+  // formatTime's text lives until its next call: each is copied at once.
+  std::string one = formatTime(1000), three = formatTime(3000), four = formatTime(4000);
+  std::string expected = "1\t" + one + "\t25.0%\t" + one + "\t25.0%\t\t\r\n";
+  expected += "2\t" + four + "\t100.0%\t" + three + "\t75.0%\t\tlast\r\n";
   EXPECT_EQ(ResultsText(), expected);
 }
 
@@ -269,7 +283,8 @@ TEST_F(ResultsColumnsTest, ColumnsOfWidthZeroAreLeftOutOfTheText) {
   EXPECT_EQ(SendMessageA(List(), LVM_GETCOLUMNWIDTH, 1, 0), 90);
   AddResult(1000, nullptr, 1);
   SetResultComment(0, "c");
-  EXPECT_EQ(ResultsText(), std::string(formatTime(1000)) + "\t" + formatTime(1000) + "\t100.0%\tc\r\n");
+  std::string one = formatTime(1000);
+  EXPECT_EQ(ResultsText(), one + "\t" + one + "\t100.0%\tc\r\n");
 }
 
 TEST_F(ResultsColumnsTest, ColumnsHaveTheirHeadersAndDefaultWidths) {
