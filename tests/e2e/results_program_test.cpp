@@ -82,8 +82,19 @@ class ResultsProgram : public testing::Test {
     return script.seen;
   }
 
+  // Writes the race file and opens it through command 40004; returns what
+  // the open dialog showed.
+  std::vector<std::string> OpenRace() {
+    race = driver::Join(dir, "race.qolt");
+    EXPECT_TRUE(driver::WriteText(race, std::string(raceBytes.begin(), raceBytes.end())));
+    std::vector<std::string> seen = FileCommand(CMD_OPEN_STOPWATCH, race, {TypeNameAndConfirm});
+    EXPECT_TRUE(driver::WaitFor([&] { return Rows() == 3; }));
+    return seen;
+  }
+
   driver::Tolva tolva;
-  std::string dir;
+  std::string dir, race;
+  const Bytes raceBytes = RaceFile();
   HWND results = nullptr;
 };
 
@@ -107,13 +118,10 @@ TEST_F(ResultsProgram, HiddenUntilTheResultsCommand) {
 
 TEST_F(ResultsProgram, OpenedFileFillsTheListAndSavesAsText) {
   StartWith("[ColumnWidth]\r\nPCTime=0\r\n");
-  std::string race = driver::Join(dir, "race.qolt");
-  Bytes bytes = RaceFile();
-  ASSERT_TRUE(driver::WriteText(race, std::string(bytes.begin(), bytes.end())));
-  std::vector<std::string> seen = FileCommand(CMD_OPEN_STOPWATCH, race, {TypeNameAndConfirm});
+  std::vector<std::string> seen = OpenRace();
+  ASSERT_EQ(Rows(), 3);
   ASSERT_GE(seen.size(), 3u);
   EXPECT_EQ(seen[1], "Tolva Stopwatch files (*.qolt; *.qol)");
-  ASSERT_TRUE(driver::WaitFor([&] { return Rows() == 3; }));
   EXPECT_TRUE(IsWindowEnabled(GetDlgItem(results, IDC_RESULTS_COPY)));
 
   // Saved as text through the window's own button and dialog (the clipboard
@@ -146,11 +154,10 @@ TEST_F(ResultsProgram, OpenedFileFillsTheListAndSavesAsText) {
 
 TEST_F(ResultsProgram, SavedFileKeepsTheRowsByteForByte) {
   StartWith("");
-  std::string race = driver::Join(dir, "race.qolt"), copy = driver::Join(dir, "copy");
-  Bytes bytes = RaceFile();
-  ASSERT_TRUE(driver::WriteText(race, std::string(bytes.begin(), bytes.end())));
-  FileCommand(CMD_OPEN_STOPWATCH, race, {TypeNameAndConfirm});
-  ASSERT_TRUE(driver::WaitFor([&] { return Rows() == 3; }));
+  OpenRace();
+  ASSERT_EQ(Rows(), 3);
+  const Bytes& bytes = raceBytes;
+  std::string copy = driver::Join(dir, "copy");
   FileCommand(CMD_SAVE_STOPWATCH, copy, {TypeNameAndConfirm});
   std::string saved;
   driver::WaitFor([&] { return !(saved = driver::ReadText(copy + ".qolt")).empty(); });  // the default extension
@@ -161,11 +168,10 @@ TEST_F(ResultsProgram, SavedFileKeepsTheRowsByteForByte) {
 
 TEST_F(ResultsProgram, RefusedFileIsReportedAndChangesNothing) {
   StartWith("");
-  std::string race = driver::Join(dir, "race.qolt"), bad = driver::Join(dir, "bad.qolt");
-  Bytes bytes = RaceFile();
-  ASSERT_TRUE(driver::WriteText(race, std::string(bytes.begin(), bytes.end())));
-  FileCommand(CMD_OPEN_STOPWATCH, race, {TypeNameAndConfirm});
-  ASSERT_TRUE(driver::WaitFor([&] { return Rows() == 3; }));
+  OpenRace();
+  ASSERT_EQ(Rows(), 3);
+  std::string bad = driver::Join(dir, "bad.qolt");
+  const Bytes& bytes = raceBytes;
   const struct {
     std::string bytes;
     const char* message;
