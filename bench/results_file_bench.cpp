@@ -73,17 +73,16 @@ void WriteFile(const std::string& path, const void* data, size_t size) {
 
 // Cells as the list gives them: the row number written on demand, the time
 // and percentage texts, the local time where the record has one, the comment.
-const char* FixtureCell(void* context, int row, int column, char* buffer) {
+std::string_view FixtureCell(void* context, int row, int column, char* buffer) {
   const Fixture& d = *static_cast<Fixture*>(context);
-  static const char* const kFixed[] = {"", "1:23:45.67", "12.3%", "0:00:01.00", "0.1%"};
+  static const std::string_view kFixed[] = {"", "1:23:45.67", "12.3%", "0:00:01.00", "0.1%"};
   switch (column) {
     case 0:
-      *std::to_chars(buffer, buffer + kResultCellMax, row + 1).ptr = '\0';
-      return buffer;
+      return {buffer, static_cast<size_t>(std::to_chars(buffer, buffer + kResultCellMax, row + 1).ptr - buffer)};
     case 5:
       return d.records[row].hasLocalTime ? "17/05/2024 09:30:15" : "";
     case 6:
-      return d.comments[row].c_str();
+      return d.comments[row];
     default:
       return kFixed[column];
   }

@@ -2,11 +2,12 @@
 #include "results/results_text.h"
 
 #include <algorithm>
+#include <cstring>
 
 std::string BuildResultsText(int rowCount, const int32_t widths[kResultColumns], ResultCellSource cell,
                              void* context) {
   // Room for the longest row is made before each row, so the cells are
-  // copied byte by byte into place with no capacity check per byte.
+  // copied into place with no capacity check per cell.
   constexpr size_t kRowMax = kResultColumns * (kResultCellMax + 1) + 2;
   std::string text;
   size_t used = 0;
@@ -25,11 +26,9 @@ std::string BuildResultsText(int rowCount, const int32_t widths[kResultColumns],
         *out++ = '\t';  // every shown cell after the first, empty or not
       }
       first = false;
-      buffer[0] = '\0';
-      const char* c = cell(context, row, column, buffer);
-      for (int i = 0; i < kResultCellMax && c[i] != '\0'; ++i) {
-        *out++ = c[i];
-      }
+      std::string_view cellText = cell(context, row, column, buffer).substr(0, kResultCellMax);
+      std::memcpy(out, cellText.data(), cellText.size());
+      out += cellText.size();
     }
     *out++ = '\r';
     *out++ = '\n';

@@ -112,7 +112,7 @@ const char* CellText(const ResultRecord& r, int row, int column, char* buffer) {
   }
 }
 
-const char* RowsCell(void* context, int row, int column, char* buffer) {
+std::string_view RowsCell(void* context, int row, int column, char* buffer) {
   ResultRecord* const* rows = static_cast<ResultRecord* const*>(context);
   return CellText(*rows[row], row, column, buffer);
 }

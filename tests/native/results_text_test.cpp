@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
@@ -12,15 +13,16 @@ namespace {
 
 using Row = std::array<std::string, kResultColumns>;
 
-const char* TableCell(void* context, int row, int column, char* buffer) {
+std::string_view TableCell(void* context, int row, int column, char* buffer) {
   const auto& rows = *static_cast<const std::vector<Row>*>(context);
   // Half the cells come back in the builder's buffer, half as the caller's text.
+  const std::string& text = rows[row][column];
   if ((row + column) % 2 == 0) {
-    return rows[row][column].c_str();
+    return text;
   }
-  std::strncpy(buffer, rows[row][column].c_str(), kResultCellMax);
-  buffer[kResultCellMax] = '\0';
-  return buffer;
+  size_t n = std::min<size_t>(text.size(), kResultCellMax);
+  std::memcpy(buffer, text.data(), n);
+  return {buffer, n};
 }
 
 std::string Build(const std::vector<Row>& rows, const std::array<int32_t, kResultColumns>& widths) {
