@@ -32,8 +32,10 @@ void DeleteResult(int row);
 // worked out when a row is shown, so every row follows it; `count` is kept
 // for the callers, which pass the number of rows.
 void UpdatePercentages(int count, uint64_t total);
-// Off while many rows go in at once; back on, the list is drawn again.
-void SetResultsRedraw(bool on);
+// Around many rows going in at once (a file's): the list is drawn, and its
+// last row scrolled into view, once at the end.
+void BeginResultsBatch();
+void EndResultsBatch();
 // Shows a row's new comment (the caller has set the record's `comment`).
 void SetResultComment(int row, const char* text);
 

@@ -27,6 +27,7 @@ struct ResultsWindow {
   HWND copyButton;
   HWND saveButton;
   uint64_t reference;  // the percentage columns' reference total
+  bool batch;          // rows go in many at once: the list is not drawn meanwhile
 };
 
 ResultsWindow results{};  // owned by results/results_window.cpp
@@ -380,7 +381,9 @@ int AddResult(uint64_t time, const LocalTime* localTime, int live) {
   for (int column = 1; column < kResultColumns; ++column) {
     SetCallbackText(row, column);
   }
-  SendMessageA(results.list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
+  if (!results.batch) {
+    SendMessageA(results.list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
+  }
   UpdatePercentages(row + 1, ReferenceTotal(basis, r));
   return row;
 }
@@ -426,7 +429,9 @@ void DeleteResult(int row) { SendMessageA(results.list, LVM_DELETEITEM, static_c
 
 void UpdatePercentages(int count, uint64_t total) {
   results.reference = total;
-  InvalidateRect(results.list, nullptr, FALSE);
+  if (!results.batch) {
+    InvalidateRect(results.list, nullptr, FALSE);
+  }
 }
 
 void SetResultComment(int row, const char* text) {
@@ -440,11 +445,21 @@ void SetResultComment(int row, const char* text) {
   SendMessageA(results.list, LVM_REDRAWITEMS, static_cast<WPARAM>(row), row);
 }
 
-void SetResultsRedraw(bool on) {
-  SendMessageA(results.list, WM_SETREDRAW, on, 0);
-  if (on) {
-    RedrawWindow(results.list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+void BeginResultsBatch() {
+  results.batch = true;
+  SendMessageA(results.list, WM_SETREDRAW, FALSE, 0);
+}
+
+void EndResultsBatch() {
+  results.batch = false;
+  SendMessageA(results.list, WM_SETREDRAW, TRUE, 0);
+  // Scrolling to each new row while the list is not drawn costs Wine's list
+  // view more with every row; the last row is brought into view once.
+  int n = ResultCount();
+  if (n > 0) {
+    SendMessageA(results.list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(n - 1), FALSE);
   }
+  RedrawWindow(results.list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
 }
 
 const char* ResultCellText(int row, int column, char* buffer) {

@@ -117,9 +117,9 @@ int LoadStopwatchFile(const char* path) {
   if (result != LoadDone) {
     return result;
   }
-  SetResultsRedraw(false);  // the list is drawn once, when every row is in
+  BeginResultsBatch();
   ApplyStopwatchFile(file);
-  SetResultsRedraw(true);
+  EndResultsBatch();
   lstrcpynA(CurrentStopwatchFile, path, MAX_PATH);
   return LoadDone;
 }
