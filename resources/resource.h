@@ -179,4 +179,8 @@ static_assert(IDC_TF_DECIMALS - IDC_TF_HOURS == 3, "the unit check boxes are con
 #define IDC_TITLE_FILE_NAME 1078  // radio group 1078..1079
 #define IDC_TITLE_CUSTOM 1079
 #define IDC_TITLE_TEXT 1080
-// ---- Results window ----
+// ---- Results window ("qolt_results"). Accelerators used: cs ----
+#define IDC_RESULTS_COPY 1008       // "&Copy to Clipboard"
+#define IDC_RESULTS_LIST 1009       // the list view
+#define IDC_RESULTS_SAVE_TEXT 1050  // "&Save as Text file..."
+#define RESULTS_HELP_TOPIC 5        // F1 in the results window
