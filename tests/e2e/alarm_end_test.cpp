@@ -6,7 +6,6 @@
 #include <string>
 
 #include "tests/support/driver.h"
-#include "tests/support/engine_probe.h"
 #include "tests/support/marker.h"
 #include "tests/support/wav_file.h"
 
@@ -22,9 +21,6 @@ struct AlarmEnd : ::testing::Test {
   void SetUp() override {
     dir = driver::FreshDirectory(std::string("alarm end ") +
                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    if (!driver::CountdownEngineRuns(dir)) {
-      GTEST_SKIP() << "the countdown does not reset to its start time: no engine in this build";
-    }
   }
   void TearDown() override { driver::Kill(&tolva); }
 

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "tests/support/driver.h"
-#include "tests/support/engine_probe.h"
 #include "tests/support/marker.h"
 
 namespace {
@@ -21,12 +20,7 @@ struct CountdownTestButton : ::testing::Test {
   driver::InputLock input;  // the modal dialog takes the focus
   driver::Tolva tolva;
   std::string dir;
-  void SetUp() override {
-    dir = driver::FreshDirectory("countdown test button");
-    if (!driver::CountdownEngineRuns(dir)) {
-      GTEST_SKIP() << "the countdown does not reset to its start time: no engine in this build";
-    }
-  }
+  void SetUp() override { dir = driver::FreshDirectory("countdown test button"); }
   void TearDown() override { driver::Kill(&tolva); }
 };
 
