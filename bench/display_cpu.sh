@@ -1,17 +1,41 @@
 #!/usr/bin/env bash
 # CPU and resident memory of a running stopwatch under Wine on Xvfb: the
 # program at 100 refreshes a second in its 620 x 160 window and full-screen,
-# the same program stopped, and Kronometer (a peer stopwatch, Debian package
-# `kronometer`) running at its own default refresh, all measured the same
-# way from /proc over BENCH_SECONDS (default 20) seconds. Prints a table; it
-# measures, it asserts nothing.
+# the same program stopped, Kronometer (a peer stopwatch, Debian package
+# `kronometer`) running at its own default refresh, and for scale a bare
+# Win32 program whose 10 ms timer draws nothing (what Wine's message loop
+# alone costs at that rate), all measured the same way from /proc over
+# BENCH_SECONDS (default 20) seconds. Prints a table; it measures, it
+# asserts nothing.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 export root
 export measure=${BENCH_SECONDS:-20}
 
-# Set-up: the program, and Kronometer for comparison.
+# Set-up: the program, the bare timer, and Kronometer for comparison.
 make -C "$root" --no-print-directory windows >/dev/null || exit 1
+export bench="$root/build/bench/display_cpu"
+mkdir -p "$bench"
+cat >"$bench/bare_timer.cpp" <<'CPP'
+// A window and a 10 ms timer that draws nothing: the floor of the loop.
+#include <windows.h>
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.hInstance = instance;
+  wc.lpszClassName = "bare_timer";
+  RegisterClassA(&wc);
+  CreateWindowExA(0, "bare_timer", "bare", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 620, 160, nullptr, nullptr,
+                  instance, nullptr);
+  SetTimer(nullptr, 0, 10, nullptr);
+  MSG msg;
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    DispatchMessageA(&msg);
+  }
+  return 0;
+}
+CPP
+x86_64-w64-mingw32-g++ -O2 -static -mwindows -o "$bench/bare_timer.exe" "$bench/bare_timer.cpp" || exit 1
 if ! command -v kronometer >/dev/null 2>&1; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq kronometer >/dev/null 2>&1 ||
     echo "display_cpu: kronometer could not be installed; its rows are left out" >&2
@@ -65,7 +89,7 @@ row() {  # label, program %, wineserver %, Xvfb %, RSS MB
 }
 
 tolva() {  # label, settings text, start (1) or not (0)
-  local dir="$root/build/bench/display_cpu" pid server values rss
+  local dir="$bench/run" pid server values rss
   rm -rf "$dir"
   mkdir -p "$dir"
   printf '%b' "$2" >"$dir/tolvatimer.ini"
@@ -82,7 +106,20 @@ tolva() {  # label, settings text, start (1) or not (0)
   row "$1" "${values[0]}" "${values[1]}" "${values[2]:--}" "$rss"
 }
 
-kronometer_run() {  # label, start (1) or not (0)
+bare_timer() {
+  local pid values rss
+  wine "$bench/bare_timer.exe" &
+  pid=$!
+  wine "$root/build/windows/tolvactl.exe" wait bare_timer 30
+  sleep 3
+  read -r -a values <<<"$(cpu_percent "$pid" "$(wineserver_pid)" "$(xvfb_pid)")"
+  rss=$(rss_mb "$pid")
+  kill "$pid"  # started here; it has nothing to save
+  wait "$pid" 2>/dev/null
+  row "Bare 10 ms Win32 timer, no drawing" "${values[0]}" "${values[1]}" "${values[2]:--}" "$rss"
+}
+
+kronometer_run() {  # label, size (WxH or full), start (1) or not (0)
   command -v kronometer >/dev/null 2>&1 || return 0
   local home="$root/build/bench/kronometer-home" pid window values rss
   mkdir -p "$home/runtime"
@@ -96,9 +133,13 @@ kronometer_run() {  # label, start (1) or not (0)
     echo "display_cpu: no Kronometer window" >&2
     return 0
   fi
-  xdotool windowsize "$window" 620 160 2>/dev/null
+  if [ "$2" = full ]; then
+    xdotool windowmove "$window" 0 0 windowsize "$window" 100% 100% 2>/dev/null
+  else
+    xdotool windowsize "$window" "${2%x*}" "${2#*x}" 2>/dev/null
+  fi
   # Space starts and pauses Kronometer's stopwatch.
-  [ "$2" = 1 ] && xdotool windowfocus --sync "$window" key --window "$window" space
+  [ "$3" = 1 ] && xdotool windowfocus --sync "$window" key --window "$window" space
   sleep 3
   read -r -a values <<<"$(cpu_percent "$pid" "$(xvfb_pid)")"
   rss=$(rss_mb "$pid")
@@ -115,9 +156,11 @@ body() {
   tolva "Tolva running, 620x160" "$normal" 1
   tolva "Tolva running, full-screen" "$full" 1
   tolva "Tolva stopped, 620x160" "$normal" 0
-  kronometer_run "Kronometer running, 620x160" 1
-  kronometer_run "Kronometer stopped, 620x160" 0
+  kronometer_run "Kronometer running, 620x160" 620x160 1
+  kronometer_run "Kronometer running, full-screen" full 1
+  kronometer_run "Kronometer stopped, 620x160" 620x160 0
+  bare_timer
 }
 
-export -f ticks rss_mb wineserver_pid xvfb_pid cpu_percent row tolva kronometer_run body
+export -f ticks rss_mb wineserver_pid xvfb_pid cpu_percent row tolva bare_timer kronometer_run body
 exec "$root/tools/harness.sh" run bash -c body

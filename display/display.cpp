@@ -262,6 +262,12 @@ bool CheckTextWidth(int height, int width) {
 }
 
 void ResizeDrawingArea(int width, int height) {
+  // The layout runs on every WM_SIZE, also when the size did not change
+  // (showing the window, for one): the picture and the fit still hold then.
+  if (display.memoryBitmap != nullptr && width == drawingWidth && height == drawingHeight) {
+    RequestRepaint(1);
+    return;
+  }
   drawingWidth = width;
   drawingHeight = height;
   HBITMAP bitmap = CreateCompatibleBitmap(digitsWindowDC, std::max(width, 1), std::max(height, 1));

@@ -108,7 +108,7 @@ TEST_F(DigitsWindowTest, AChangedEndingRepaintsOnlyTheRestAndMatchesAFullRepaint
   };
   for (int face = 0; face < 2; ++face) {
     SelectSlantedFace(face);
-    ResizeDrawingArea(kWidth, kHeight);
+    FitDigitFont(kHeight, kWidth);  // as a change of the font does
     for (const Case& c : cases) {
       SCOPED_TRACE(testing::Message() << DigitLogFont.lfFaceName << ": " << c.before << " -> " << c.after);
       std::strcpy(displayText, c.before);

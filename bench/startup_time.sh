@@ -1,0 +1,225 @@
+#!/usr/bin/env bash
+# Time from starting the program to its first painted digits under Wine on
+# Xvfb, beside a minimal Win32 program that opens a 620 x 160 window and
+# paints a line of text, and the same minimal program linked against the
+# system DLLs the program imports (which Wine loads at process start). A
+# probe starts each in a fresh folder, watches the screen every millisecond
+# until the digits (or the text) appear in its window, then closes it.
+# BENCH_RUNS (default 10) runs each, in turn; prints each median and the
+# ratio to the minimal window. It measures, it asserts nothing.
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+export root
+export runs=${BENCH_RUNS:-10}
+export bench="$root/build/bench/startup_time"
+
+make -C "$root" --no-print-directory windows >/dev/null || exit 1
+mkdir -p "$bench"
+
+cat >"$bench/minimal.cpp" <<'CPP'
+// The reference: a window that paints a line of text, nothing more.
+#include <windows.h>
+LRESULT CALLBACK MinimalProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(window, &paint);
+      TextOutA(dc, 20, 20, "00:00:00.00", 11);
+      EndPaint(window, &paint);
+      return 0;
+    }
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProcA(window, message, wParam, lParam);
+  }
+}
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = MinimalProc;
+  wc.hInstance = instance;
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  wc.lpszClassName = "minimal_window";
+  RegisterClassA(&wc);
+  HWND window = CreateWindowExA(0, "minimal_window", "Minimal", WS_OVERLAPPEDWINDOW, 200, 300, 620, 160, nullptr,
+                                nullptr, instance, nullptr);
+  ShowWindow(window, show);
+  MSG msg;
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  return 0;
+}
+CPP
+
+# The minimal window again, made to import what the program imports.
+sed -e 's|^#include <windows.h>|#include <windows.h>\
+#include <commctrl.h>\
+#include <commdlg.h>\
+#include <mmsystem.h>\
+#include <objbase.h>\
+#include <oleauto.h>\
+#include <shellapi.h>\
+#include <shlwapi.h>|' -e 's|^  ShowWindow(window, show);|  if (GetTickCount() == 1) {  // never: only keeps the imports\
+    InitCommonControls(); GetOpenFileNameA(nullptr); timeGetTime(); CoInitialize(nullptr);\
+    SysFreeString(nullptr); ShellExecuteA(nullptr, nullptr, nullptr, nullptr, nullptr, 0); PathFindFileNameA("");\
+  }\
+  ShowWindow(window, show);|' "$bench/minimal.cpp" >"$bench/minimal_imports.cpp"
+
+cat >"$bench/probe.cpp" <<'CPP'
+// probe PROGRAM CLASS CHILD-CLASS|- FOLDER: starts PROGRAM in FOLDER and
+// prints the milliseconds until its window of CLASS (or that window's child
+// of CHILD-CLASS) shows ink on the screen; then closes it.
+#include <windows.h>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <vector>
+
+struct Find {
+  const char* className;
+  DWORD pid;
+  HWND found;
+};
+
+BOOL CALLBACK FindProc(HWND w, LPARAM p) {
+  Find* f = reinterpret_cast<Find*>(p);
+  char name[64];
+  DWORD pid = 0;
+  GetWindowThreadProcessId(w, &pid);
+  if (pid == f->pid && IsWindowVisible(w) && GetClassNameA(w, name, sizeof name) && !lstrcmpiA(name, f->className)) {
+    f->found = w;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// Whether the client area holds pixels clearly unlike its commonest colour.
+bool HasInk(HWND w) {
+  RECT r;
+  GetClientRect(w, &r);
+  if (r.right <= 0 || r.bottom <= 0) {
+    return false;
+  }
+  POINT o{0, 0};
+  ClientToScreen(w, &o);
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof info.bmiHeader, r.right, -r.bottom, 1, 32};
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  BitBlt(dc, 0, 0, r.right, r.bottom, screen, o.x, o.y, SRCCOPY);
+  GdiFlush();
+  const unsigned* p = static_cast<const unsigned*>(bits);
+  size_t n = static_cast<size_t>(r.right) * r.bottom;
+  std::map<unsigned, size_t> counts;
+  for (size_t i = 0; i < n; ++i) {
+    ++counts[p[i] & 0xFFFFFF];
+  }
+  unsigned common = 0;
+  size_t most = 0;
+  for (auto& [c, k] : counts) {
+    if (k > most) {
+      most = k;
+      common = c;
+    }
+  }
+  size_t ink = 0;
+  for (size_t i = 0; i < n; ++i) {
+    int d = static_cast<int>(p[i] & 0xFF) - static_cast<int>(common & 0xFF);
+    ink += (d > 96 || d < -96) ? 1 : 0;
+  }
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  return ink > 50;
+}
+
+int main(int argc, char** argv) {
+  if (argc < 5) {
+    return 2;
+  }
+  LARGE_INTEGER frequency, start, now;
+  QueryPerformanceFrequency(&frequency);
+  STARTUPINFOA si{sizeof si};
+  PROCESS_INFORMATION pi{};
+  std::vector<char> command(argv[1], argv[1] + lstrlenA(argv[1]) + 1);
+  QueryPerformanceCounter(&start);
+  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, argv[4], &si, &pi)) {
+    return 1;
+  }
+  double elapsed = -1;
+  HWND main = nullptr;
+  for (;;) {
+    QueryPerformanceCounter(&now);
+    double ms = 1000.0 * (now.QuadPart - start.QuadPart) / frequency.QuadPart;
+    if (ms > 30000) {
+      break;
+    }
+    Find f{argv[2], pi.dwProcessId, nullptr};
+    EnumWindows(FindProc, reinterpret_cast<LPARAM>(&f));
+    if (f.found != nullptr) {
+      main = f.found;
+      HWND target = argv[3][0] == '-' ? main : FindWindowExA(main, nullptr, argv[3], nullptr);
+      if (target != nullptr && HasInk(target)) {
+        QueryPerformanceCounter(&now);
+        elapsed = 1000.0 * (now.QuadPart - start.QuadPart) / frequency.QuadPart;
+        break;
+      }
+    }
+    Sleep(1);
+  }
+  std::printf("%.1f\n", elapsed);
+  if (main != nullptr) {
+    PostMessageA(main, WM_CLOSE, 0, 0);
+  }
+  if (WaitForSingleObject(pi.hProcess, 10000) != WAIT_OBJECT_0) {
+    TerminateProcess(pi.hProcess, 1);  // the probe's own child
+  }
+  CloseHandle(pi.hProcess);
+  CloseHandle(pi.hThread);
+  return elapsed < 0 ? 1 : 0;
+}
+CPP
+
+compile() {  # name, flags...
+  local name=$1
+  shift
+  x86_64-w64-mingw32-g++ -O2 -static -o "$bench/$name.exe" "$bench/$name.cpp" "$@" || exit 1
+}
+compile probe -lgdi32 -luser32
+compile minimal -mwindows -lgdi32 -luser32
+compile minimal_imports -mwindows -lcomctl32 -lcomdlg32 -lwinmm -lshlwapi -lshell32 -lgdi32 -luser32 -lole32 \
+  -loleaut32 -luuid -ladvapi32
+
+median() {
+  sort -n | awk '{ v[NR] = $1 } END { if (NR == 0) { print "-"; exit } print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+body() {
+  local i tolva=() minimal=() imports=() dir="$bench/run"
+  for i in $(seq "$runs"); do
+    rm -rf "$dir"
+    mkdir -p "$dir"
+    tolva+=("$(wine "$bench/probe.exe" "$root/build/windows/TolvaTimer.exe" qolt_main qolt_ib "$dir")")
+    minimal+=("$(wine "$bench/probe.exe" "$bench/minimal.exe" minimal_window - "$dir")")
+    imports+=("$(wine "$bench/probe.exe" "$bench/minimal_imports.exe" minimal_window - "$dir")")
+  done
+  local t m n
+  t=$(printf '%s\n' "${tolva[@]}" | median)
+  m=$(printf '%s\n' "${minimal[@]}" | median)
+  n=$(printf '%s\n' "${imports[@]}" | median)
+  echo "Start to first painted digits, median of $runs runs (ms)"
+  printf '  %-40s %8s   runs: %s\n' "Tolva Timer" "$t" "${tolva[*]}"
+  printf '  %-40s %8s   runs: %s\n' "minimal Win32 window" "$m" "${minimal[*]}"
+  printf '  %-40s %8s   runs: %s\n' "minimal window, the program's imports" "$n" "${imports[*]}"
+  awk -v t="$t" -v m="$m" -v n="$n" 'BEGIN { if (m > 0) printf "  ratio to the minimal window %.2f (with the same imports %.2f)\n", t / m, n / m }'
+}
+
+export -f median body
+exec "$root/tools/harness.sh" run bash -c body
