@@ -30,7 +30,8 @@ test-native: native
 	@cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)
 
 test-wine: windows
-	@tools/harness.sh run ctest --test-dir $(WIN) --output-on-failure -j 4
+	@# One at a time: the tests share one desktop, its focus and its clipboard.
+	@tools/harness.sh run ctest --test-dir $(WIN) --output-on-failure --timeout 120
 
 # Fuzz targets under clang's libFuzzer with ASan and UBSan. `make test` gives
 # each a short fixed time; `make fuzz FUZZ_SECONDS=600` runs longer.

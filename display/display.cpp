@@ -165,10 +165,7 @@ LRESULT CALLBACK DigitsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_PAINT:
       return OnPaint(window);
     case WM_MOUSEMOVE:
-      if (digitsOnlyActive) {
-        LeaveDigitsOnly();
-        SetTimer(app.mainWindow, TIMER_DIGITS_ONLY, 1000, nullptr);
-      }
+      OnDigitsMouseMove();
       return 0;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:

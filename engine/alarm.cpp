@@ -1,6 +1,239 @@
-// What happens when a countdown ends.
+// What happens when a countdown ends, and the end of the alarm's audio.
 #include "engine/alarm.h"
 
-void RunAlarmActions(HWND window, const EventStamp* stamp) {}
-void OnAlarmAudioDone(WPARAM flags, LPARAM device) {}
-void OnAlarmEndTimer(HWND window) {}
+#include <shellapi.h>
+#include <shlwapi.h>
+
+#include <cstdio>
+
+#include "app/app.h"
+#include "app/startup.h"
+#include "app/tray.h"
+#include "display/colours.h"
+#include "engine/countdown_settings.h"
+#include "engine/engine.h"
+#include "resources/resource.h"
+
+AlarmAudio alarmAudio{};
+
+namespace {
+
+void ShowControl(HWND dialog, int id, bool shown) {
+  ShowWindow(GetDlgItem(dialog, id), shown ? SW_SHOW : SW_HIDE);
+}
+
+// A test first ends what the previous test left running, through the
+// dialog's own buttons so that they hide themselves too.
+void UndoPreviousTest(HWND dialog) {
+  if (flashing) {
+    SendMessageA(dialog, WM_COMMAND, IDC_CD_STOP_FLASH, 0);
+  }
+  if (alarmAudio.TestDevice != 0) {
+    SendMessageA(dialog, WM_COMMAND, IDC_CD_STOP_PLAY, 0);
+  }
+}
+
+void RestartOrCountUp(uint32_t flags, const EventStamp* stamp) {
+  // Both start from the stamp, the moment the previous run reached zero, so
+  // repeated cycles do not drift by the time it took to get here.
+  if ((flags & AlarmFlag::Restart) != 0) {
+    EngineReset(0);
+    EngineStart(stamp);
+  } else if ((flags & AlarmFlag::RestartInStopwatch) != 0) {
+    engine.Mode = ModeStopwatch;  // so that the reset starts from zero
+    EngineReset(0);
+    engine.Mode = ModeCountUp;
+    EngineStart(stamp);
+  }
+}
+
+void Launch(HWND window, const char* commandLine) {
+  // The command part keeps its quotes; the arguments go as they were typed.
+  char file[MAX_PATH];
+  lstrcpynA(file, commandLine, MAX_PATH);
+  PathRemoveArgsA(file);
+  SHELLEXECUTEINFOA info{};
+  info.cbSize = sizeof info;
+  info.fMask = SEE_MASK_DOENVSUBST | SEE_MASK_CONNECTNETDRV;
+  info.hwnd = window;
+  info.lpVerb = "open";
+  info.lpFile = file;
+  info.lpParameters = PathGetArgsA(commandLine);
+  info.nShow = SW_SHOWNORMAL;
+  // A launch that fails is not reported: the later actions still run.
+  ShellExecuteExA(&info);
+}
+
+// Opens and starts the audio file with its end notified to `window`; the
+// device id, or 0 when the file did not open or play.
+MCIDEVICEID PlayAudioFile(HWND window, const char* path) {
+  // The alias is the window's handle, as the device is that window's.
+  char alias[16];
+  std::snprintf(alias, sizeof alias, "%x", static_cast<unsigned>(reinterpret_cast<uintptr_t>(window)));
+  MCI_OPEN_PARMSA open{};
+  open.lpstrElementName = path;  // no device type: the system picks it from the file
+  open.lpstrAlias = alias;
+  if (mciSendCommandA(0, MCI_OPEN, MCI_OPEN_ELEMENT | MCI_OPEN_ALIAS, reinterpret_cast<DWORD_PTR>(&open)) != 0) {
+    return 0;
+  }
+  MCIDEVICEID device = open.wDeviceID;
+  MCI_PLAY_PARMS play{};
+  play.dwCallback = reinterpret_cast<DWORD_PTR>(window);
+  if (mciSendCommandA(device, MCI_PLAY, MCI_NOTIFY, reinterpret_cast<DWORD_PTR>(&play)) != 0) {
+    CloseAudio(&device);
+    return 0;
+  }
+  return device;
+}
+
+bool PlayAlarmAudio(HWND window, bool test) {
+  if (test) {
+    alarmAudio.TestDevice = PlayAudioFile(window, countdownSettings.WaveFile);
+    if (alarmAudio.TestDevice == 0) {
+      return false;
+    }
+    alarmAudio.TestLoop = IsDlgButtonChecked(window, IDC_CD_LOOP) == BST_CHECKED ? 1 : 0;
+    ShowControl(window, IDC_CD_STOP_PLAY, true);
+    return true;
+  }
+  // A device still open from an earlier expiry would hold the alias.
+  CloseAlarmAudio();
+  alarmAudio.AlarmDevice = PlayAudioFile(window, countdownSettings.WaveFile);
+  alarmAudio.alarmPlaying = alarmAudio.AlarmDevice != 0;
+  return alarmAudio.alarmPlaying;
+}
+
+// The waiting Close ends here: the audio is closed before the program goes.
+void EndWaitingClose() {
+  alarmAudio.closeWaiting = false;
+  CloseAudio(&alarmAudio.AlarmDevice);
+  CloseProgram();
+}
+
+}  // namespace
+
+void RunAlarmActions(HWND window, const EventStamp* stamp) {
+  const bool test = stamp == nullptr;
+  if (test) {
+    UndoPreviousTest(window);
+  }
+  const uint32_t flags = countdownSettings.AlarmFlags;
+  RestartOrCountUp(flags, stamp);
+  if ((flags & AlarmFlag::AlarmFlash) != 0) {
+    RestoreFromTray();
+    StartFlashing();
+    if (test) {
+      ShowControl(window, IDC_CD_STOP_FLASH, true);
+    }
+  }
+  // The port signal is never on in this program: no setting turns it on and
+  // its controls are hidden.
+  if ((flags & AlarmFlag::ExecFile) != 0) {
+    Launch(window, countdownSettings.ExecFileFile);
+  }
+  if ((flags & AlarmFlag::Sound) != 0) {
+    Beep(countdownSettings.SoundFreq, countdownSettings.SoundDuration);  // holds this thread meanwhile
+  }
+  bool audioPlays = false;
+  if ((flags & AlarmFlag::PlayWave) != 0) {
+    audioPlays = PlayAlarmAudio(window, test);
+  }
+  if ((flags & AlarmFlag::Close) != 0) {
+    if (audioPlays) {
+      // The end of the playback ends the program; until then nothing else
+      // may be done with the window.
+      alarmAudio.closeWaiting = true;
+      EnableWindow(window, FALSE);
+    } else {
+      CloseProgram();
+    }
+  }
+}
+
+void OnAlarmAudioDone(WPARAM flags, LPARAM lParam) {
+  const MCIDEVICEID device = static_cast<MCIDEVICEID>(lParam);
+  if (flags == MCI_NOTIFY_ABORTED && device == alarmAudio.abortedDevice) {
+    alarmAudio.abortedDevice = 0;  // the end of a playback closed before
+    return;
+  }
+  if (alarmAudio.AlarmDevice == 0 || device != alarmAudio.AlarmDevice || flags == MCI_NOTIFY_SUPERSEDED) {
+    return;  // a superseded notification is followed by another one
+  }
+  alarmAudio.alarmPlaying = false;
+  if (flags == MCI_NOTIFY_SUCCESSFUL) {
+    if (alarmAudio.closeWaiting) {
+      EndWaitingClose();
+    } else if (ReplayIfLooping(alarmAudio.AlarmDevice, app.mainWindow)) {
+      alarmAudio.alarmPlaying = true;
+    } else {
+      CloseAudio(&alarmAudio.AlarmDevice);
+    }
+    return;
+  }
+  // A playback that failed or was aborted has ended all the same: a waiting
+  // Close must not leave a disabled window behind for ever.
+  if (alarmAudio.closeWaiting) {
+    EndWaitingClose();
+  }
+}
+
+void OnTestAudioDone(HWND dialog, WPARAM flags, LPARAM device) {
+  if (alarmAudio.TestDevice == 0 || static_cast<MCIDEVICEID>(device) != alarmAudio.TestDevice ||
+      flags != MCI_NOTIFY_SUCCESSFUL) {
+    return;
+  }
+  if (!ReplayIfLooping(alarmAudio.TestDevice, dialog)) {
+    CloseAudio(&alarmAudio.TestDevice);
+    ShowControl(dialog, IDC_CD_STOP_PLAY, false);
+  }
+}
+
+void OnAlarmEndTimer(HWND window) {
+  // Timer 2 ends a port signal, which this program never raises; a Close
+  // that waits for nothing but it ends here.
+  if ((countdownSettings.AlarmFlags & AlarmFlag::Close) != 0 && alarmAudio.AlarmDevice == 0) {
+    CloseProgram();
+  }
+}
+
+bool ReplayIfLooping(MCIDEVICEID device, HWND window) {
+  if (device == 0) {
+    return false;
+  }
+  if (device == alarmAudio.AlarmDevice && (countdownSettings.SndLoop & 1) == 0) {
+    return false;
+  }
+  if (device == alarmAudio.TestDevice && alarmAudio.TestLoop == 0) {
+    return false;
+  }
+  MCI_SEEK_PARMS seek{};
+  mciSendCommandA(device, MCI_SEEK, MCI_SEEK_TO_START, reinterpret_cast<DWORD_PTR>(&seek));
+  MCI_PLAY_PARMS play{};
+  play.dwCallback = reinterpret_cast<DWORD_PTR>(window);
+  return mciSendCommandA(device, MCI_PLAY, MCI_NOTIFY, reinterpret_cast<DWORD_PTR>(&play)) == 0;
+}
+
+void CloseAudio(MCIDEVICEID* device) {
+  if (*device == 0) {
+    return;
+  }
+  MCI_GENERIC_PARMS close{};
+  mciSendCommandA(*device, MCI_CLOSE, 0, reinterpret_cast<DWORD_PTR>(&close));
+  *device = 0;
+}
+
+void CloseAlarmAudio() {
+  if (alarmAudio.alarmPlaying) {
+    alarmAudio.abortedDevice = alarmAudio.AlarmDevice;
+    alarmAudio.alarmPlaying = false;
+  }
+  CloseAudio(&alarmAudio.AlarmDevice);
+  if (alarmAudio.closeWaiting) {
+    // A reset (a hotkey still reaches a disabled window's engine) stopped the
+    // playback a Close waited for: the alarm is over, and so is the wait.
+    alarmAudio.closeWaiting = false;
+    if (app.mainWindow != nullptr) {
+      EnableWindow(app.mainWindow, TRUE);
+    }
+  }
+}

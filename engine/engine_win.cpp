@@ -120,6 +120,7 @@ void EngineStopAlarm() {
     KillTimer(app.mainWindow, TIMER_ALARM_END);
     KillTimer(app.mainWindow, TIMER_HOLD);
   }
+  CloseAlarmAudio();
 }
 
 void EngineForgetStopwatchFile() {

@@ -6,6 +6,7 @@ list(APPEND TOLVA_PORTABLE_SOURCES
 )
 list(APPEND TOLVA_WIN32_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/countdown_settings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/countdown_dialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/alarm.cpp
   ${CMAKE_CURRENT_LIST_DIR}/engine_win.cpp
   ${CMAKE_CURRENT_LIST_DIR}/refresh_rate.cpp

@@ -1,4 +1,93 @@
-// Entering a time in hours, minutes, seconds and fractions.
+// The four time fields on a dialog, and the custom time dialog 114.
 #include "format/custom_time.h"
 
-bool ShowCustomTimeDialog(HWND owner, uint64_t* value) { return false; }
+#include <commctrl.h>
+
+#include "app/app.h"
+#include "format/custom_time_fields.h"
+#include "help/help.h"
+#include "resources/resource.h"
+
+namespace {
+
+struct TimeFieldControls {
+  int edit;
+  int upDown;
+};
+
+// In TimeFieldIndex order.
+const TimeFieldControls kFieldControls[FieldCount] = {
+    {IDC_TIME_HOURS, IDC_TIME_HOURS_SPIN},
+    {IDC_TIME_MINUTES, IDC_TIME_MINUTES_SPIN},
+    {IDC_TIME_SECONDS, IDC_TIME_SECONDS_SPIN},
+    {IDC_TIME_FRACTION, IDC_TIME_FRACTION_SPIN},
+};
+
+}  // namespace
+
+void SetupTimeFields(HWND dialog) {
+  const TimeFieldLayout layout = LayoutTimeFields(timeFormat);
+  for (int i = 0; i < FieldCount; ++i) {
+    if (layout.shown[i]) {
+      SendDlgItemMessageA(dialog, kFieldControls[i].upDown, UDM_SETRANGE32, 0, static_cast<LPARAM>(layout.high[i]));
+    } else {
+      // The arrows too: they would write into the disabled field, which
+      // still counts when the fields are read.
+      EnableWindow(GetDlgItem(dialog, kFieldControls[i].edit), FALSE);
+      EnableWindow(GetDlgItem(dialog, kFieldControls[i].upDown), FALSE);
+    }
+  }
+}
+
+void ShowTimeFields(HWND dialog, int64_t value) {
+  const TimeFieldLayout layout = LayoutTimeFields(timeFormat);
+  uint32_t numbers[FieldCount] = {};
+  TimeFieldNumbers(value, numbers);
+  for (int i = 0; i < FieldCount; ++i) {
+    if (layout.shown[i]) {
+      SetDlgItemInt(dialog, kFieldControls[i].edit, numbers[i], FALSE);
+    }
+  }
+}
+
+uint64_t ReadTimeFields(HWND dialog) {
+  uint32_t numbers[FieldCount];
+  for (int i = 0; i < FieldCount; ++i) {
+    char text[32];
+    GetDlgItemTextA(dialog, kFieldControls[i].edit, text, sizeof text);
+    numbers[i] = ReadFieldNumber(text, 0, UINT32_MAX);
+  }
+  return TimeFromFieldNumbers(numbers, timeFormat);
+}
+
+INT_PTR CALLBACK CustomTimeProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+      SetupTimeFields(dialog);
+      ShowTimeFields(dialog, static_cast<int64_t>(*reinterpret_cast<const uint64_t*>(lParam)));
+      return TRUE;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case IDOK:
+          *reinterpret_cast<uint64_t*>(GetWindowLongPtrA(dialog, DWLP_USER)) = ReadTimeFields(dialog);
+          EndDialog(dialog, IDOK);
+          return TRUE;
+        case IDCANCEL:  // Esc and the close box; the dialog has no such button
+          EndDialog(dialog, IDCANCEL);
+          return TRUE;
+        default:
+          return FALSE;
+      }
+    case WM_HELP:
+      ShowContextHelp(dialog, HELP_TOPIC_CUSTOM_TIME, kHelpWindowContext);
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+bool ShowCustomTimeDialog(HWND owner, uint64_t* value) {
+  return DialogBoxParamA(app.instance, MAKEINTRESOURCEA(IDD_CUSTOM_TIME), owner, CustomTimeProc,
+                         reinterpret_cast<LPARAM>(value)) == IDOK;
+}

@@ -97,7 +97,17 @@
 #define IDC_HOTKEYS_MOUSE_SNAP 1083
 #define IDC_HOTKEYS_MOUSE_RESET 1084
 #define IDC_HOTKEYS_PREVENT_MOUSE 1085
-// ---- Dialog 114, Custom time (IDD_CUSTOM_TIME). Accelerators used: ----
+// ---- Dialog 114, Custom time (IDD_CUSTOM_TIME). Accelerators used: none ----
+// The four time fields, each an edit with its up-down; dialog 116 carries
+// them under the same identifiers.
+#define IDC_TIME_HOURS 1026
+#define IDC_TIME_MINUTES 1027
+#define IDC_TIME_HOURS_SPIN 1028
+#define IDC_TIME_MINUTES_SPIN 1029
+#define IDC_TIME_SECONDS 1030
+#define IDC_TIME_SECONDS_SPIN 1031
+#define IDC_TIME_FRACTION 1032
+#define IDC_TIME_FRACTION_SPIN 1033
 // ---- Dialog 115, Time format (IDD_TIME_FORMAT). Accelerators used: dhmnoprsuw ----
 #define IDC_TF_ROUND_DOWN 1035  // the three rounding radio buttons, in RoundMode order
 #define IDC_TF_ROUND_NEAREST 1036
@@ -114,7 +124,29 @@
 static_assert(IDC_TF_ROUND_UP - IDC_TF_ROUND_DOWN == 2, "the rounding radio buttons are contiguous");
 static_assert(IDC_TF_DECIMALS - IDC_TF_HOURS == 3, "the unit check boxes are contiguous");
 #endif
-// ---- Dialog 116, Countdown options (IDD_COUNTDOWN). Accelerators used: ----
+// ---- Dialog 116, Countdown options (IDD_COUNTDOWN). Accelerators used: fprt ----
+// The time fields are dialog 114's. The speaker, port and "Flash" controls are
+// hidden and carry their values through unchanged.
+#define IDC_CD_SOUND_FREQ 1034      // hidden, numbers only
+#define IDC_CD_SOUND_DURATION 1035  // hidden, numbers only
+#define IDC_CD_SOUND 1039           // hidden check box
+#define IDC_CD_PLAY_WAVE 1040
+#define IDC_CD_WAVE_FILE 1041
+#define IDC_CD_WAVE_BROWSE 1042
+#define IDC_CD_EXEC_FILE 1043
+#define IDC_CD_EXEC_FILE_FILE 1044
+#define IDC_CD_EXEC_BROWSE 1045
+#define IDC_CD_CLOSE 1047  // Close, Restart and Count up exclude each other
+#define IDC_CD_TEST 1048
+#define IDC_CD_RESTART 1049
+#define IDC_CD_COUNT_UP 1051
+#define IDC_CD_FLASH 1052        // hidden check box
+#define IDC_CD_PORT 1056         // hidden drop-down list
+#define IDC_CD_PORT_SIGNAL 1061  // hidden check box
+#define IDC_CD_STOP_PLAY 1068    // shown while a Test plays
+#define IDC_CD_LOOP 1069
+#define IDC_CD_RESET_SIGNAL 1070  // hidden
+#define IDC_CD_STOP_FLASH 1101    // shown while a Test flashes (outside the dialog's area)
 // ---- Dialog 117, Font (IDD_FONT). Accelerators used: acfhkrsuy ----
 // The common font dialog's own control identifiers, which its template
 // must keep; the size, effects, colour and script controls stay hidden.
@@ -147,4 +179,8 @@ static_assert(IDC_TF_DECIMALS - IDC_TF_HOURS == 3, "the unit check boxes are con
 #define IDC_TITLE_FILE_NAME 1078  // radio group 1078..1079
 #define IDC_TITLE_CUSTOM 1079
 #define IDC_TITLE_TEXT 1080
-// ---- Results window ----
+// ---- Results window ("qolt_results"). Accelerators used: cs ----
+#define IDC_RESULTS_COPY 1008       // "&Copy to Clipboard"
+#define IDC_RESULTS_LIST 1009       // the list view
+#define IDC_RESULTS_SAVE_TEXT 1050  // "&Save as Text file..."
+#define RESULTS_HELP_TOPIC 5        // F1 in the results window

@@ -1,13 +1,481 @@
-// The results window "qolt_results" and its list.
+// The results window "qolt_results": the list view of the recorded moments,
+// its export buttons, the rows' records and the texts of their cells.
 #include "results/results.h"
 
-void CreateResultsWindow() {}
-void ApplyResultsWindowPlacement() {}
-void ShowResultsWindow() {}
-int AddResult(uint64_t time, const LocalTime* localTime, int live) { return 0; }
-void RecomputeResults() {}
-void ClearResults() {}
-int ResultCount() { return 0; }
-uint64_t ResultUnits(int row) { return 0; }
-void DeleteResult(int row) {}
-void UpdatePercentages(int count, uint64_t total) {}
+#include <commctrl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "app/app.h"
+#include "app/settings.h"
+#include "engine/engine.h"
+#include "format/format_win.h"
+#include "format/time_format.h"
+#include "help/help.h"
+#include "resources/resource.h"
+#include "results/results_text.h"
+#include "results/stopwatch_file.h"
+
+namespace {
+
+struct ResultsWindow {
+  HWND window;
+  HWND list;
+  HWND copyButton;
+  HWND saveButton;
+  uint64_t reference;  // the percentage columns' reference total
+  bool batch;          // rows go in many at once: the list is not drawn meanwhile
+};
+
+ResultsWindow results{};  // owned by results/results_window.cpp
+
+constexpr COLORREF kLiveBackground = RGB(255, 255, 0);
+constexpr COLORREF kStoppedBackground = RGB(255, 200, 200);
+
+struct ColumnSpec {
+  const char* header;
+  const char* key;  // section "ColumnWidth"
+  int width;
+  int format;
+};
+
+const ColumnSpec kColumns[kResultColumns] = {
+    {"N", "N", 25, LVCFMT_CENTER},     {"Time", "Time", 90, LVCFMT_CENTER}, {"%", "Time%", 55, LVCFMT_CENTER},
+    {"Gap", "Gap", 90, LVCFMT_CENTER}, {"%", "Gap%", 55, LVCFMT_CENTER},    {"PC Time", "PCTime", 130, LVCFMT_CENTER},
+    {"Comment", "Comment", 200, LVCFMT_LEFT},
+};
+
+RowBasis CurrentBasis() {
+  return {engine.Mode, ToDisplayUnits(engine.StartTime, timeFormat.DecimalsAre, timeFormat.Round),
+          timeFormat.DecimalsAre, timeFormat.Round};
+}
+
+void EnableExportButtons(BOOL enable) {
+  EnableWindow(results.copyButton, enable);
+  EnableWindow(results.saveButton, enable);
+}
+
+// "%s %s": the local short date and the local time, each in at most 15
+// characters; empty for a date the calendar does not have (a damaged
+// stopwatch file) or one the locale cannot format.
+void FormatPcTime(const LocalTime& t, char* out, size_t size) {
+  out[0] = '\0';
+  if (!IsValidLocalTime(t)) {
+    return;
+  }
+  SYSTEMTIME st;
+  std::memcpy(&st, &t, sizeof st);
+  char date[16], time[16];
+  if (GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, date, sizeof date) == 0 ||
+      GetTimeFormatA(LOCALE_USER_DEFAULT, 0, &st, nullptr, time, sizeof time) == 0) {
+    return;
+  }
+  std::snprintf(out, size, "%s %s", date, time);
+}
+
+// A time column: the time of day in the clock, else the formatted value.
+const char* TimeText(int64_t ms, char* buffer) {
+  const char* text;
+  if (engine.Mode == ModeClock) {
+    LocalTime fields = TimeOfDayFields(static_cast<uint64_t>(ms));
+    text = formatClockTime(&fields);
+  } else {
+    text = formatTime(ms);
+  }
+  lstrcpynA(buffer, text ? text : "", kResultCellMax + 1);
+  return buffer;
+}
+
+const char* CellText(const ResultRecord& r, int row, int column, char* buffer) {
+  switch (column) {
+    case 0:
+      std::snprintf(buffer, kResultCellMax + 1, "%d", row + 1);
+      return buffer;
+    case 1:
+      return TimeText(static_cast<int64_t>(r.time), buffer);
+    case 2:
+      FormatUnitsPercent(r.units, results.reference, timeFormat.decimalSeparator, buffer);
+      return buffer;
+    case 3:
+      return TimeText(GapMilliseconds(r.gap, timeFormat.DecimalsAre), buffer);
+    case 4:
+      FormatGapPercent(r.gap, results.reference, timeFormat.decimalSeparator, buffer);
+      return buffer;
+    case 5:
+      return r.pcTime;
+    case 6:
+      return r.comment;
+    default:
+      return "";
+  }
+}
+
+std::string_view RowsCell(void* context, int row, int column, char* buffer) {
+  ResultRecord* const* rows = static_cast<ResultRecord* const*>(context);
+  return CellText(*rows[row], row, column, buffer);
+}
+
+void SetCallbackText(int row, int column) {
+  LVITEMA item{};
+  item.iSubItem = column;
+  item.pszText = LPSTR_TEXTCALLBACKA;
+  SendMessageA(results.list, LVM_SETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+}
+
+int SelectedRow() {
+  return static_cast<int>(SendMessageA(results.list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
+
+void EditComment(int row) {
+  if (row >= 0) {
+    SetFocus(results.list);
+    SendMessageA(results.list, LVM_EDITLABELA, static_cast<WPARAM>(row), 0);
+  }
+}
+
+void DeleteSelectedRow() {
+  int row = SelectedRow();
+  if (row >= 0) {
+    DeleteResult(row);
+    RecomputeResults();  // the numbers follow the rows' places by themselves
+  }
+}
+
+void OnCreate(HWND window) {
+  results.window = window;
+  HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  const DWORD buttonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+  results.copyButton = CreateWindowExA(0, "button", "&Copy to Clipboard", buttonStyle, 0, 0, 130, 25, window,
+                                       reinterpret_cast<HMENU>(IDC_RESULTS_COPY), app.instance, nullptr);
+  results.saveButton = CreateWindowExA(0, "button", "&Save as Text file...", buttonStyle, 0, 0, 130, 25, window,
+                                       reinterpret_cast<HMENU>(IDC_RESULTS_SAVE_TEXT), app.instance, nullptr);
+  SendMessageA(results.copyButton, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  SendMessageA(results.saveButton, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  results.list = CreateWindowExA(WS_EX_CLIENTEDGE, "SysListView32", nullptr,
+                                 WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL |
+                                     LVS_EDITLABELS | LVS_NOSORTHEADER,
+                                 0, 0, 0, 0, window, reinterpret_cast<HMENU>(IDC_RESULTS_LIST), app.instance, nullptr);
+  SendMessageA(results.list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+  for (int i = 0; i < kResultColumns; ++i) {
+    LVCOLUMNA column{};
+    column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
+    column.fmt = kColumns[i].format;
+    column.cx = ReadIntSetting("ColumnWidth", kColumns[i].key, kColumns[i].width);
+    column.pszText = const_cast<char*>(kColumns[i].header);
+    column.iSubItem = i;
+    SendMessageA(results.list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&column));
+  }
+}
+
+void OnSize(int width, int height) {
+  RECT copy, save;
+  GetWindowRect(results.copyButton, &copy);
+  GetWindowRect(results.saveButton, &save);
+  int copyWidth = copy.right - copy.left, copyHeight = copy.bottom - copy.top;
+  int listHeight = height - copyHeight - 27;
+  MoveWindow(results.list, 10, 10, width - 20, listHeight, TRUE);
+  MoveWindow(results.copyButton, 10, listHeight + 17, copyWidth, copyHeight, TRUE);
+  MoveWindow(results.saveButton, copyWidth + 15, listHeight + 17, save.right - save.left, save.bottom - save.top,
+             TRUE);
+}
+
+void OnCommand(HWND window, int id) {
+  switch (id) {
+    case IDCANCEL:
+      ShowWindow(window, SW_HIDE);
+      break;
+    case IDC_RESULTS_COPY:
+      CopyResultsToClipboard();
+      break;
+    case IDC_RESULTS_SAVE_TEXT:
+      SaveResultsAsText();
+      break;
+    default:
+      break;
+  }
+}
+
+void OnGetDispInfo(NMLVDISPINFOA* info) {
+  if ((info->item.mask & LVIF_TEXT) == 0 || info->item.pszText == nullptr || info->item.cchTextMax <= 0) {
+    return;
+  }
+  char buffer[kResultCellMax + 1];
+  lstrcpynA(info->item.pszText, ResultCellText(info->item.iItem, info->item.iSubItem, buffer),
+            info->item.cchTextMax);
+}
+
+void OnBeginLabelEdit(const NMLVDISPINFOA* info) {
+  HWND edit = reinterpret_cast<HWND>(SendMessageA(results.list, LVM_GETEDITCONTROL, 0, 0));
+  const ResultRecord* r = ResultAt(info->item.iItem);
+  SendMessageA(edit, EM_LIMITTEXT, kCommentSize - 1, 0);
+  SetWindowTextA(edit, r ? r->comment : "");
+}
+
+LRESULT OnCustomDraw(NMLVCUSTOMDRAW* draw) {
+  switch (draw->nmcd.dwDrawStage) {
+    case CDDS_PREPAINT:
+      return CDRF_NOTIFYITEMDRAW;
+    case CDDS_ITEMPREPAINT: {
+      if (app.isXpOrLater && draw->dwItemType != 0) {
+        return CDRF_DODEFAULT;  // a group header, not a row
+      }
+      const ResultRecord* r = reinterpret_cast<const ResultRecord*>(draw->nmcd.lItemlParam);
+      if (r == nullptr) {
+        r = ResultAt(static_cast<int>(draw->nmcd.dwItemSpec));
+      }
+      draw->clrTextBk = r && r->live ? kLiveBackground : kStoppedBackground;
+      return CDRF_NEWFONT;
+    }
+    default:
+      return CDRF_DODEFAULT;
+  }
+}
+
+// Notices from the list view; false leaves the notice to the default.
+bool OnListNotify(NMHDR* header, LRESULT* result) {
+  *result = 0;
+  switch (header->code) {
+    case LVN_GETDISPINFOA:
+      OnGetDispInfo(reinterpret_cast<NMLVDISPINFOA*>(header));
+      return true;
+    case LVN_KEYDOWN: {
+      WORD key = reinterpret_cast<NMLVKEYDOWN*>(header)->wVKey;
+      if (key == VK_INSERT) {
+        EditComment(SelectedRow());
+      } else if (key == VK_DELETE) {
+        DeleteSelectedRow();
+      }
+      return true;
+    }
+    case NM_RCLICK:
+      EditComment(reinterpret_cast<NMITEMACTIVATE*>(header)->iItem);
+      return true;
+    case LVN_BEGINLABELEDITA:
+      OnBeginLabelEdit(reinterpret_cast<NMLVDISPINFOA*>(header));
+      return true;  // 0: the edit goes ahead
+    case LVN_ENDLABELEDITA: {
+      // The typed text is the comment; 0 keeps the row's label, its number.
+      const LVITEMA& item = reinterpret_cast<NMLVDISPINFOA*>(header)->item;
+      if (item.pszText != nullptr) {
+        SetResultComment(item.iItem, item.pszText);
+      }
+      return true;
+    }
+    case LVN_DELETEITEM:
+      delete reinterpret_cast<ResultRecord*>(reinterpret_cast<NMLISTVIEW*>(header)->lParam);
+      return true;
+    case NM_CUSTOMDRAW:
+      *result = OnCustomDraw(reinterpret_cast<NMLVCUSTOMDRAW*>(header));
+      return true;
+    default:
+      return false;
+  }
+}
+
+LRESULT CALLBACK ResultsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      OnCreate(window);
+      return 0;
+    case WM_SIZE:
+      OnSize(LOWORD(lParam), HIWORD(lParam));
+      return 0;
+    case WM_GETMINMAXINFO:
+      reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {370, 150};
+      return 0;
+    case WM_CLOSE:
+      ShowWindow(window, SW_HIDE);  // hidden, never destroyed before the program ends
+      return 0;
+    case WM_COMMAND:
+      OnCommand(window, LOWORD(wParam));
+      return 0;
+    case WM_HELP:
+      ShowContextHelp(window, RESULTS_HELP_TOPIC, "context");
+      return TRUE;
+    case WM_NOTIFY: {
+      NMHDR* header = reinterpret_cast<NMHDR*>(lParam);
+      LRESULT result;
+      if (header->idFrom == IDC_RESULTS_LIST && OnListNotify(header, &result)) {
+        return result;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+void CreateResultsWindow() {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = ResultsWndProc;
+  wc.hInstance = app.instance;
+  wc.hIcon = app.largeIcon;
+  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  wc.lpszClassName = "qolt_results";
+  RegisterClassA(&wc);
+  app.resultsWindow = CreateWindowExA(0, "qolt_results", "", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 0, 0,
+                                      nullptr, nullptr, app.instance, nullptr);
+}
+
+void ApplyResultsWindowPlacement() {
+  // Both random numbers are drawn whether or not the keys are present.
+  int randomX = 10 + (std::rand() & 127);
+  int randomY = 10 + (std::rand() & 127);
+  static const char kSection[] = "ResultsWindowPos";
+  int show = ReadIntSetting(kSection, "Show", 0);
+  int x = ReadIntSetting(kSection, "X", randomX);
+  int y = ReadIntSetting(kSection, "Y", randomY);
+  int width = ReadIntSetting(kSection, "W", 700);
+  int height = ReadIntSetting(kSection, "H", 250);
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
+  GetWindowPlacement(app.resultsWindow, &placement);
+  placement.showCmd = show ? SW_SHOWNOACTIVATE : SW_HIDE;
+  placement.rcNormalPosition = {x, y, x + width, y + height};
+  SetWindowPlacement(app.resultsWindow, &placement);
+}
+
+void ShowResultsWindow() {
+  ShowWindow(app.resultsWindow, SW_SHOWNORMAL);
+  BringWindowToTop(app.resultsWindow);
+}
+
+int AddResult(uint64_t time, const LocalTime* localTime, int live) {
+  if (results.list == nullptr) {
+    return -1;
+  }
+  int n = ResultCount();
+  if (n == 0) {
+    EnableExportButtons(TRUE);
+  }
+  RowBasis basis = CurrentBasis();
+  ResultRecord* r = new ResultRecord{};
+  r->live = live;
+  r->time = time;
+  ComputeRow(r, n > 0 ? ResultAt(n - 1) : nullptr, basis);
+  if (localTime != nullptr) {
+    r->hasLocalTime = 1;
+    r->localTime = *localTime;
+    FormatPcTime(*localTime, r->pcTime, sizeof r->pcTime);
+  }
+  // Every cell is a callback text, worked out when shown: adding a row costs
+  // the same however many rows the list holds, though the new row changes
+  // the percentages of all of them.
+  LVITEMA item{};
+  item.mask = LVIF_TEXT | LVIF_PARAM;
+  item.iItem = n;
+  item.pszText = LPSTR_TEXTCALLBACKA;
+  item.lParam = reinterpret_cast<LPARAM>(r);
+  int row = static_cast<int>(SendMessageA(results.list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+  if (row < 0) {
+    delete r;
+    return -1;
+  }
+  for (int column = 1; column < kResultColumns; ++column) {
+    SetCallbackText(row, column);
+  }
+  if (!results.batch) {
+    SendMessageA(results.list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
+  }
+  UpdatePercentages(row + 1, ReferenceTotal(basis, r));
+  return row;
+}
+
+void RecomputeResults() {
+  int n = ResultCount();
+  if (n == 0) {
+    return;
+  }
+  RowBasis basis = CurrentBasis();
+  ResultRecord* previous = nullptr;
+  for (int row = 0; row < n; ++row) {
+    ResultRecord* r = ResultAt(row);
+    ComputeRow(r, previous, basis);
+    previous = r;
+  }
+  UpdatePercentages(n, ReferenceTotal(basis, previous));
+}
+
+void ClearResults() {
+  SendMessageA(results.list, LVM_DELETEALLITEMS, 0, 0);  // each deletion frees its record
+  EnableExportButtons(FALSE);
+}
+
+int ResultCount() { return static_cast<int>(SendMessageA(results.list, LVM_GETITEMCOUNT, 0, 0)); }
+
+ResultRecord* ResultAt(int row) {
+  LVITEMA item{};
+  item.mask = LVIF_PARAM;
+  item.iItem = row;
+  if (results.list == nullptr || !SendMessageA(results.list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item))) {
+    return nullptr;
+  }
+  return reinterpret_cast<ResultRecord*>(item.lParam);
+}
+
+uint64_t ResultUnits(int row) {
+  const ResultRecord* r = ResultAt(row);
+  return r ? r->units : 0;
+}
+
+void DeleteResult(int row) { SendMessageA(results.list, LVM_DELETEITEM, static_cast<WPARAM>(row), 0); }
+
+void UpdatePercentages(int count, uint64_t total) {
+  results.reference = total;
+  if (!results.batch) {
+    InvalidateRect(results.list, nullptr, FALSE);
+  }
+}
+
+void SetResultComment(int row, const char* text) {
+  ResultRecord* r = ResultAt(row);
+  if (r == nullptr) {
+    return;
+  }
+  if (text != r->comment) {
+    lstrcpynA(r->comment, text, kCommentSize);
+  }
+  SendMessageA(results.list, LVM_REDRAWITEMS, static_cast<WPARAM>(row), row);
+}
+
+void BeginResultsBatch() {
+  results.batch = true;
+  SendMessageA(results.list, WM_SETREDRAW, FALSE, 0);
+}
+
+void EndResultsBatch() {
+  results.batch = false;
+  SendMessageA(results.list, WM_SETREDRAW, TRUE, 0);
+  // Scrolling to each new row while the list is not drawn costs Wine's list
+  // view more with every row; the last row is brought into view once.
+  int n = ResultCount();
+  if (n > 0) {
+    SendMessageA(results.list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(n - 1), FALSE);
+  }
+  RedrawWindow(results.list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+}
+
+const char* ResultCellText(int row, int column, char* buffer) {
+  const ResultRecord* r = ResultAt(row);
+  return r ? CellText(*r, row, column, buffer) : "";
+}
+
+std::string ResultsText() {
+  int n = ResultCount();
+  std::vector<ResultRecord*> rows(static_cast<size_t>(n));
+  for (int row = 0; row < n; ++row) {
+    rows[row] = ResultAt(row);
+  }
+  int32_t widths[kResultColumns];
+  for (int column = 0; column < kResultColumns; ++column) {
+    widths[column] = static_cast<int32_t>(SendMessageA(results.list, LVM_GETCOLUMNWIDTH, column, 0));
+  }
+  return BuildResultsText(n, widths, RowsCell, rows.data());
+}

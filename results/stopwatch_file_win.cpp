@@ -1,8 +1,183 @@
-// Choosing, loading and saving stopwatch files.
+// Choosing, loading and saving stopwatch files, and the safe replacement of
+// a file that saving uses.
 #include "results/stopwatch_file_win.h"
+
+#include <commdlg.h>
+
+#include <cstring>
+#include <vector>
+
+#include "app/app.h"
+#include "engine/clock_win.h"
+#include "engine/engine.h"
+#include "results/results.h"
+#include "results/stopwatch_file.h"
 
 char CurrentStopwatchFile[MAX_PATH] = "";  // empty: no current file
 
-bool ChooseStopwatchFile(HWND owner, bool save, char* path) { return false; }
-int LoadStopwatchFile(const char* path) { return 0; }
-bool SaveStopwatchFile(const char* path) { return false; }
+namespace {
+
+// Larger files are refused as damaged rather than read into memory: a
+// results list of that size cannot have been saved by this program.
+constexpr LONGLONG kLargestFile = 1ll << 30;
+constexpr DWORD kWriteChunk = 1u << 20;
+
+bool ReadWholeFile(const char* path, std::vector<uint8_t>* bytes) {
+  HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                            nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    return false;
+  }
+  LARGE_INTEGER size;
+  bool ok = GetFileSizeEx(file, &size) && size.QuadPart <= kLargestFile;
+  if (ok) {
+    bytes->resize(static_cast<size_t>(size.QuadPart));
+    DWORD got = 0;
+    ok = bytes->empty() || (ReadFile(file, bytes->data(), static_cast<DWORD>(bytes->size()), &got, nullptr) &&
+                            got == bytes->size());
+  }
+  CloseHandle(file);
+  return ok;
+}
+
+bool WriteAll(HANDLE file, const void* data, size_t size) {
+  const char* p = static_cast<const char*>(data);
+  while (size > 0) {
+    DWORD chunk = size < kWriteChunk ? static_cast<DWORD>(size) : kWriteChunk;
+    DWORD written = 0;
+    if (!WriteFile(file, p, chunk, &written, nullptr) || written != chunk) {
+      return false;
+    }
+    p += chunk;
+    size -= chunk;
+  }
+  return true;
+}
+
+// The engine and the results become the file's. The file has been checked as
+// a whole before this runs, so nothing here can fail half-way.
+void ApplyStopwatchFile(const StopwatchFile& file) {
+  const StopwatchHeader& h = file.header;
+  EngineReset(0);
+  // The reset empties the list too; emptied here as well, the rows are
+  // exactly the file's whatever the reset did.
+  ClearResults();
+  engine.Mode = h.mode;
+  if (h.mode == ModeCountdown || h.mode == ModeCountUp) {
+    engine.StartTime = h.startTime;
+  }
+  int32_t state = StateAfterLoad(h.mode, h.state);
+  if (state == StateClock) {
+    EngineStart(nullptr);  // the clock needs no stamp
+  } else {
+    ApplyButtonState(state);
+  }
+  engine.EngineTime = h.engineTime;
+  EngineRefresh(0);
+  // The day of the week and the milliseconds are not stored and keep theirs.
+  engine.StopLocalTime.wHour = h.stopLocalTime.wHour;
+  engine.StopLocalTime.wMinute = h.stopLocalTime.wMinute;
+  engine.StopLocalTime.wSecond = h.stopLocalTime.wSecond;
+  engine.StopLocalTime.wDay = h.stopLocalTime.wDay;
+  engine.StopLocalTime.wMonth = h.stopLocalTime.wMonth;
+  engine.StopLocalTime.wYear = h.stopLocalTime.wYear;
+  for (const StopwatchRecord& rec : file.records) {
+    int row = AddResult(rec.time, rec.hasLocalTime ? &rec.localTime : nullptr, rec.live);
+    ResultRecord* r = ResultAt(row);
+    if (r != nullptr && rec.commentLength > 0) {
+      std::memcpy(r->comment, rec.comment, rec.commentLength);  // at most 127 bytes
+      r->comment[rec.commentLength] = '\0';
+      SetResultComment(row, r->comment);
+    }
+  }
+}
+
+}  // namespace
+
+bool ChooseStopwatchFile(HWND owner, bool save, char* path) {
+  lstrcpynA(path, CurrentStopwatchFile, MAX_PATH);
+  OPENFILENAMEA dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = owner;
+  dialog.lpstrFilter = "Tolva Stopwatch files (*.qolt; *.qol)\0*.qolt; *.qol\0All files (*.*)\0*.*\0";
+  dialog.lpstrFile = path;
+  dialog.nMaxFile = MAX_PATH;
+  dialog.lpstrDefExt = "qolt";
+  dialog.Flags = save ? OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY : OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
+  return save ? GetSaveFileNameA(&dialog) != 0 : GetOpenFileNameA(&dialog) != 0;
+}
+
+int LoadStopwatchFile(const char* path) {
+  std::vector<uint8_t> bytes;
+  if (!ReadWholeFile(path, &bytes)) {
+    return LoadUnreadable;
+  }
+  StopwatchFile file;
+  int result = DecodeStopwatchFile(bytes.data(), bytes.size(), &file);
+  if (result != LoadDone) {
+    return result;
+  }
+  BeginResultsBatch();
+  ApplyStopwatchFile(file);
+  EndResultsBatch();
+  lstrcpynA(CurrentStopwatchFile, path, MAX_PATH);
+  return LoadDone;
+}
+
+bool SaveStopwatchFile(const char* path) {
+  StopwatchHeader header = HeaderForSave(engine, NowTick(), CurrentLocalTime());
+  int n = ResultCount();
+  std::vector<StopwatchRecord> records(static_cast<size_t>(n));
+  for (int row = 0; row < n; ++row) {
+    const ResultRecord* r = ResultAt(row);
+    StopwatchRecord& rec = records[row];
+    rec.live = static_cast<uint8_t>(r->live);  // the low byte
+    rec.time = r->time;
+    rec.hasLocalTime = r->hasLocalTime ? 1 : 0;
+    rec.localTime = r->localTime;
+    rec.comment = r->comment;
+    rec.commentLength = static_cast<uint16_t>(strnlen(r->comment, kCommentMax));
+  }
+  std::vector<uint8_t> bytes;
+  EncodeStopwatchFile(header, records.data(), records.size(), &bytes);
+  if (!WriteFileReplacing(path, bytes.data(), bytes.size())) {
+    return false;
+  }
+  lstrcpynA(CurrentStopwatchFile, path, MAX_PATH);
+  return true;
+}
+
+bool WriteFileReplacing(const char* path, const void* data, size_t size) {
+  char full[MAX_PATH];
+  char* name = nullptr;
+  DWORD length = GetFullPathNameA(path, MAX_PATH, full, &name);
+  if (length == 0 || length >= MAX_PATH || name == nullptr) {
+    return false;
+  }
+  // A read-only file is not replaced (a rename over it would succeed on
+  // some systems, Wine among them).
+  DWORD attributes = GetFileAttributesA(full);
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    return false;
+  }
+  // The new bytes go to a file of their own in the same folder (so that the
+  // move below is a rename on one volume) and replace the old file only
+  // once they are all on disk.
+  char folder[MAX_PATH];
+  lstrcpynA(folder, full, static_cast<int>(name - full) + 1);
+  char temporary[MAX_PATH];
+  if (GetTempFileNameA(folder, "qlt", 0, temporary) == 0) {
+    return false;
+  }
+  HANDLE file = CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  bool ok = file != INVALID_HANDLE_VALUE;
+  if (ok) {
+    ok = WriteAll(file, data, size) && FlushFileBuffers(file);
+    ok = CloseHandle(file) && ok;
+  }
+  ok = ok && MoveFileExA(temporary, full, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  if (!ok) {
+    DeleteFileA(temporary);
+  }
+  return ok;
+}

@@ -7,6 +7,7 @@ shopt -s nullglob
 status=0
 ran=0
 for exe in "$dir"/*_fuzz; do
+  [ -f "$exe" ] && [ -x "$exe" ] || continue  # the work folders "corpus-NAME_fuzz" match too
   name=$(basename "$exe")
   seeds="$root/tests/fuzz/corpus/${name%_fuzz}"
   work="$dir/corpus-$name"

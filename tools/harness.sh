@@ -43,25 +43,40 @@ start_xvfb() {
 start_pulse() {
   # A private PulseAudio with a null sink plays audio in real time, so MCI
   # playback really runs and really notifies its end on a machine without a
-  # sound card. ALSA's null device would end playback about four times early.
-  command -v pulseaudio >/dev/null 2>&1 || return 0
+  # sound card. ALSA's null device would end playback about four times early;
+  # with no audio at all every playback "ends" at once with a failure.
+  if ! command -v pulseaudio >/dev/null 2>&1; then
+    log "no pulseaudio: audio tests will fail (tools/setup.sh installs it)"
+    return 0
+  fi
   local dir="$state/pulse-home"
+  local socket="$dir/runtime/native"
   mkdir -p "$dir/runtime"
   chmod 700 "$dir/runtime"
+  # A socket left by a daemon that did not stop would pass for the new one.
+  rm -f "$socket"
   cat >"$state/pulse.pa" <<PA
-load-module module-native-protocol-unix auth-anonymous=1 socket=$dir/runtime/native
+load-module module-native-protocol-unix auth-anonymous=1 socket=$socket
 load-module module-null-sink sink_name=tolva_null
 set-default-sink tolva_null
 PA
   HOME="$dir" XDG_RUNTIME_DIR="$dir/runtime" \
     pulseaudio -n -F "$state/pulse.pa" --daemonize=no --exit-idle-time=-1 \
       --disable-shm=yes --use-pid-file=no </dev/null >"$state/pulse.log" 2>&1 &
-  echo $! >"$state/pulse.pid"
-  export PULSE_SERVER="unix:$dir/runtime/native"
+  local pid=$!
+  echo "$pid" >"$state/pulse.pid"
   for _ in $(seq 50); do
-    [ -S "$dir/runtime/native" ] && break
+    [ -S "$socket" ] && break
+    kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
+  if [ ! -S "$socket" ]; then
+    log "PulseAudio did not start (see $state/pulse.log): audio tests will fail"
+    kill "$pid" 2>/dev/null
+    rm -f "$state/pulse.pid"
+    return 0
+  fi
+  export PULSE_SERVER="unix:$socket"
 }
 
 prepare_prefix() {

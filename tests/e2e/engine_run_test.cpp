@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <string>
 
 #include "tests/support/driver.h"
@@ -72,9 +74,7 @@ TEST_F(EngineRun, APostedStartAndStopMeasureTheirGapToTheMillisecond) {
   }
 }
 
-// Needs "Countdown"/"StartTime" read from the file, which the countdown
-// options bring.
-TEST_F(EngineRun, DISABLED_ATwoSecondCountdownRunsOutAndShowsZero) {
+TEST_F(EngineRun, ATwoSecondCountdownRunsOutAndShowsZero) {
   StartWith("[General]\r\nMode=1\r\n[Countdown]\r\nStartTime=2000\r\n");
   driver::Pixels atStart = Digits();
   DWORD before = 0, after = 0;
@@ -89,15 +89,24 @@ TEST_F(EngineRun, DISABLED_ATwoSecondCountdownRunsOutAndShowsZero) {
   EXPECT_GE(ranOut - before, 2000u - 20u) << "not before its end (one tick step of slack)";
   EXPECT_EQ(StartStopImage(), 0);
   EXPECT_TRUE(Enabled(kReset));
-  driver::Pixels expired = Digits();
+  // The alarm flashes the display once a second: gather what it shows over
+  // more than one whole flash.
+  std::vector<driver::Pixels> expired;
+  for (DWORD start = GetTickCount(); GetTickCount() - start < 2200; Sleep(100)) {
+    expired.push_back(Digits());
+  }
 
   // A reset stopwatch shows the same zero in the same window.
   driver::Command(tolva.main, kStopwatch);
   ASSERT_TRUE(driver::WaitFor([&] { return Enabled(kStartStop); }));
   driver::Pixels zero = Digits();
-  EXPECT_EQ(expired.width, zero.width);
-  EXPECT_TRUE(expired.rgb == zero.rgb) << "the expired countdown shows zero";
-  EXPECT_NE(expired.rgb, atStart.rgb);
+  bool showsZero = false;
+  for (const driver::Pixels& picture : expired) {
+    EXPECT_EQ(picture.width, zero.width);
+    EXPECT_NE(picture.rgb, atStart.rgb);
+    showsZero = showsZero || picture.rgb == zero.rgb;
+  }
+  EXPECT_TRUE(showsZero) << "the expired countdown shows zero between its flashes";
 }
 
 TEST_F(EngineRun, TheClockSavedInTheFileRunsAtOnce) {

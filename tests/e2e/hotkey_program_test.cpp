@@ -31,23 +31,6 @@ class HotkeyProgramTest : public ::testing::Test {
   bool Running() const { return !IsSkipped() && !HasFatalFailure(); }
   std::string IniPath() const { return driver::Join(dir_, "tolvatimer.ini"); }
 
-  // The hotkeys only hand their commands to the engine. When the program's
-  // own Start/Stop command measures nothing, the engine does not run in this
-  // build, and a hotkey cannot show more: the test is skipped.
-  void SkipUnlessTheEngineRuns() {
-    Launch("[General]\r\nMode=0\r\n");
-    if (!Running()) {
-      return;
-    }
-    driver::Command(tolva_.main, CMD_START_STOP);
-    Sleep(100);
-    driver::Command(tolva_.main, CMD_START_STOP);
-    ASSERT_TRUE(driver::Close(&tolva_));
-    if (driver::ReadIni(IniPath())["General"]["LastTime"] == "0") {
-      GTEST_SKIP() << "Start/Stop from the toolbar measures nothing: no engine in this build";
-    }
-  }
-
   // A window of this program takes the focus, as the application the user
   // works in while timing with the hotkeys. Under Wine without a window
   // manager a new window's first X events may hand the foreground back to the
@@ -74,10 +57,6 @@ class HotkeyProgramTest : public ::testing::Test {
 
 TEST_F(HotkeyProgramTest, StartAndStopByKeyMeasureTheIntervalBetweenTheKeyEvents) {
   driver::InputLock inputLock;
-  SkipUnlessTheEngineRuns();
-  if (!Running()) {
-    return;
-  }
   Launch("[General]\r\nMode=0\r\n[Hotkeys]\r\nStartStop=2 120 0\r\nPreventKB=1\r\n");
   if (!Running()) {
     return;

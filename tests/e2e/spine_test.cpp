@@ -61,6 +61,25 @@ TEST_F(Spine, FirstRunWritesTheSavedKeysWithTheirDefaults) {
   }
   EXPECT_EQ(ini["General"], (std::map<std::string, std::string>{{"Mode", "0"}, {"LastTime", "0"}}));
   EXPECT_EQ(ini["Display"], (std::map<std::string, std::string>{{"AlwaysOnTop", "0"}, {"MinimizeToTray", "0"}}));
+  EXPECT_EQ(ini["Countdown"], (std::map<std::string, std::string>{{"StartTime", "5000"},
+                                                                   {"Sound", "0"},
+                                                                   {"SoundFreq", "1000"},
+                                                                   {"SoundDuration", "1000"},
+                                                                   {"PlayWave", "0"},
+                                                                   {"WaveFile", ""},
+                                                                   {"SndLoop", "0"},
+                                                                   {"ExecFile", "0"},
+                                                                   {"ExecFileFile", ""},
+                                                                   {"SignalPort", "COM1"},
+                                                                   {"Close", "0"},
+                                                                   {"Restart", "0"},
+                                                                   {"RestartInStopwatch", "0"}}));
+  EXPECT_EQ(ini["Hotkeys"], (std::map<std::string, std::string>{{"StartStop", "0 0 0"},
+                                                                 {"Snap", "0 0 0"},
+                                                                 {"Reset", "0 0 0"},
+                                                                 {"Menu", "0 0 0"},
+                                                                 {"PreventKB", "1"},
+                                                                 {"PreventMouse", "0"}}));
   EXPECT_EQ(ini["WindowPos"].size(), 9u);
   EXPECT_EQ(Int(ini, "WindowPos", "XNormal"), r.left);
   EXPECT_EQ(Int(ini, "WindowPos", "YNormal"), r.top);

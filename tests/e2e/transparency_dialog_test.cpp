@@ -250,9 +250,7 @@ TEST_F(Transparency, PointingAtTheDigitsShowsTheWholeWindowUntilThePointerLeaves
       }
     }
   }
-  if (ink.x < 0) {
-    GTEST_SKIP() << "the program draws no digits to point at yet";
-  }
+  ASSERT_GE(ink.x, 0) << "no digits on the screen to point at";
   driver::MoveMouse(ink.x - 1, ink.y);
   Sleep(30);
   driver::MoveMouse(ink.x, ink.y);

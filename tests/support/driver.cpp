@@ -724,7 +724,7 @@ bool Uncovered(HWND window, const RECT& client, POINT origin) {
 
 }  // namespace
 
-ScreenLock::ScreenLock() : mutex_(CreateMutexA(nullptr, FALSE, "TolvaE2EScreen")) {
+ScreenLock::ScreenLock() : mutex_(CreateMutexA(nullptr, FALSE, "tolva-test-input")) {
   WaitForSingleObject(mutex_, 120000);
 }
 

@@ -1,0 +1,226 @@
+// The stopwatch file: decoding and encoding of the "QOLT" version 7 layout.
+#include "results/stopwatch_file.h"
+
+#include <bit>
+#include <cstring>
+
+namespace {
+
+constexpr char kMagic[4] = {'Q', 'O', 'L', 'T'};
+constexpr size_t kRecordFixed = 1 + 8 + 1;  // live, time, has-local-time
+constexpr size_t kLocalTimeBytes = 12;
+
+bool HasStartTime(int32_t mode) { return mode == ModeCountdown || mode == ModeCountUp; }
+
+// Kept inline: the decoder asks it of every record with a local time.
+inline bool ValidDate(const LocalTime& t) {
+  static const uint8_t kDays[13] = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (t.wYear < 1601 || t.wYear > 30827 || t.wMonth < 1 || t.wMonth > 12 || t.wDay < 1 ||
+      t.wDay > kDays[t.wMonth] || t.wHour > 23 || t.wMinute > 59 || t.wSecond > 59) {
+    return false;
+  }
+  if (t.wMonth == 2 && t.wDay == 29) {
+    return (t.wYear % 4 == 0 && t.wYear % 100 != 0) || t.wYear % 400 == 0;
+  }
+  return true;
+}
+
+// Little-endian numbers at `p`; the callers have checked the bytes are there.
+// On a little-endian machine that is one plain load.
+uint64_t Le(const uint8_t* p, int bytes) {
+  uint64_t v = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&v, p, static_cast<size_t>(bytes));
+  } else {
+    for (int i = bytes - 1; i >= 0; --i) {
+      v = v << 8 | p[i];
+    }
+  }
+  return v;
+}
+uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(Le(p, 2)); }
+
+// Six 16-bit fields in the file's order: hour, minute, second, day, month, year.
+// The day of the week and the milliseconds are not stored: they become 0.
+void ReadLocalTime(const uint8_t* p, LocalTime* t) {
+  t->wHour = Le16(p);
+  t->wMinute = Le16(p + 2);
+  t->wSecond = Le16(p + 4);
+  t->wDay = Le16(p + 6);
+  t->wMonth = Le16(p + 8);
+  t->wYear = Le16(p + 10);
+  t->wDayOfWeek = 0;
+  t->wMilliseconds = 0;
+}
+
+uint8_t* Put(uint8_t* p, uint64_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) {
+    *p++ = static_cast<uint8_t>(value >> (8 * i));
+  }
+  return p;
+}
+
+uint8_t* PutLocalTime(uint8_t* p, const LocalTime& t) {
+  for (uint16_t field : {t.wHour, t.wMinute, t.wSecond, t.wDay, t.wMonth, t.wYear}) {
+    p = Put(p, field, 2);
+  }
+  return p;
+}
+
+// The header's length after the version byte, 0 when it is damaged: cut
+// short, or a mode or state out of range.
+size_t DecodeHeader(const uint8_t* p, size_t left, StopwatchHeader* h) {
+  if (left < 4) {
+    return 0;
+  }
+  int32_t mode = static_cast<int32_t>(Le(p, 4));
+  if (mode < ModeStopwatch || mode > ModeClock) {
+    return 0;
+  }
+  size_t start = HasStartTime(mode) ? 8 : 0;
+  size_t size = 4 + start + 4 + 8 + kLocalTimeBytes;
+  if (left < size) {
+    return 0;
+  }
+  int32_t state = static_cast<int32_t>(Le(p + 4 + start, 4));
+  if (state < 0 || state > 6) {
+    return 0;
+  }
+  h->mode = mode;
+  h->startTime = start ? Le(p + 4, 8) : 0;
+  h->state = state;
+  h->engineTime = Le(p + 8 + start, 8);
+  ReadLocalTime(p + 16 + start, &h->stopLocalTime);
+  return size;
+}
+
+// The length of the record at `p`, 0 when it does not end within `left`.
+// Both places the comment length may sit are read at once and the flag picks
+// one, so the walk over the records waits on one load per record, not two.
+size_t RecordSize(const uint8_t* p, size_t left) {
+  constexpr size_t kShort = kRecordFixed + 2, kLong = kShort + kLocalTimeBytes;
+  size_t size;
+  if (left >= kLong) {
+    size_t shortSize = kShort + Le16(p + kRecordFixed);
+    size_t longSize = kLong + Le16(p + kRecordFixed + kLocalTimeBytes);
+    size = p[9] != 0 ? longSize : shortSize;
+  } else if (left >= kShort && p[9] == 0) {
+    size = kShort + Le16(p + kRecordFixed);
+  } else {
+    return 0;
+  }
+  return size <= left ? size : 0;
+}
+
+// Fills every field in place (building a record aside and copying it made
+// the copy stall on the partial writes of its short fields); returns the
+// record's length in the file.
+size_t ReadRecord(const uint8_t* p, StopwatchRecord* r) {
+  r->live = p[0];
+  r->time = Le(p + 1, 8);
+  r->hasLocalTime = p[9];
+  size_t lengthAt = kRecordFixed;
+  if (r->hasLocalTime != 0) {
+    ReadLocalTime(p + kRecordFixed, &r->localTime);
+    r->localTimeValid = ValidDate(r->localTime);
+    lengthAt += kLocalTimeBytes;
+  } else {
+    r->localTime = LocalTime{};
+    r->localTimeValid = false;
+  }
+  uint16_t length = Le16(p + lengthAt);
+  r->comment = reinterpret_cast<const char*>(p + lengthAt + 2);
+  r->commentLength = length < kCommentMax ? length : kCommentMax;
+  return lengthAt + 2 + length;
+}
+
+}  // namespace
+
+int DecodeStopwatchFile(const uint8_t* data, size_t size, StopwatchFile* file) {
+  file->records.clear();
+  // A file shorter than the magic is judged by the bytes it has: a stranger
+  // is "not a stopwatch file", a cut-off beginning of one is damaged.
+  size_t magicBytes = size < 4 ? size : 4;
+  if (magicBytes > 0 && std::memcmp(data, kMagic, magicBytes) != 0) {
+    return LoadNotStopwatch;
+  }
+  if (size < 5) {
+    return LoadUnreadable;
+  }
+  if (data[4] != kStopwatchVersion) {
+    return LoadNewerVersion;
+  }
+  StopwatchHeader header;
+  size_t headerSize = DecodeHeader(data + 5, size - 5, &header);
+  if (headerSize == 0) {
+    return LoadUnreadable;
+  }
+  // Every record must end within the file before any is taken.
+  size_t first = 5 + headerSize, count = 0;
+  for (size_t pos = first; pos < size; ++count) {
+    size_t n = RecordSize(data + pos, size - pos);
+    if (n == 0) {
+      return LoadUnreadable;
+    }
+    pos += n;
+  }
+  file->header = header;
+  file->records.reserve(count);
+  for (size_t pos = first; pos < size;) {
+    pos += ReadRecord(data + pos, &file->records.emplace_back());
+  }
+  return LoadDone;
+}
+
+void EncodeStopwatchFile(const StopwatchHeader& header, const StopwatchRecord* records, size_t count,
+                         std::vector<uint8_t>* out) {
+  size_t size = HasStartTime(header.mode) ? kStopwatchHeaderLong : kStopwatchHeaderShort;
+  for (size_t i = 0; i < count; ++i) {
+    size += kRecordFixed + (records[i].hasLocalTime ? kLocalTimeBytes : 0) + 2 + records[i].commentLength;
+  }
+  out->resize(size);
+  uint8_t* p = out->data();
+  std::memcpy(p, kMagic, 4);
+  p += 4;
+  *p++ = kStopwatchVersion;
+  p = Put(p, static_cast<uint32_t>(header.mode), 4);
+  if (HasStartTime(header.mode)) {
+    p = Put(p, header.startTime, 8);
+  }
+  p = Put(p, static_cast<uint32_t>(header.state), 4);
+  p = Put(p, header.engineTime, 8);
+  p = PutLocalTime(p, header.stopLocalTime);
+  for (size_t i = 0; i < count; ++i) {
+    const StopwatchRecord& rec = records[i];
+    *p++ = rec.live;
+    p = Put(p, rec.time, 8);
+    *p++ = rec.hasLocalTime;
+    if (rec.hasLocalTime) {
+      p = PutLocalTime(p, rec.localTime);
+    }
+    p = Put(p, rec.commentLength, 2);
+    if (rec.commentLength > 0) {
+      std::memcpy(p, rec.comment, rec.commentLength);
+      p += rec.commentLength;
+    }
+  }
+}
+
+bool IsValidLocalTime(const LocalTime& t) { return ValidDate(t); }
+
+StopwatchHeader HeaderForSave(const Engine& e, uint64_t now, const LocalTime& nowLocal) {
+  StopwatchHeader h{e.Mode, e.StartTime, e.EngineState, e.EngineTime, e.StopLocalTime};
+  if (e.RefreshTimer != 0 && e.EngineState == StateRunning) {
+    h.engineTime = ShownValue(e.EngineTime, true, e.Mode, now);
+    h.stopLocalTime = nowLocal;
+  }
+  return h;
+}
+
+int32_t StateAfterLoad(int32_t mode, int32_t savedState) {
+  bool clockRuns = savedState == StateClock && mode == ModeClock;
+  if (savedState == StateInitial || savedState == StateRunning || (savedState == StateClock && !clockRuns)) {
+    return StateStopped;
+  }
+  return savedState;
+}

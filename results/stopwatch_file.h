@@ -1,0 +1,76 @@
+// The stopwatch file: "QOLT", version 7, a header and then one record per
+// results row up to the end of the file, all numbers little-endian. Plain
+// bytes in, records out, and back. Portable: no <windows.h>.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/time_base.h"
+
+constexpr uint8_t kStopwatchVersion = 7;
+constexpr size_t kStopwatchHeaderShort = 33;  // modes 0 and 3: no start time
+constexpr size_t kStopwatchHeaderLong = 41;   // modes 1 and 2 store StartTime
+constexpr uint16_t kCommentMax = 127;         // characters a row's comment holds
+
+// What loading a stopwatch file gives; the main window turns 0, 1 and 2 into
+// its messages.
+enum StopwatchLoadResult : int {
+  LoadDone = -1,
+  LoadUnreadable = 0,    // cannot be opened, or damaged (ends early, mode or state out of range)
+  LoadNotStopwatch = 1,  // the first four bytes are not "QOLT"
+  LoadNewerVersion = 2,  // the version byte is not 7
+};
+
+struct StopwatchHeader {
+  int32_t mode;             // EngineMode, 0..3
+  uint64_t startTime;       // stored only in ModeCountdown and ModeCountUp
+  int32_t state;            // EngineStateRow, 0..6
+  uint64_t engineTime;
+  LocalTime stopLocalTime;  // day of the week and milliseconds are not stored
+};
+
+// One results row as the file holds it. The comment is not terminated: it
+// points into the decoded buffer (or, for encoding, the caller's text).
+// Widest fields first, so that 100 000 of them stay small.
+struct StopwatchRecord {
+  uint64_t time;
+  const char* comment;
+  LocalTime localTime;     // day of the week and milliseconds 0
+  uint16_t commentLength;  // decoding cuts it to kCommentMax
+  uint8_t live;            // any byte; only zero versus non-zero matters
+  uint8_t hasLocalTime;    // any byte; non-zero: localTime follows in the file
+  bool localTimeValid;     // decoding: localTime is a date and time that exists
+};
+
+struct StopwatchFile {
+  StopwatchHeader header;
+  std::vector<StopwatchRecord> records;
+};
+
+// Checks the whole buffer before it gives anything: on any result but
+// LoadDone `file->records` is empty. The records' comments point into `data`.
+int DecodeStopwatchFile(const uint8_t* data, size_t size, StopwatchFile* file);
+
+// Replaces `out` with the file's bytes.
+void EncodeStopwatchFile(const StopwatchHeader& header, const StopwatchRecord* records, size_t count,
+                         std::vector<uint8_t>* out);
+
+// A date and time the calendar has (years 1601 to 30827, the range the
+// system's date functions accept).
+bool IsValidLocalTime(const LocalTime& t);
+
+// The header that saving writes for the engine `e` at the moment `now` with
+// the local time `nowLocal`. A running engine's EngineTime is only an anchor
+// on this session's clock, meaningless in another run: the file gets the
+// value shown at `now` and `nowLocal` as the stop time instead, so that it
+// loads as that value stopped at that moment. The state stays as it is.
+StopwatchHeader HeaderForSave(const Engine& e, uint64_t now, const LocalTime& nowLocal);
+
+// The state a loaded file puts the engine into. A file saved while the engine
+// ran (state 2), one of state 0, or one that says the clock runs (state 6) in
+// another mode would leave an engine in which Start and Stop both refuse
+// until a Reset: those load stopped at the saved value (state 3). State 6 in
+// the clock means: start the clock.
+int32_t StateAfterLoad(int32_t mode, int32_t savedState);

@@ -1,0 +1,86 @@
+// The results text builder: shown columns, tabs, line ends, bytes exactly.
+#include "results/results_text.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Row = std::array<std::string, kResultColumns>;
+
+std::string_view TableCell(void* context, int row, int column, char* buffer) {
+  const auto& rows = *static_cast<const std::vector<Row>*>(context);
+  // Half the cells come back in the builder's buffer, half as the caller's text.
+  const std::string& text = rows[row][column];
+  if ((row + column) % 2 == 0) {
+    return text;
+  }
+  size_t n = std::min<size_t>(text.size(), kResultCellMax);
+  std::memcpy(buffer, text.data(), n);
+  return {buffer, n};
+}
+
+std::string Build(const std::vector<Row>& rows, const std::array<int32_t, kResultColumns>& widths) {
+  return BuildResultsText(static_cast<int>(rows.size()), widths.data(), TableCell,
+                          const_cast<std::vector<Row>*>(&rows));
+}
+
+const std::vector<Row> kRows = {
+    {"1", "0:01.0", "25.0%", "0:01.0", "25.0%", "01/02/2024 10:00:00", "first"},
+    {"2", "0:02.5", "62,5%", "0:01.5", "37,5%", "", ""},
+    {"3", "0:04.0", "100.0%", "0:01.5", "37.5%", "01/02/2024 10:00:03", "x y"},
+};
+constexpr std::array<int32_t, kResultColumns> kAllShown = {25, 90, 55, 90, 55, 130, 200};
+
+TEST(ResultsText, ColumnsAndRowsByTheTable) {
+  const struct {
+    const char* name;
+    std::array<int32_t, kResultColumns> widths;
+    std::string text;
+  } cases[] = {
+      {"all columns", kAllShown,
+       "1\t0:01.0\t25.0%\t0:01.0\t25.0%\t01/02/2024 10:00:00\tfirst\r\n"
+       "2\t0:02.5\t62,5%\t0:01.5\t37,5%\t\t\r\n"
+       "3\t0:04.0\t100.0%\t0:01.5\t37.5%\t01/02/2024 10:00:03\tx y\r\n"},
+      {"Time% hidden", {25, 90, 0, 90, 55, 130, 200},
+       "1\t0:01.0\t0:01.0\t25.0%\t01/02/2024 10:00:00\tfirst\r\n"
+       "2\t0:02.5\t0:01.5\t37,5%\t\t\r\n"
+       "3\t0:04.0\t0:01.5\t37.5%\t01/02/2024 10:00:03\tx y\r\n"},
+      {"N hidden", {0, 90, 55, 90, 55, 130, 200},
+       "0:01.0\t25.0%\t0:01.0\t25.0%\t01/02/2024 10:00:00\tfirst\r\n"
+       "0:02.5\t62,5%\t0:01.5\t37,5%\t\t\r\n"
+       "0:04.0\t100.0%\t0:01.5\t37.5%\t01/02/2024 10:00:03\tx y\r\n"},
+      {"only Comment", {0, 0, 0, 0, 0, 0, 200}, "first\r\n\r\nx y\r\n"},
+      {"Comment and PC Time hidden", {25, 90, 55, 90, 55, 0, 0},
+       "1\t0:01.0\t25.0%\t0:01.0\t25.0%\r\n"
+       "2\t0:02.5\t62,5%\t0:01.5\t37,5%\r\n"
+       "3\t0:04.0\t100.0%\t0:01.5\t37.5%\r\n"},
+      {"every column hidden", {0, 0, 0, 0, 0, 0, 0}, "\r\n\r\n\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Build(kRows, c.widths), c.text);
+  }
+}
+
+TEST(ResultsText, EmptyListIsTheEmptyText) { EXPECT_EQ(Build({}, kAllShown), ""); }
+
+TEST(ResultsText, CellsAreCutAt127Characters) {
+  std::string longText(200, 'c');
+  longText[126] = 'E';
+  std::vector<Row> rows = {{"1", longText, "", "", "", "", longText}};
+  std::string cut = longText.substr(0, 127);
+  EXPECT_EQ(Build(rows, kAllShown), "1\t" + cut + "\t\t\t\t\t" + cut + "\r\n");
+}
+
+TEST(ResultsText, BytesAbove127PassUnchanged) {
+  std::vector<Row> rows = {{"1", "", "", "", "", "", "caf\xE9 \xFF"}};
+  EXPECT_EQ(Build(rows, {0, 0, 0, 0, 0, 0, 1}), "caf\xE9 \xFF\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+// A Close that waits for the alarm's audio, on a real main window in this
+// process: which ends of playback end the program, and that a reset ends the
+// wait instead of leaving a disabled window behind.
+#include <windows.h>
+#include <mmsystem.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/app.h"
+#include "app/main_window.h"
+#include "app/settings.h"
+#include "engine/alarm.h"
+#include "engine/clock_win.h"
+#include "engine/countdown_settings.h"
+#include "tests/support/driver.h"
+#include "tests/support/wav_file.h"
+
+namespace {
+
+struct CloseWait : ::testing::Test {
+  std::string dir;
+
+  void SetUp() override {
+    app.instance = GetModuleHandleA(nullptr);
+    dir = driver::FreshDirectory(std::string("alarm close wait ") +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    lstrcpynA(SettingsPath, driver::Join(dir, "tolvatimer.ini").c_str(), MAX_PATH);
+    ASSERT_TRUE(driver::WriteToneWav(Wav(), 3000));
+  }
+  std::string Wav() const { return driver::Join(dir, "tone.wav"); }
+  void TearDown() override {
+    CloseAudio(&alarmAudio.AlarmDevice);
+    if (app.mainWindow != nullptr) {
+      DestroyWindow(app.mainWindow);
+      app.mainWindow = nullptr;
+    }
+    Ended();  // takes a WM_QUIT off the queue
+  }
+
+  // An expiry with Close and audio: the window waits, disabled.
+  void Expire() {
+    if (app.mainWindow == nullptr) {
+      ASSERT_TRUE(CreateMainWindow());  // which reads the settings
+    }
+    countdownSettings.AlarmFlags = AlarmFlag::PlayWave | AlarmFlag::Close;
+    lstrcpynA(countdownSettings.WaveFile, Wav().c_str(), MAX_PATH);
+    DeleteFileA(SettingsPath);
+    EventStamp stamp{NowTick(), CurrentLocalTime()};
+    RunAlarmActions(app.mainWindow, &stamp);
+    ASSERT_NE(alarmAudio.AlarmDevice, 0u) << "the audio did not play";
+    ASSERT_FALSE(IsWindowEnabled(app.mainWindow));
+  }
+  // Whether the program ended: the quit message is posted and the settings
+  // were written.
+  bool Ended() {
+    MSG msg;
+    bool quit = PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
+    if (quit) {
+      EXPECT_EQ(app.mainWindow, nullptr);
+      EXPECT_EQ(driver::ReadIni(SettingsPath)["Countdown"]["Close"], "1") << "the settings were written";
+    }
+    return quit;
+  }
+};
+
+}  // namespace
+
+TEST_F(CloseWait, EveryEndOfPlaybackEndsTheProgram) {
+  const struct {
+    const char* what;
+    WPARAM flags;
+    bool ends;
+  } cases[] = {
+      {"played to its end", MCI_NOTIFY_SUCCESSFUL, true},
+      {"failed", MCI_NOTIFY_FAILURE, true},
+      {"aborted", MCI_NOTIFY_ABORTED, true},
+      {"superseded: another notification follows", MCI_NOTIFY_SUPERSEDED, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Expire();
+    OnAlarmAudioDone(c.flags, alarmAudio.AlarmDevice);
+    EXPECT_EQ(Ended(), c.ends);
+    EXPECT_EQ(alarmAudio.AlarmDevice == 0, c.ends) << "the audio is closed when the program ends";
+  }
+}
+
+TEST_F(CloseWait, OtherDevicesDoNotEndIt) {
+  Expire();
+  OnAlarmAudioDone(MCI_NOTIFY_SUCCESSFUL, alarmAudio.AlarmDevice + 1);
+  EXPECT_FALSE(Ended());
+  EXPECT_FALSE(IsWindowEnabled(app.mainWindow));
+}
+
+TEST_F(CloseWait, AResetEndsTheWait) {
+  Expire();
+  CloseAlarmAudio();  // as the engine's reset does
+  EXPECT_EQ(alarmAudio.AlarmDevice, 0u);
+  EXPECT_TRUE(IsWindowEnabled(app.mainWindow)) << "the window is usable again";
+  EXPECT_FALSE(Ended());
+}
+
+TEST_F(CloseWait, TheLateAbortOfAClosedPlaybackIsNotTheNewOnesEnd) {
+  Expire();
+  const MCIDEVICEID first = alarmAudio.AlarmDevice;
+  CloseAlarmAudio();  // closed while it played: its abort is still to come
+  Expire();
+  // The new device may well have the closed one's id.
+  OnAlarmAudioDone(MCI_NOTIFY_ABORTED, first);
+  EXPECT_FALSE(Ended());
+  EXPECT_FALSE(IsWindowEnabled(app.mainWindow)) << "still waiting for the new playback";
+  OnAlarmAudioDone(MCI_NOTIFY_SUCCESSFUL, alarmAudio.AlarmDevice);
+  EXPECT_TRUE(Ended());
+}
