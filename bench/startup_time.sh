@@ -71,56 +71,23 @@ sed -e 's|^#include <windows.h>|#include <windows.h>\
 cat >"$bench/probe.cpp" <<'CPP'
 // probe PROGRAM CLASS CHILD-CLASS|- FOLDER: starts PROGRAM in FOLDER and
 // prints the milliseconds until its window of CLASS (or that window's child
-// of CHILD-CLASS) shows ink on the screen; then closes it.
+// of CHILD-CLASS) shows ink on the screen; then closes it. Built with the
+// end-to-end driver, whose window finding and screen capture it uses.
 #include <windows.h>
+
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <vector>
 
-struct Find {
-  const char* className;
-  DWORD pid;
-  HWND found;
-};
+#include "tests/support/driver.h"
 
-BOOL CALLBACK FindProc(HWND w, LPARAM p) {
-  Find* f = reinterpret_cast<Find*>(p);
-  char name[64];
-  DWORD pid = 0;
-  GetWindowThreadProcessId(w, &pid);
-  if (pid == f->pid && IsWindowVisible(w) && GetClassNameA(w, name, sizeof name) && !lstrcmpiA(name, f->className)) {
-    f->found = w;
-    return FALSE;
+// Whether the capture holds pixels clearly unlike its commonest colour.
+bool HasInk(const driver::Pixels& p) {
+  std::map<uint32_t, size_t> counts;
+  for (uint32_t c : p.rgb) {
+    ++counts[c];
   }
-  return TRUE;
-}
-
-// Whether the client area holds pixels clearly unlike its commonest colour.
-bool HasInk(HWND w) {
-  RECT r;
-  GetClientRect(w, &r);
-  if (r.right <= 0 || r.bottom <= 0) {
-    return false;
-  }
-  POINT o{0, 0};
-  ClientToScreen(w, &o);
-  BITMAPINFO info{};
-  info.bmiHeader = {sizeof info.bmiHeader, r.right, -r.bottom, 1, 32};
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  BitBlt(dc, 0, 0, r.right, r.bottom, screen, o.x, o.y, SRCCOPY);
-  GdiFlush();
-  const unsigned* p = static_cast<const unsigned*>(bits);
-  size_t n = static_cast<size_t>(r.right) * r.bottom;
-  std::map<unsigned, size_t> counts;
-  for (size_t i = 0; i < n; ++i) {
-    ++counts[p[i] & 0xFFFFFF];
-  }
-  unsigned common = 0;
+  uint32_t common = 0;
   size_t most = 0;
   for (auto& [c, k] : counts) {
     if (k > most) {
@@ -129,14 +96,10 @@ bool HasInk(HWND w) {
     }
   }
   size_t ink = 0;
-  for (size_t i = 0; i < n; ++i) {
-    int d = static_cast<int>(p[i] & 0xFF) - static_cast<int>(common & 0xFF);
+  for (uint32_t c : p.rgb) {
+    int d = static_cast<int>(c & 0xFF) - static_cast<int>(common & 0xFF);
     ink += (d > 96 || d < -96) ? 1 : 0;
   }
-  SelectObject(dc, old);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
-  ReleaseDC(nullptr, screen);
   return ink > 50;
 }
 
@@ -146,7 +109,8 @@ int main(int argc, char** argv) {
   }
   LARGE_INTEGER frequency, start, now;
   QueryPerformanceFrequency(&frequency);
-  STARTUPINFOA si{sizeof si};
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
   std::vector<char> command(argv[1], argv[1] + lstrlenA(argv[1]) + 1);
   QueryPerformanceCounter(&start);
@@ -161,12 +125,12 @@ int main(int argc, char** argv) {
     if (ms > 30000) {
       break;
     }
-    Find f{argv[2], pi.dwProcessId, nullptr};
-    EnumWindows(FindProc, reinterpret_cast<LPARAM>(&f));
-    if (f.found != nullptr) {
-      main = f.found;
-      HWND target = argv[3][0] == '-' ? main : FindWindowExA(main, nullptr, argv[3], nullptr);
-      if (target != nullptr && HasInk(target)) {
+    if (main == nullptr) {
+      main = driver::FindWindowOf(argv[2], pi.dwProcessId, 0);  // one look, no waiting
+    }
+    if (main != nullptr) {
+      HWND target = argv[3][0] == '-' ? main : driver::FindChild(main, argv[3]);
+      if (target != nullptr && HasInk(driver::CaptureClient(target))) {
         QueryPerformanceCounter(&now);
         elapsed = 1000.0 * (now.QuadPart - start.QuadPart) / frequency.QuadPart;
         break;
@@ -192,7 +156,7 @@ compile() {  # name, flags...
   shift
   x86_64-w64-mingw32-g++ -O2 -static -o "$bench/$name.exe" "$bench/$name.cpp" "$@" || exit 1
 }
-compile probe -lgdi32 -luser32
+compile probe -I"$root" "$root/tests/support/driver.cpp" -lgdi32 -luser32
 compile minimal -mwindows -lgdi32 -luser32
 compile minimal_imports -mwindows -lcomctl32 -lcomdlg32 -lwinmm -lshlwapi -lshell32 -lgdi32 -luser32 -lole32 \
   -loleaut32 -luuid -ladvapi32
