@@ -82,7 +82,7 @@ TEST_F(DigitsWindowTest, TheFitFillsTheWidthLeavingAboutHalfACharacter) {
   EXPECT_LE(MeasuredWidth(), kWidth * 2);
 }
 
-// The digital face, slanted by design, and an italic face whose '2' and '4'
+// The digital face, whose outlines lean, and an italic face whose '2' and '4'
 // reach left of their cells.
 void SelectSlantedFace(int which) {
   SelectDigitalFont();
