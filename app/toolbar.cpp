@@ -125,7 +125,12 @@ void ShowContextMenu(HWND window, int kind, LPARAM position) {
   } else if (kind == MenuFromMouse) {
     at = {GET_X_LPARAM(position), GET_Y_LPARAM(position)};
   } else if (kind == MenuFromTray) {
-    at = *reinterpret_cast<const POINT*>(position);
+    const POINT* point = reinterpret_cast<const POINT*>(position);
+    if (point != nullptr) {
+      at = *point;
+    } else {
+      GetCursorPos(&at);
+    }
   } else {  // the keyboard in the compact mode: under the window
     GetWindowRect(window, &exclude.rcExclude);
     excluding = true;

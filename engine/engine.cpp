@@ -78,6 +78,9 @@ void ShowText(const char* candidate) {
 }  // namespace
 
 void ApplyButtonState(int32_t row) {
+  if (row < StateInitial || row > StateClock) {
+    return;  // no such row (a damaged stopwatch file, for one): nothing changes
+  }
   const int32_t* now = ButtonStateTable[engine.EngineState];
   const int32_t* next = ButtonStateTable[row];
   if (next[ColumnLabel] != now[ColumnLabel]) {

@@ -256,6 +256,16 @@ TEST_F(EngineTest, TheToolbarFollowsEveryRowChangeWithOnlyTheCallsItNeeds) {
   }
 }
 
+TEST_F(EngineTest, ARowOutsideTheTableChangesNothing) {
+  ApplyButtonState(StateStopped);
+  stub.toolbarCalls = 0;
+  for (int32_t row : {-1, 7, 1000}) {
+    ApplyButtonState(row);
+  }
+  EXPECT_EQ(engine.EngineState, StateStopped);
+  EXPECT_EQ(stub.toolbarCalls, 0);
+}
+
 TEST_F(EngineTest, ResetEmptiesTheResultsAndOnlyAUsersResetForgetsTheFile) {
   Enter(ModeStopwatch, StateStopped, 2000);
   stub.results.push_back({2000, 0});
