@@ -52,11 +52,7 @@ void WriteRect(const char* x, const char* y, const char* w, const char* h, const
 void SetMainClassBackground() {
   HBRUSH brush;
   if (Compact != 0) {
-    if (useSystemColours) {
-      brush = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>((flashInverted ? COLOR_BTNTEXT : COLOR_BTNFACE) + 1));
-    } else {
-      brush = flashInverted ? digitsBrush : backgroundBrush;
-    }
+    brush = CompactClassBrush();
   } else if (!useSystemColours || flashInverted) {
     brush = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
   } else {
