@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tests/support/driver.h"
+#include "tests/support/program_test.h"
 
 namespace {
 
@@ -44,16 +45,9 @@ Ink InkBox(const driver::Pixels& p) {
   return ink;
 }
 
-struct DisplayModes : ::testing::Test {
+struct DisplayModes : driver::ProgramTest {
   driver::ScreenLock screen;
-  driver::Tolva tolva;
-  std::string dir;
   HWND digits = nullptr;
-
-  void SetUp() override {
-    dir = driver::FreshDirectory(::testing::UnitTest::GetInstance()->current_test_info()->name());
-  }
-  void TearDown() override { driver::Kill(&tolva); }
 
   // The digits fill the area and keep a margin on every side.
   void ExpectDigitsFill(const char* mode) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tests/support/driver.h"
+#include "tests/support/program_test.h"
 
 namespace {
 
@@ -17,22 +18,14 @@ constexpr int kStartStop = 2001;
 constexpr int kReset = 2004;
 constexpr int kStopwatch = 40008;
 
-struct EngineRun : ::testing::Test {
+struct EngineRun : driver::ProgramTest {
   driver::ScreenLock screen;
-  driver::Tolva tolva;
-  std::string dir;
   HWND toolbar = nullptr;
   HWND digits = nullptr;
 
-  void SetUp() override {
-    dir = driver::FreshDirectory(::testing::UnitTest::GetInstance()->current_test_info()->name());
-  }
-  void TearDown() override { driver::Kill(&tolva); }
-
-  std::string Ini() const { return driver::Join(dir, "tolvatimer.ini"); }
   void StartWith(const std::string& settings) {
-    ASSERT_TRUE(driver::WriteText(Ini(), settings));
-    ASSERT_TRUE(driver::Start(&tolva, dir));
+    ProgramTest::StartWith(settings);
+    ASSERT_FALSE(HasFatalFailure());
     toolbar = driver::FindChild(tolva.main, TOOLBARCLASSNAMEA);
     digits = driver::FindChild(tolva.main, "qolt_ib");
     ASSERT_NE(toolbar, nullptr);

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "tests/support/driver.h"
+#include "tests/support/program_test.h"
 
 namespace {
 
@@ -12,16 +13,7 @@ constexpr int kCmdExit = 40010;
 constexpr int kCmdFullScreen = 40031;
 constexpr int kCmdAlwaysOnTop = 40015;
 
-struct Spine : ::testing::Test {
-  driver::Tolva tolva;
-  std::string dir;
-
-  void SetUp() override {
-    dir = driver::FreshDirectory(::testing::UnitTest::GetInstance()->current_test_info()->name());
-  }
-  void TearDown() override { driver::Kill(&tolva); }
-
-  std::string Ini() const { return driver::Join(dir, "tolvatimer.ini"); }
+struct Spine : driver::ProgramTest {
   void StartHere(const std::string& args = "") { ASSERT_TRUE(driver::Start(&tolva, dir, args)); }
   void CloseAndWait() { ASSERT_TRUE(driver::Close(&tolva)); }
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/support/driver.h"
+#include "tests/support/program_test.h"
 
 namespace {
 
@@ -12,21 +13,8 @@ constexpr int kCmdCompact = 40014;
 constexpr int kCmdMinimizeToTray = 40024;
 constexpr int kCmdFullScreen = 40031;
 
-struct TrayIcon : ::testing::Test {
+struct TrayIcon : driver::ProgramTest {
   driver::InputLock input;  // the pointer, and the icons' places in the tray
-  driver::Tolva tolva;
-  std::string dir;
-
-  void SetUp() override {
-    dir = driver::FreshDirectory(::testing::UnitTest::GetInstance()->current_test_info()->name());
-  }
-  void TearDown() override { driver::Kill(&tolva); }
-
-  std::string Ini() const { return driver::Join(dir, "tolvatimer.ini"); }
-  void StartWith(const std::string& settings) {
-    ASSERT_TRUE(driver::WriteText(Ini(), settings));
-    ASSERT_TRUE(driver::Start(&tolva, dir));
-  }
   void Minimise() { PostMessageA(tolva.main, WM_SYSCOMMAND, SC_MINIMIZE, 0); }
   bool Hidden() const { return IsIconic(tolva.main) && !IsWindowVisible(tolva.main); }
 
