@@ -94,8 +94,10 @@ prepare_prefix() {
 }
 
 cmd_start() {
+  # A start over a running harness first ends what that one started, so no
+  # display or audio server is left behind without its pid file.
+  cmd_stop
   mkdir -p "$state"
-  rm -f "$state"/*.pid
   if ! display_usable; then
     start_xvfb
   fi
