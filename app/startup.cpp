@@ -112,13 +112,20 @@ int RunTolvaTimer(HINSTANCE instance, int showCommand) {
     timeEndPeriod(1);
     return 1;
   }
-  CreateResultsWindow();
   EngineReset(0);
   UpdateTitle();
   SetCompactMode(Compact, true);
   SetAlwaysOnTop(ReadIntSetting("Display", "AlwaysOnTop", Compact), app.mainWindow);
   ApplyDigitsOnly();
   ShowWindow(app.mainWindow, Compact == 2 ? SW_SHOWMAXIMIZED : showCommand);
+  // The window and its digits are painted now, before the results window
+  // is made: the first picture does not wait for a window that is hidden
+  // unless the settings show it. Under Wine the picture reaches the screen
+  // at the end of this paint, as the process has not yet waited for input.
+  UpdateWindow(app.mainWindow);
+  CreateResultsWindow();
+  ClearResults();  // what the start-up reset did to it: no rows, no export
+  UpdateTitle();   // its title
   ApplyResultsWindowPlacement();
   if (engine.Mode == ModeClock) {
     EngineStart(&app.startupStamp);
