@@ -85,10 +85,29 @@ int RunMessageLoop() {
   return msg.message == WM_QUIT ? static_cast<int>(msg.wParam) : 0;
 }
 
+// What the first picture of the main window does not need, once it is
+// painted: the timer resolution, the help file's path, the results window
+// (hidden unless the settings show it). The multimedia and path helper
+// DLLs are delay-loaded, so they too load only here.
+void FinishStartup() {
+  timeBeginPeriod(1);  // for the life of the message loop
+  BuildHelpFilePath();
+  CreateResultsWindow();
+  ClearResults();  // what the start-up reset did to it: no rows, no export
+  UpdateTitle();   // its title
+  ApplyResultsWindowPlacement();
+  if (engine.Mode == ModeClock) {
+    EngineStart(&app.startupStamp);
+  }
+  SetPriorityClass(GetCurrentProcess(), HIGH_PRIORITY_CLASS);
+}
+
 }  // namespace
 
 int RunTolvaTimer(HINSTANCE instance, int showCommand) {
-  app.startupStamp.tick = NowTick();
+  // The system's millisecond counter extended as event times are; the
+  // clock mode reads no tick from it, the random seed does.
+  app.startupStamp.tick = TickFromEventTime(GetTickCount());
   app.startupStamp.localTime = CurrentLocalTime();
   app.instance = instance;
   app.isXpOrLater = IsXpOrLaterVersion();
@@ -99,17 +118,14 @@ int RunTolvaTimer(HINSTANCE instance, int showCommand) {
   InitCommonControlsEx(&controls);
 
   loadLocaleSeparators();
-  timeBeginPeriod(1);
   std::srand(static_cast<unsigned>(app.startupStamp.tick));
   lstrcpynA(SettingsPath, "tolvatimer.ini", MAX_PATH);
-  BuildHelpFilePath();
   app.largeIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_TOLVA));
   app.smallIcon = static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_TOLVA), IMAGE_ICON,
                                                 GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
   ResolveSettingsPath();
 
   if (!CreateMainWindow()) {
-    timeEndPeriod(1);
     return 1;
   }
   EngineReset(0);
@@ -118,19 +134,11 @@ int RunTolvaTimer(HINSTANCE instance, int showCommand) {
   SetAlwaysOnTop(ReadIntSetting("Display", "AlwaysOnTop", Compact), app.mainWindow);
   ApplyDigitsOnly();
   ShowWindow(app.mainWindow, Compact == 2 ? SW_SHOWMAXIMIZED : showCommand);
-  // The window and its digits are painted now, before the results window
-  // is made: the first picture does not wait for a window that is hidden
-  // unless the settings show it. Under Wine the picture reaches the screen
-  // at the end of this paint, as the process has not yet waited for input.
+  // The window and its digits are painted now, not from the loop. Under
+  // Wine the picture reaches the screen at the end of this paint, as the
+  // process has not yet waited for input.
   UpdateWindow(app.mainWindow);
-  CreateResultsWindow();
-  ClearResults();  // what the start-up reset did to it: no rows, no export
-  UpdateTitle();   // its title
-  ApplyResultsWindowPlacement();
-  if (engine.Mode == ModeClock) {
-    EngineStart(&app.startupStamp);
-  }
-  SetPriorityClass(GetCurrentProcess(), HIGH_PRIORITY_CLASS);
+  FinishStartup();
 
   int exitCode = RunMessageLoop();
   timeEndPeriod(1);
