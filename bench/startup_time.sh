@@ -160,6 +160,7 @@ while read -r dll function; do
 done < <(x86_64-w64-mingw32-objdump -p "$root/build/windows/TolvaTimer.exe" |
   awk '/DLL Name:/ { dll = $3; first = 1; next } dll != "" && first && /^\t[0-9a-f]+\t *[0-9]+ +[A-Za-z_]/ { print dll, $3; first = 0 }')
 export program_dlls="${dlls[*]}"
+cp "$bench/minimal.cpp" "$bench/minimal_imports.cpp"
 compile minimal_imports -mwindows "${imports[@]}" -lgdi32 -luser32
 
 median() {
