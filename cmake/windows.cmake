@@ -18,6 +18,9 @@ set(TOLVA_SYSTEM_LIBS comctl32 comdlg32 winmm shlwapi shell32 gdi32 user32 ole32
 # functions without floating-point arguments may be listed. The mingw
 # runtime provides __delayLoadHelper2.
 set(TOLVA_DELAY_LOADED comdlg32 ole32 oleaut32 shell32 shlwapi winmm)
+if(NOT CMAKE_DLLTOOL OR NOT CMAKE_OBJDUMP)
+  message(FATAL_ERROR "binutils' dlltool and objdump are needed for the delay-loaded DLLs")
+endif()
 set(TOLVA_DELAY_LIBS)
 foreach(dll ${TOLVA_DELAY_LOADED})
   set(def ${CMAKE_SOURCE_DIR}/cmake/delay/${dll}.def)
