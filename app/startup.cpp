@@ -86,15 +86,19 @@ int RunMessageLoop() {
 }
 
 // What the first picture of the main window does not need, once it is
-// painted: the timer resolution, the help file's path, the results window
-// (hidden unless the settings show it). The multimedia and path helper
-// DLLs are delay-loaded, so they too load only here.
+// painted: the tooltip over the digits, the timer resolution, the help
+// file's path, the results window (hidden unless the settings show it).
+// The multimedia and path helper DLLs are delay-loaded, so they too load
+// only here.
 void FinishStartup() {
+  CreateTooltip(app.mainWindow);
+  // Active in the compact window only, as SetCompactMode keeps it.
+  SendMessageA(app.tooltip, TTM_ACTIVATE, Compact != 0 ? TRUE : FALSE, 0);
   timeBeginPeriod(1);  // for the life of the message loop
   BuildHelpFilePath();
   CreateResultsWindow();
   ClearResults();  // what the start-up reset did to it: no rows, no export
-  UpdateTitle();   // its title
+  UpdateTitle();   // its title and the tip's text
   ApplyResultsWindowPlacement();
   if (engine.Mode == ModeClock) {
     EngineStart(&app.startupStamp);
