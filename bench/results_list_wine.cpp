@@ -77,7 +77,7 @@ std::string LargeFile(int rows) {
 }
 
 struct Summary {
-  double median, mean, worst;
+  double median, mean, nearWorst, worst;  // nearWorst: the 95th percentile
 };
 
 Summary Summarise(std::vector<double> v) {
@@ -86,11 +86,12 @@ Summary Summarise(std::vector<double> v) {
   for (double x : v) {
     sum += x;
   }
-  return {v[v.size() / 2], sum / static_cast<double>(v.size()), v.back()};
+  return {v[v.size() / 2], sum / static_cast<double>(v.size()), v[v.size() * 95 / 100], v.back()};
 }
 
 void PrintLine(const char* what, Summary s) {
-  std::printf("  %-44s median %7.3f  mean %7.3f  worst %7.3f\n", what, s.median, s.mean, s.worst);
+  std::printf("  %-38s median %6.3f  mean %6.3f  95%% %6.3f  worst %6.3f\n", what, s.median, s.mean, s.nearWorst,
+              s.worst);
 }
 
 // Opening the file: the load itself, then until the list has painted.
