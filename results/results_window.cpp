@@ -185,7 +185,8 @@ bool SameThumb(const SCROLLBARINFO& a, const SCROLLBARINFO& b) {
 // scroll, each time costing milliseconds, and keeps WM_SETREDRAW to itself.
 // The system's own handling of that message (DefWindowProc) takes the list
 // out of drawing meanwhile; then only what changed is drawn: the rows, and
-// the vertical scroll bar when its thumb moved (rarely, in a long list).
+// the vertical scroll bar when its thumb moved (rarely, in a long list);
+// the rows are invalidated by UpdatePercentages, which follows.
 // That handling also validates whatever was waiting to be painted, so it
 // is only used when nothing of the list was.
 void CountInNewRow(int row) {
@@ -218,7 +219,6 @@ void CountInNewRow(int row) {
     // A scroll bar came or went: the whole list again.
     RedrawWindow(results.list, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
   }
-  InvalidateRows();
 }
 
 int SelectedRow() {
