@@ -168,6 +168,14 @@ int main() {
   TimeLoad(path, true);
   TimeSnaps(true);
   TimeSnaps(false);
+  // A short list for comparison: there the scroll thumb moves at every row.
+  ClearResults();
+  BeginResultsBatch();
+  for (int i = 0; i < 1000; ++i) {
+    AddResult(static_cast<uint64_t>(i + 1) * 1000, nullptr, 1);
+  }
+  EndResultsBatch();
+  TimeSnaps(true);
   DestroyWindow(app.resultsWindow);
   DeleteFileA(path.c_str());
   DeleteFileA(settings.c_str());
