@@ -184,16 +184,15 @@ bool SameThumb(const SCROLLBARINFO& a, const SCROLLBARINFO& b) {
 // draws its scroll bars at once at every change of the count and at every
 // scroll, each time costing milliseconds, and keeps WM_SETREDRAW to itself.
 // The system's own handling of that message (DefWindowProc) takes the list
-// out of drawing meanwhile; then only what changed is drawn: the rows, and
-// the vertical scroll bar when its thumb moved (rarely, in a long list);
-// the rows are invalidated by UpdatePercentages, which follows.
-// That handling also validates whatever was waiting to be painted, so it
-// is only used when nothing of the list was.
+// out of drawing meanwhile; then only what changed is drawn: the rows (by
+// UpdatePercentages, which follows), and the vertical scroll bar when its
+// thumb moved (rarely, in a long list). That handling also drops whatever
+// of the list was waiting to be painted, so it is used only when nothing was.
 void CountInNewRow(int row) {
   HWND header = reinterpret_cast<HWND>(SendMessageA(results.list, LVM_GETHEADER, 0, 0));
   HWND edit = reinterpret_cast<HWND>(SendMessageA(results.list, LVM_GETEDITCONTROL, 0, 0));
-  bool quiet = IsWindowVisible(results.list) && !PaintPending(results.window) && !PaintPending(results.list) &&
-               !PaintPending(header) && !PaintPending(edit);
+  bool quiet =
+      IsWindowVisible(results.list) && !PaintPending(results.list) && !PaintPending(header) && !PaintPending(edit);
   if (!quiet) {
     SetListCount();
     SendMessageA(results.list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
