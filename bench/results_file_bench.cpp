@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,14 +52,21 @@ Fixture& Data() {
   return fixture;
 }
 
-std::vector<uint8_t> ReadFile(const std::string& path) {
-  std::vector<uint8_t> bytes;
+// The whole file into a buffer of its size, not zero-filled first, as the
+// program reads a stopwatch file.
+struct FileBytes {
+  std::unique_ptr<uint8_t[]> data;
+  size_t size = 0;
+};
+
+FileBytes ReadFile(const std::string& path) {
+  FileBytes bytes;
   if (FILE* f = std::fopen(path.c_str(), "rb")) {
     std::fseek(f, 0, SEEK_END);
-    bytes.resize(static_cast<size_t>(std::ftell(f)));
+    size_t size = static_cast<size_t>(std::ftell(f));
     std::fseek(f, 0, SEEK_SET);
-    size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
-    bytes.resize(got);
+    bytes.data.reset(new uint8_t[size]);
+    bytes.size = std::fread(bytes.data.get(), 1, size, f);
     std::fclose(f);
   }
   return bytes;
@@ -115,8 +123,8 @@ void BM_LoadStopwatchFile(benchmark::State& state) {
   Compare(
       state, [&] { benchmark::DoNotOptimize(ReadFile(path)); },
       [&] {
-        std::vector<uint8_t> bytes = ReadFile(path);
-        if (DecodeStopwatchFile(bytes.data(), bytes.size(), &file) != LoadDone || file.records.size() != kRows) {
+        FileBytes bytes = ReadFile(path);
+        if (DecodeStopwatchFile(bytes.data.get(), bytes.size, &file) != LoadDone || file.recordCount != kRows) {
           state.SkipWithError("decode failed");
         }
       });
