@@ -147,13 +147,13 @@ void BM_SaveStopwatchFile(benchmark::State& state) {
 void BM_ExportResultsText(benchmark::State& state) {
   Fixture& d = Data();
   const int32_t widths[kResultColumns] = {25, 90, 55, 90, 55, 130, 200};
-  std::string sample = BuildResultsText(kRows, widths, FixtureCell, &d);
+  TextBytes sample = BuildResultsText(kRows, widths, FixtureCell, &d);
   std::string path = TempPath("tolva_bench_export.txt");
   Compare(
-      state, [&] { WriteFile(path, sample.data(), sample.size()); },
+      state, [&] { WriteFile(path, sample.bytes.get(), sample.size); },
       [&] {
-        std::string text = BuildResultsText(kRows, widths, FixtureCell, &d);
-        WriteFile(path, text.data(), text.size());
+        TextBytes text = BuildResultsText(kRows, widths, FixtureCell, &d);
+        WriteFile(path, text.bytes.get(), text.size);
       });
   std::filesystem::remove(path);
 }

@@ -467,7 +467,7 @@ const char* ResultCellText(int row, int column, char* buffer) {
   return r ? CellText(*r, row, column, buffer) : "";
 }
 
-std::string ResultsText() {
+TextBytes ResultsText() {
   int n = ResultCount();
   std::vector<ResultRecord*> rows(static_cast<size_t>(n));
   for (int row = 0; row < n; ++row) {
