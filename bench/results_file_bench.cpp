@@ -131,6 +131,28 @@ void BM_LoadStopwatchFile(benchmark::State& state) {
   std::filesystem::remove(path);
 }
 
+// Loading as the program does it: the rows are read out of the file's bytes
+// one by one, after the decoder has checked and found them all.
+void BM_LoadStopwatchFileRows(benchmark::State& state) {
+  Fixture& d = Data();
+  std::string path = TempPath("tolva_bench_load_rows.qolt");
+  WriteFile(path, d.fileBytes.data(), d.fileBytes.size());
+  StopwatchFile file;
+  Compare(
+      state, [&] { benchmark::DoNotOptimize(ReadFile(path)); },
+      [&] {
+        FileBytes bytes = ReadFile(path);
+        if (DecodeStopwatchFile(bytes.data.get(), bytes.size, &file) != LoadDone || file.recordCount != kRows) {
+          state.SkipWithError("decode failed");
+        }
+        for (size_t i = 0; i < file.recordCount; ++i) {
+          StopwatchRecord r = StopwatchRecordAt(file, i);
+          benchmark::DoNotOptimize(r);
+        }
+      });
+  std::filesystem::remove(path);
+}
+
 void BM_SaveStopwatchFile(benchmark::State& state) {
   Fixture& d = Data();
   std::string path = TempPath("tolva_bench_save.qolt");
@@ -161,6 +183,7 @@ void BM_ExportResultsText(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_LoadStopwatchFile)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadStopwatchFileRows)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveStopwatchFile)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportResultsText)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
