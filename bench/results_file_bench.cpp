@@ -115,7 +115,10 @@ void Compare(benchmark::State& state, Raw raw, Work work) {
   state.counters["ratio"] = workSeconds / rawSeconds;
 }
 
-void BM_LoadStopwatchFile(benchmark::State& state) {
+// Reading and decoding the file; with `readRows`, also every row read out of
+// the file's bytes one by one, as the program's loader does after the decoder
+// has checked and found them all.
+void LoadBench(benchmark::State& state, bool readRows) {
   Fixture& d = Data();
   std::string path = TempPath("tolva_bench_load.qolt");
   WriteFile(path, d.fileBytes.data(), d.fileBytes.size());
@@ -127,31 +130,16 @@ void BM_LoadStopwatchFile(benchmark::State& state) {
         if (DecodeStopwatchFile(bytes.data.get(), bytes.size, &file) != LoadDone || file.recordCount != kRows) {
           state.SkipWithError("decode failed");
         }
-      });
-  std::filesystem::remove(path);
-}
-
-// Loading as the program does it: the rows are read out of the file's bytes
-// one by one, after the decoder has checked and found them all.
-void BM_LoadStopwatchFileRows(benchmark::State& state) {
-  Fixture& d = Data();
-  std::string path = TempPath("tolva_bench_load_rows.qolt");
-  WriteFile(path, d.fileBytes.data(), d.fileBytes.size());
-  StopwatchFile file;
-  Compare(
-      state, [&] { benchmark::DoNotOptimize(ReadFile(path)); },
-      [&] {
-        FileBytes bytes = ReadFile(path);
-        if (DecodeStopwatchFile(bytes.data.get(), bytes.size, &file) != LoadDone || file.recordCount != kRows) {
-          state.SkipWithError("decode failed");
-        }
-        for (size_t i = 0; i < file.recordCount; ++i) {
+        for (size_t i = 0; readRows && i < file.recordCount; ++i) {
           StopwatchRecord r = StopwatchRecordAt(file, i);
           benchmark::DoNotOptimize(r);
         }
       });
   std::filesystem::remove(path);
 }
+
+void BM_LoadStopwatchFile(benchmark::State& state) { LoadBench(state, false); }
+void BM_LoadStopwatchFileRows(benchmark::State& state) { LoadBench(state, true); }
 
 void BM_SaveStopwatchFile(benchmark::State& state) {
   Fixture& d = Data();
