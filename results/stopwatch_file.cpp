@@ -155,10 +155,16 @@ int DecodeStopwatchFile(const uint8_t* data, size_t size, StopwatchFile* file) {
   file->recordAt.reset(at);
   // Up to the last kLongestRecord bytes any record fits, whatever its
   // fields say; only the tail needs the bounds checked.
-  size_t uncheckedEnd = size > kLongestRecord ? size - kLongestRecord : 0;
-  while (pos < uncheckedEnd) {
-    *at++ = static_cast<uint32_t>(pos);
-    pos += RecordLength(data + pos);
+  // The walk follows a pointer rather than an offset: the next record's
+  // length is then one plain load away, a cycle sooner on every record.
+  if (size > kLongestRecord) {
+    const uint8_t* p = data + pos;
+    const uint8_t* uncheckedEnd = data + size - kLongestRecord;
+    while (p < uncheckedEnd) {
+      *at++ = static_cast<uint32_t>(p - data);
+      p += RecordLength(p);
+    }
+    pos = static_cast<size_t>(p - data);
   }
   while (pos < size) {
     size_t n = CheckedRecordLength(data + pos, size - pos);
