@@ -1,6 +1,8 @@
 // Loading, saving and exporting 100 000 results rows, each beside a plain read
-// or write of the same number of bytes; the "ratio" column is the codec's time
-// over the raw file time.
+// or write of the same number of bytes (read and written by the same helpers
+// as the codec's side); the "ratio" column is the codec's time over the raw
+// file time. bench/results_export_wine.sh times the program's own export and
+// load, list view and all, under Wine.
 #include <benchmark/benchmark.h>
 
 #include <charconv>
