@@ -15,6 +15,7 @@
 #include "engine/engine.h"
 #include "format/time_format.h"
 #include "results/results.h"
+#include "results/results_text.h"
 #include "results/stopwatch_file_win.h"
 
 namespace {
