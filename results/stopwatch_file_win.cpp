@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "app/app.h"
@@ -32,9 +33,10 @@ bool ReadWholeFile(const char* path, std::unique_ptr<uint8_t[]>* bytes, size_t* 
   bool ok = GetFileSizeEx(file, &length) && static_cast<ULONGLONG>(length.QuadPart) <= kLargestStopwatchFile;
   if (ok) {
     *size = static_cast<size_t>(length.QuadPart);
-    bytes->reset(new uint8_t[*size]);
+    bytes->reset(new (std::nothrow) uint8_t[*size]);  // no memory: the file cannot be read
     DWORD got = 0;
-    ok = *size == 0 || (ReadFile(file, bytes->get(), static_cast<DWORD>(*size), &got, nullptr) && got == *size);
+    ok = *bytes != nullptr &&
+         (*size == 0 || (ReadFile(file, bytes->get(), static_cast<DWORD>(*size), &got, nullptr) && got == *size));
   }
   CloseHandle(file);
   return ok;
