@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -99,7 +100,7 @@ const char* TimeText(int64_t ms, char* buffer) {
 const char* CellText(const ResultRecord& r, int row, int column, char* buffer) {
   switch (column) {
     case 0:
-      std::snprintf(buffer, kResultCellMax + 1, "%d", row + 1);
+      *std::to_chars(buffer, buffer + kResultCellMax, row + 1).ptr = '\0';
       return buffer;
     case 1:
       return TimeText(static_cast<int64_t>(r.time), buffer);
@@ -557,7 +558,7 @@ const char* ResultCellText(int row, int column, char* buffer) {
   return r ? CellText(*r, row, column, buffer) : "";
 }
 
-std::string ResultsText() {
+TextBytes ResultsText() {
   int32_t widths[kResultColumns];
   for (int column = 0; column < kResultColumns; ++column) {
     widths[column] = static_cast<int32_t>(SendMessageA(results.list, LVM_GETCOLUMNWIDTH, column, 0));

@@ -222,7 +222,7 @@ TEST_F(ResultsWindowTest, DeletingTheLastRowByHandLeavesTheButtonsEnabled) {
   PressInList(VK_DELETE);
   EXPECT_EQ(ResultCount(), 0);
   EXPECT_TRUE(ButtonsEnabled());
-  EXPECT_EQ(ResultsText(), "");
+  EXPECT_EQ(ResultsText().text(), "");
   AddResult(1000, nullptr, 1);
   ClearResults();
   EXPECT_EQ(ResultCount(), 0);
@@ -305,7 +305,7 @@ TEST_F(ResultsWindowTest, TextHasEveryCellTabSeparated) {
   std::string one = formatTime(1000), three = formatTime(3000), four = formatTime(4000);
   std::string expected = "1\t" + one + "\t25.0%\t" + one + "\t25.0%\t\t\r\n";
   expected += "2\t" + four + "\t100.0%\t" + three + "\t75.0%\t\tlast\r\n";
-  EXPECT_EQ(ResultsText(), expected);
+  EXPECT_EQ(ResultsText().text(), expected);
 }
 
 TEST_F(ResultsWindowTest, ClipboardTextIsTheSavedFilesBytes) {
@@ -318,7 +318,7 @@ TEST_F(ResultsWindowTest, ClipboardTextIsTheSavedFilesBytes) {
   ASSERT_TRUE(WriteResultsTextFile(path.c_str()));
   std::string clipboard = driver::ClipboardText();
   EXPECT_EQ(clipboard, driver::ReadText(path));
-  EXPECT_EQ(clipboard, ResultsText());
+  EXPECT_EQ(clipboard, ResultsText().text());
   EXPECT_NE(clipboard.find("\tfirst\r\n"), std::string::npos);
 }
 
@@ -327,7 +327,7 @@ TEST_F(ResultsWindowTest, SavingTextOverAnExistingFileReplacesIt) {
   ASSERT_TRUE(driver::WriteText(path, std::string(5000, 'z')));
   AddResult(1000, nullptr, 1);
   ASSERT_TRUE(WriteResultsTextFile(path.c_str()));
-  EXPECT_EQ(driver::ReadText(path), ResultsText());
+  EXPECT_EQ(driver::ReadText(path), ResultsText().text());
 }
 
 class ResultsColumnsTest : public ResultsTest {
@@ -342,7 +342,7 @@ TEST_F(ResultsColumnsTest, ColumnsOfWidthZeroAreLeftOutOfTheText) {
   AddResult(1000, nullptr, 1);
   SetResultComment(0, "c");
   std::string one = formatTime(1000);
-  EXPECT_EQ(ResultsText(), one + "\t" + one + "\t100.0%\tc\r\n");
+  EXPECT_EQ(ResultsText().text(), one + "\t" + one + "\t100.0%\tc\r\n");
 }
 
 TEST_F(ResultsColumnsTest, ColumnsHaveTheirHeadersAndDefaultWidths) {
