@@ -16,6 +16,7 @@ export measure=${BENCH_SECONDS:-20}
 make -C "$root" --no-print-directory windows >/dev/null || exit 1
 export bench="$root/build/bench/display_cpu"
 mkdir -p "$bench"
+rm -f "$bench"/total.*
 cat >"$bench/bare_timer.cpp" <<'CPP'
 // A window and a 10 ms timer that draws nothing: the floor of the loop.
 #include <windows.h>
@@ -104,6 +105,20 @@ tolva() {  # label, settings text, start (1) or not (0)
   wine "$root/build/windows/tolvactl.exe" command 40010
   wait "$pid"
   row "$1" "${values[0]}" "${values[1]}" "${values[2]:--}" "$rss"
+  total "$1" "${values[0]}" "${values[1]}"
+}
+
+# Program plus wineserver, kept by label for the ratios at the end.
+total() {
+  awk -v a="$2" -v b="${3:-0}" 'BEGIN { printf "%.2f\n", a + b }' >"$bench/total.$(echo "$1" | tr -c 'a-zA-Z0-9\n' _)"
+}
+
+# The first label's total over the second's, or nothing when one is missing.
+ratio() {
+  local a b
+  a=$(cat "$bench/total.$(echo "$1" | tr -c 'a-zA-Z0-9\n' _)" 2>/dev/null) || return 0
+  b=$(cat "$bench/total.$(echo "$2" | tr -c 'a-zA-Z0-9\n' _)" 2>/dev/null) || return 0
+  awk -v a="$a" -v b="$b" -v l="$3" 'BEGIN { if (b > 0) printf "%-52s %5.2f\n", l, a / b }'
 }
 
 bare_timer() {
@@ -117,6 +132,7 @@ bare_timer() {
   kill "$pid"  # started here; it has nothing to save
   wait "$pid" 2>/dev/null
   row "Bare 10 ms Win32 timer, no drawing" "${values[0]}" "${values[1]}" "${values[2]:--}" "$rss"
+  total "bare" "${values[0]}" "${values[1]}"
 }
 
 kronometer_run() {  # label, size (WxH or full), start (1) or not (0)
@@ -146,6 +162,7 @@ kronometer_run() {  # label, size (WxH or full), start (1) or not (0)
   kill "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
   row "$1" "${values[0]}" "-" "${values[1]:--}" "$rss"
+  total "$1" "${values[0]}"
 }
 
 body() {
@@ -160,7 +177,12 @@ body() {
   kronometer_run "Kronometer running, full-screen" full 1
   kronometer_run "Kronometer stopped, 620x160" 620x160 0
   bare_timer
+  echo
+  echo "Ratios of CPU (Tolva: program + wineserver) to Kronometer's in this run"
+  ratio "Tolva running, 620x160" "Kronometer running, 620x160" "Tolva / Kronometer, 620x160"
+  ratio "Tolva running, full-screen" "Kronometer running, full-screen" "Tolva / Kronometer, full-screen"
+  ratio "bare" "Kronometer running, 620x160" "Bare 10 ms timer / Kronometer, 620x160 (the floor)"
 }
 
-export -f ticks rss_mb wineserver_pid xvfb_pid cpu_percent row tolva bare_timer kronometer_run body
+export -f ticks rss_mb wineserver_pid xvfb_pid cpu_percent row total ratio tolva bare_timer kronometer_run body
 exec "$root/tools/harness.sh" run bash -c body

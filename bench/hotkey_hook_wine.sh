@@ -1,14 +1,4 @@
 #!/usr/bin/env bash
 # Times the real hotkey hook procedures under Wine (bench/hotkey_hook_wine.cpp),
 # linked against the program's own Win32 library from `make windows`.
-set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-make -C "$root" --no-print-directory windows >/dev/null
-out="$root/build/bench-wine"
-mkdir -p "$out"
-x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -DWIN32_LEAN_AND_MEAN -DNOMINMAX -D_WIN32_WINNT=0x0601 -DWINVER=0x0601 \
-  -I"$root" "$root/bench/hotkey_hook_wine.cpp" "$root/build/windows/libtolva_win.a" \
-  -static -static-libgcc -static-libstdc++ \
-  -lcomctl32 -lcomdlg32 -lwinmm -lshlwapi -lshell32 -lgdi32 -luser32 -lole32 -loleaut32 -luuid -ladvapi32 \
-  -o "$out/hotkey_hook_wine.exe"
-"$root/tools/harness.sh" run wine "$out/hotkey_hook_wine.exe"
+exec "$(dirname "$0")/../tools/wine_bench.sh" hotkey_hook_wine

@@ -1,12 +1,15 @@
 // Loading, saving and exporting 100 000 results rows, each beside a plain read
-// or write of the same number of bytes; the "ratio" column is the codec's time
-// over the raw file time.
+// or write of the same number of bytes (read and written by the same helpers
+// as the codec's side); the "ratio" column is the codec's time over the raw
+// file time. bench/results_export_wine.sh times the program's own export and
+// load, list view and all, under Wine.
 #include <benchmark/benchmark.h>
 
 #include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,14 +54,21 @@ Fixture& Data() {
   return fixture;
 }
 
-std::vector<uint8_t> ReadFile(const std::string& path) {
-  std::vector<uint8_t> bytes;
+// The whole file into a buffer of its size, not zero-filled first, as the
+// program reads a stopwatch file.
+struct FileBytes {
+  std::unique_ptr<uint8_t[]> data;
+  size_t size = 0;
+};
+
+FileBytes ReadFile(const std::string& path) {
+  FileBytes bytes;
   if (FILE* f = std::fopen(path.c_str(), "rb")) {
     std::fseek(f, 0, SEEK_END);
-    bytes.resize(static_cast<size_t>(std::ftell(f)));
+    size_t size = static_cast<size_t>(std::ftell(f));
     std::fseek(f, 0, SEEK_SET);
-    size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
-    bytes.resize(got);
+    bytes.data.reset(new uint8_t[size]);
+    bytes.size = std::fread(bytes.data.get(), 1, size, f);
     std::fclose(f);
   }
   return bytes;
@@ -107,7 +117,10 @@ void Compare(benchmark::State& state, Raw raw, Work work) {
   state.counters["ratio"] = workSeconds / rawSeconds;
 }
 
-void BM_LoadStopwatchFile(benchmark::State& state) {
+// Reading and decoding the file; with `readRows`, also every row read out of
+// the file's bytes one by one, as the program's loader does after the decoder
+// has checked and found them all.
+void LoadBench(benchmark::State& state, bool readRows) {
   Fixture& d = Data();
   std::string path = TempPath("tolva_bench_load.qolt");
   WriteFile(path, d.fileBytes.data(), d.fileBytes.size());
@@ -115,13 +128,20 @@ void BM_LoadStopwatchFile(benchmark::State& state) {
   Compare(
       state, [&] { benchmark::DoNotOptimize(ReadFile(path)); },
       [&] {
-        std::vector<uint8_t> bytes = ReadFile(path);
-        if (DecodeStopwatchFile(bytes.data(), bytes.size(), &file) != LoadDone || file.records.size() != kRows) {
+        FileBytes bytes = ReadFile(path);
+        if (DecodeStopwatchFile(bytes.data.get(), bytes.size, &file) != LoadDone || file.recordCount != kRows) {
           state.SkipWithError("decode failed");
+        }
+        for (size_t i = 0; readRows && i < file.recordCount; ++i) {
+          StopwatchRecord r = StopwatchRecordAt(file, i);
+          benchmark::DoNotOptimize(r);
         }
       });
   std::filesystem::remove(path);
 }
+
+void BM_LoadStopwatchFile(benchmark::State& state) { LoadBench(state, false); }
+void BM_LoadStopwatchFileRows(benchmark::State& state) { LoadBench(state, true); }
 
 void BM_SaveStopwatchFile(benchmark::State& state) {
   Fixture& d = Data();
@@ -139,13 +159,13 @@ void BM_SaveStopwatchFile(benchmark::State& state) {
 void BM_ExportResultsText(benchmark::State& state) {
   Fixture& d = Data();
   const int32_t widths[kResultColumns] = {25, 90, 55, 90, 55, 130, 200};
-  std::string sample = BuildResultsText(kRows, widths, FixtureCell, &d);
+  TextBytes sample = BuildResultsText(kRows, widths, FixtureCell, &d);
   std::string path = TempPath("tolva_bench_export.txt");
   Compare(
-      state, [&] { WriteFile(path, sample.data(), sample.size()); },
+      state, [&] { WriteFile(path, sample.bytes.get(), sample.size); },
       [&] {
-        std::string text = BuildResultsText(kRows, widths, FixtureCell, &d);
-        WriteFile(path, text.data(), text.size());
+        TextBytes text = BuildResultsText(kRows, widths, FixtureCell, &d);
+        WriteFile(path, text.bytes.get(), text.size);
       });
   std::filesystem::remove(path);
 }
@@ -153,6 +173,7 @@ void BM_ExportResultsText(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_LoadStopwatchFile)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadStopwatchFileRows)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveStopwatchFile)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportResultsText)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -20,8 +20,6 @@ HDC memoryDC = nullptr;
 
 namespace {
 
-constexpr UINT kTextFormat = DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOCLIP | DT_NOPREFIX;
-
 struct DisplayState {
   HBITMAP memoryBitmap;   // exactly drawingWidth x drawingHeight
   HBITMAP initialBitmap;  // memoryDC's own, put back before it is deleted
@@ -30,6 +28,7 @@ struct DisplayState {
   int renderPending;      // the picture must be drawn again before it is copied
   RECT renderRect;        // the part of the picture to draw again
   int fittedTextWidth;    // width of displayText right after the last fit
+  int textHeight;         // height of a line in the digit font
   int leftOverhang;       // how far any glyph's ink reaches left of its cell; -1 unknown
   bool digitsShareAdvance;  // the fitted font's ten digits have one advance
   char measuredText[32];  // the text whose width is fittedTextWidth
@@ -196,7 +195,23 @@ void CreateDigitsWindow(HWND parent) {
 }
 
 void DrawDisplayText(RECT* rect, bool measureOnly) {
-  DrawTextA(memoryDC, displayText, -1, rect, kTextFormat | (measureOnly ? DT_CALCRECT : 0));
+  int length = lstrlenA(displayText);
+  // A refresh that changed only equal-width digits keeps the measured
+  // width: the text is placed without measuring it again.
+  SIZE size{display.fittedTextWidth, display.textHeight};
+  if (measureOnly || !KeepsTheMeasuredWidth()) {
+    GetTextExtentPoint32A(memoryDC, displayText, length, &size);
+  }
+  if (measureOnly) {
+    rect->right = rect->left + size.cx;
+    rect->bottom = rect->top + size.cy;
+    return;
+  }
+  // Centred both ways; RequestTextRepaint finds the characters' places
+  // by the same rule.
+  int x = rect->left + (rect->right - rect->left - size.cx) / 2;
+  int y = rect->top + (rect->bottom - rect->top - size.cy) / 2;
+  ExtTextOutA(memoryDC, x, y, 0, nullptr, displayText, static_cast<UINT>(length), nullptr);
 }
 
 void CreateDigitFont(int height, int width) {
@@ -210,6 +225,9 @@ void CreateDigitFont(int height, int width) {
     display.initialFont = static_cast<HFONT>(replaced);
   }
   display.digitFont = font;
+  TEXTMETRICA metrics{};
+  GetTextMetricsA(memoryDC, &metrics);
+  display.textHeight = metrics.tmHeight;
 }
 
 void FitDigitFont(int height, int width) {

@@ -1,6 +1,8 @@
 // The results rows' arithmetic.
 #include "results/result_rows.h"
 
+#include <bit>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -8,11 +10,65 @@ namespace {
 
 constexpr uint64_t kDayMs = 86400000;
 
-void FormatPercent(double percent, char decimalSeparator, char* out) {
-  std::snprintf(out, 32, "%.1f%%", percent);
-  if (char* point = std::strchr(out, '.')) {
-    *point = decimalSeparator;
+// Ten times the magnitude of `value`, rounded to the nearest whole number
+// from its exact binary value, as printf's "%.1f" rounds. False where that
+// takes more: halves (the C libraries break such ties by rules of their
+// own), magnitudes from 10^15 on, infinities and NaNs.
+bool NearestTenths(double value, uint64_t* tenths) {
+  uint64_t bits = std::bit_cast<uint64_t>(value) & ~(uint64_t{1} << 63);
+  if (!(std::bit_cast<double>(bits) < 1e15)) {
+    return false;
   }
+  // The magnitude is mantissa × 2^-shift exactly; below 10^15 < 2^50, the
+  // shift is at least 3.
+  uint64_t biased = bits >> 52, mantissa = bits & ((uint64_t{1} << 52) - 1);
+  int shift = biased == 0 ? 1074 : 1075 - static_cast<int>(biased);
+  if (biased != 0) {
+    mantissa |= uint64_t{1} << 52;
+  }
+  uint64_t ten = mantissa * 10;  // below 2^57
+  if (shift > 57) {
+    *tenths = 0;  // less than half a tenth
+    return true;
+  }
+  uint64_t half = uint64_t{1} << (shift - 1);
+  uint64_t rest = ten & ((half << 1) - 1);
+  if (rest == half) {
+    return false;
+  }
+  *tenths = (ten >> shift) + (rest > half ? 1 : 0);
+  return true;
+}
+
+// "%.1f%%" of `percent` with the first '.' replaced by the separator. The
+// tenths are written here, exactly as the C library would print them; only
+// ties and very large values go through it. A list of many rows shows two
+// of these per row.
+void FormatPercent(double percent, char decimalSeparator, char* out) {
+  uint64_t tenths;
+  if (!NearestTenths(percent, &tenths)) {
+    std::snprintf(out, 32, "%.1f%%", percent);
+    if (char* point = std::strchr(out, '.')) {
+      *point = decimalSeparator;
+    }
+    return;
+  }
+  char digits[20];
+  char* at = digits + sizeof digits;
+  uint64_t whole = tenths / 10;
+  do {
+    *--at = static_cast<char>('0' + whole % 10);
+    whole /= 10;
+  } while (whole != 0);
+  if (std::signbit(percent)) {
+    *--at = '-';  // printf keeps the sign of a negative value shown as 0.0
+  }
+  size_t length = static_cast<size_t>(digits + sizeof digits - at);
+  std::memcpy(out, at, length);
+  out[length] = decimalSeparator;
+  out[length + 1] = static_cast<char>('0' + tenths % 10);
+  out[length + 2] = '%';
+  out[length + 3] = '\0';
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "engine/time_base.h"
 #include "results/result_rows.h"
+#include "results/results_text.h"
 
 // Start-up: registers the class and creates the hidden window and its list.
 void CreateResultsWindow();
@@ -44,7 +45,7 @@ void SetResultComment(int row, const char* text);
 const char* ResultCellText(int row, int column, char* buffer);
 
 // Export (the results window's two buttons).
-std::string ResultsText();  // every row, the shown columns only
+TextBytes ResultsText();  // every row, the shown columns only; no bytes when out of memory
 void CopyResultsToClipboard();
 void SaveResultsAsText();
 bool WriteResultsTextFile(const char* path);

@@ -16,12 +16,16 @@ char textFileName[MAX_PATH] = "";  // the last name chosen, offered again; owned
 }  // namespace
 
 void CopyResultsToClipboard() {
-  std::string text = ResultsText();
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+  // A text that found no memory leaves the clipboard as it was.
+  TextBytes text = ResultsText();
+  if (!text.bytes) {
+    return;
+  }
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size + 1);
   if (block == nullptr) {
     return;
   }
-  std::memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
+  std::memcpy(GlobalLock(block), text.bytes.get(), text.size + 1);
   GlobalUnlock(block);
   // A clipboard that cannot be opened stays as it was; nothing is reported.
   if (!OpenClipboard(app.mainWindow)) {
@@ -36,8 +40,9 @@ void CopyResultsToClipboard() {
 }
 
 bool WriteResultsTextFile(const char* path) {
-  std::string text = ResultsText();
-  return WriteFileReplacing(path, text.data(), text.size());
+  // Without memory for the text nothing is written, and the user hears of it.
+  TextBytes text = ResultsText();
+  return text.bytes && WriteFileReplacing(path, text.bytes.get(), text.size);
 }
 
 void SaveResultsAsText() {

@@ -1,39 +1,90 @@
 // The results text builder.
 #include "results/results_text.h"
 
-#include <algorithm>
 #include <cstring>
 
-std::string BuildResultsText(int rowCount, const int32_t widths[kResultColumns], ResultCellSource cell,
-                             void* context) {
-  // Room for the longest row is made before each row, so the cells are
-  // copied into place with no capacity check per cell.
-  constexpr size_t kRowMax = kResultColumns * (kResultCellMax + 1) + 2;
-  std::string text;
-  size_t used = 0;
-  char buffer[kResultCellMax + 1];
-  for (int row = 0; row < rowCount; ++row) {
-    if (text.size() - used < kRowMax) {
-      text.resize(std::max(2 * text.size(), used + kRowMax));
+namespace {
+
+// The room a row may take: every cell's buffer and the tab before it, the
+// line end, and the NUL after the text.
+constexpr size_t kRowRoom = kResultColumns * (kResultCellMax + 2) + 2 + 1;
+// The first guess of a row's length; a longer text grows its buffer.
+constexpr size_t kTypicalRow = 128;
+
+// Copies a cell's `n` bytes (at most kResultCellMax) from a text that is not
+// the cell's place. Most cells are a few bytes: two overlapping loads and
+// stores of the widest size that fits cover them without a library call.
+inline void CopyCell(char* to, const char* from, size_t n) {
+  if (n >= 8 && n <= 16) {
+    uint64_t head, tail;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + n - 8, 8);
+    std::memcpy(to, &head, 8);
+    std::memcpy(to + n - 8, &tail, 8);
+  } else if (n >= 4 && n < 8) {
+    uint32_t head, tail;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + n - 4, 4);
+    std::memcpy(to, &head, 4);
+    std::memcpy(to + n - 4, &tail, 4);
+  } else if (n < 4) {
+    for (size_t i = 0; i < n; ++i) {
+      to[i] = from[i];
     }
-    char* out = text.data() + used;
-    bool first = true;
-    for (int column = 0; column < kResultColumns; ++column) {
-      if (widths[column] == 0) {
-        continue;
+  } else {
+    std::memmove(to, from, n);  // a cell source may have written it further on in its own buffer
+  }
+}
+
+}  // namespace
+
+TextBytes BuildResultsText(int rowCount, const int32_t widths[kResultColumns], ResultCellSource cell,
+                           void* context) {
+  int shown[kResultColumns];
+  int shownCount = 0;
+  for (int column = 0; column < kResultColumns; ++column) {
+    if (widths[column] != 0) {
+      shown[shownCount++] = column;
+    }
+  }
+  size_t rows = rowCount > 0 ? static_cast<size_t>(rowCount) : 0;
+  // Not zero-filled and never filled twice: the cells are written into their
+  // place. Memory that is reserved but never written costs address space only.
+  size_t capacity = rows * kTypicalRow + kRowRoom;
+  TextBytes text;
+  text.bytes.reset(static_cast<char*>(std::malloc(capacity)));
+  if (!text.bytes) {
+    return text;
+  }
+  char* out = text.bytes.get();
+  for (size_t row = 0; row < rows; ++row) {
+    size_t used = static_cast<size_t>(out - text.bytes.get());
+    if (capacity - used < kRowRoom) {
+      capacity *= 2;
+      char* grown = static_cast<char*>(std::realloc(text.bytes.get(), capacity));
+      if (grown == nullptr) {
+        text.bytes.reset();
+        return text;
       }
-      if (!first) {
+      text.bytes.release();
+      text.bytes.reset(grown);
+      out = grown + used;
+    }
+    for (int i = 0; i < shownCount; ++i) {
+      if (i > 0) {
         *out++ = '\t';  // every shown cell after the first, empty or not
       }
-      first = false;
-      std::string_view cellText = cell(context, row, column, buffer).substr(0, kResultCellMax);
-      std::memcpy(out, cellText.data(), cellText.size());
-      out += cellText.size();
+      std::string_view cellText = cell(context, static_cast<int>(row), shown[i], out);
+      size_t n = cellText.size() < kResultCellMax ? cellText.size() : kResultCellMax;
+      if (cellText.data() != out) {
+        CopyCell(out, cellText.data(), n);
+      }
+      out += n;
     }
     *out++ = '\r';
     *out++ = '\n';
-    used = static_cast<size_t>(out - text.data());
   }
-  text.resize(used);
+  *out = '\0';
+  text.size = static_cast<size_t>(out - text.bytes.get());
   return text;
 }

@@ -4,9 +4,12 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "app/app.h"
@@ -21,6 +24,10 @@
 
 namespace {
 
+// The list view is virtual (LVS_OWNERDATA): the rows live here, in list
+// order, and the list asks for a cell's text when it shows it. Wine's list
+// view makes every inserted item cost more the more items it holds; a
+// virtual one only keeps a count.
 struct ResultsWindow {
   HWND window;
   HWND list;
@@ -28,6 +35,7 @@ struct ResultsWindow {
   HWND saveButton;
   uint64_t reference;  // the percentage columns' reference total
   bool batch;          // rows go in many at once: the list is not drawn meanwhile
+  std::vector<std::unique_ptr<ResultRecord>> rows;
 };
 
 ResultsWindow results{};  // owned by results/results_window.cpp
@@ -92,7 +100,7 @@ const char* TimeText(int64_t ms, char* buffer) {
 const char* CellText(const ResultRecord& r, int row, int column, char* buffer) {
   switch (column) {
     case 0:
-      std::snprintf(buffer, kResultCellMax + 1, "%d", row + 1);
+      *std::to_chars(buffer, buffer + kResultCellMax, row + 1).ptr = '\0';
       return buffer;
     case 1:
       return TimeText(static_cast<int64_t>(r.time), buffer);
@@ -113,16 +121,104 @@ const char* CellText(const ResultRecord& r, int row, int column, char* buffer) {
   }
 }
 
-std::string_view RowsCell(void* context, int row, int column, char* buffer) {
-  ResultRecord* const* rows = static_cast<ResultRecord* const*>(context);
-  return CellText(*rows[row], row, column, buffer);
+std::string_view RowsCell(void*, int row, int column, char* buffer) {
+  return CellText(*results.rows[static_cast<size_t>(row)], row, column, buffer);
 }
 
-void SetCallbackText(int row, int column) {
-  LVITEMA item{};
-  item.iSubItem = column;
-  item.pszText = LPSTR_TEXTCALLBACKA;
-  SendMessageA(results.list, LVM_SETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+// The list's item count follows the rows without redrawing or scrolling what
+// is shown: the callers invalidate what changed.
+void SetListCount() {
+  SendMessageA(results.list, LVM_SETITEMCOUNT, results.rows.size(), LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+}
+
+// The part of the list below its header, in the list's client coordinates.
+RECT RowsArea() {
+  RECT area;
+  GetClientRect(results.list, &area);
+  HWND header = reinterpret_cast<HWND>(SendMessageA(results.list, LVM_GETHEADER, 0, 0));
+  RECT h;
+  if (header != nullptr && IsWindowVisible(header) && GetWindowRect(header, &h)) {
+    MapWindowPoints(nullptr, results.list, reinterpret_cast<POINT*>(&h), 2);
+    area.top = std::max(area.top, h.bottom);
+  }
+  return area;
+}
+
+// Every row is drawn again, the header is not: redrawing the header costs
+// Wine more than all the rows together.
+void InvalidateRows() {
+  RECT area = RowsArea();
+  InvalidateRect(results.list, &area, FALSE);
+}
+
+bool PaintPending(HWND window) { return window != nullptr && GetUpdateRect(window, nullptr, FALSE); }
+
+// What the list's frame shows: its scroll bars and the client area they leave.
+struct ListFrame {
+  SCROLLBARINFO vertical, horizontal;
+  RECT client;
+};
+
+ListFrame ReadListFrame() {
+  ListFrame f{};
+  f.vertical.cbSize = f.horizontal.cbSize = sizeof(SCROLLBARINFO);
+  GetScrollBarInfo(results.list, OBJID_VSCROLL, &f.vertical);
+  GetScrollBarInfo(results.list, OBJID_HSCROLL, &f.horizontal);
+  GetClientRect(results.list, &f.client);
+  return f;
+}
+
+bool SameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+bool SameBarLayout(const SCROLLBARINFO& a, const SCROLLBARINFO& b) {
+  return SameRect(a.rcScrollBar, b.rcScrollBar) && a.rgstate[0] == b.rgstate[0];
+}
+
+bool SameThumb(const SCROLLBARINFO& a, const SCROLLBARINFO& b) {
+  return a.xyThumbTop == b.xyThumbTop && a.xyThumbBottom == b.xyThumbBottom &&
+         std::memcmp(a.rgstate, b.rgstate, sizeof a.rgstate) == 0;
+}
+
+// Counts the new last row in and scrolls it into view. Wine's list view
+// draws its scroll bars at once at every change of the count and at every
+// scroll, each time costing milliseconds, and keeps WM_SETREDRAW to itself.
+// The system's own handling of that message (DefWindowProc) takes the list
+// out of drawing meanwhile; then only what changed is drawn: the rows (by
+// UpdatePercentages, which follows), and the vertical scroll bar when its
+// thumb moved (rarely, in a long list). That handling also drops whatever
+// of the list was waiting to be painted, so it is used only when nothing was.
+void CountInNewRow(int row) {
+  HWND header = reinterpret_cast<HWND>(SendMessageA(results.list, LVM_GETHEADER, 0, 0));
+  HWND edit = reinterpret_cast<HWND>(SendMessageA(results.list, LVM_GETEDITCONTROL, 0, 0));
+  bool quiet =
+      IsWindowVisible(results.list) && !PaintPending(results.list) && !PaintPending(header) && !PaintPending(edit);
+  if (!quiet) {
+    SetListCount();
+    SendMessageA(results.list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
+    return;
+  }
+  ListFrame before = ReadListFrame();
+  DefWindowProcA(results.list, WM_SETREDRAW, FALSE, 0);
+  SetListCount();
+  SendMessageA(results.list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
+  DefWindowProcA(results.list, WM_SETREDRAW, TRUE, 0);
+  ListFrame after = ReadListFrame();
+  if (SameRect(before.client, after.client) && SameBarLayout(before.vertical, after.vertical) &&
+      SameBarLayout(before.horizontal, after.horizontal) && SameThumb(before.horizontal, after.horizontal)) {
+    // The frame on screen is still right but for the vertical thumb: the
+    // frame's repaint that showing the list again asks for is dropped.
+    RedrawWindow(results.list, nullptr, nullptr, RDW_VALIDATE | RDW_NOFRAME | RDW_NOCHILDREN);
+    if (!SameThumb(before.vertical, after.vertical)) {
+      SCROLLINFO bar{sizeof bar, SIF_ALL};
+      GetScrollInfo(results.list, SB_VERT, &bar);
+      SetScrollInfo(results.list, SB_VERT, &bar, TRUE);
+    }
+  } else {
+    // A scroll bar came or went: the whole list again.
+    RedrawWindow(results.list, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  }
 }
 
 int SelectedRow() {
@@ -156,7 +252,7 @@ void OnCreate(HWND window) {
   SendMessageA(results.saveButton, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   results.list = CreateWindowExA(WS_EX_CLIENTEDGE, "SysListView32", nullptr,
                                  WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL |
-                                     LVS_EDITLABELS | LVS_NOSORTHEADER,
+                                     LVS_EDITLABELS | LVS_NOSORTHEADER | LVS_OWNERDATA,
                                  0, 0, 0, 0, window, reinterpret_cast<HMENU>(IDC_RESULTS_LIST), app.instance, nullptr);
   SendMessageA(results.list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
   for (int i = 0; i < kResultColumns; ++i) {
@@ -264,9 +360,6 @@ bool OnListNotify(NMHDR* header, LRESULT* result) {
       }
       return true;
     }
-    case LVN_DELETEITEM:
-      delete reinterpret_cast<ResultRecord*>(reinterpret_cast<NMLISTVIEW*>(header)->lParam);
-      return true;
     case NM_CUSTOMDRAW:
       *result = OnCustomDraw(reinterpret_cast<NMLVCUSTOMDRAW*>(header));
       return true;
@@ -279,6 +372,9 @@ LRESULT CALLBACK ResultsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
   switch (message) {
     case WM_CREATE:
       OnCreate(window);
+      return 0;
+    case WM_DESTROY:
+      results.rows.clear();  // the rows go with their list
       return 0;
     case WM_SIZE:
       OnSize(LOWORD(lParam), HIWORD(lParam));
@@ -351,40 +447,29 @@ int AddResult(uint64_t time, const LocalTime* localTime, int live) {
   if (results.list == nullptr) {
     return -1;
   }
-  int n = ResultCount();
-  if (n == 0) {
+  int row = ResultCount();
+  if (row == 0) {
     EnableExportButtons(TRUE);
   }
   RowBasis basis = CurrentBasis();
-  ResultRecord* r = new ResultRecord{};
+  auto r = std::make_unique<ResultRecord>();
   r->live = live;
   r->time = time;
-  ComputeRow(r, n > 0 ? ResultAt(n - 1) : nullptr, basis);
+  ComputeRow(r.get(), row > 0 ? ResultAt(row - 1) : nullptr, basis);
   if (localTime != nullptr) {
     r->hasLocalTime = 1;
     r->localTime = *localTime;
     FormatPcTime(*localTime, r->pcTime, sizeof r->pcTime);
   }
-  // Every cell is a callback text, worked out when shown: adding a row costs
-  // the same however many rows the list holds, though the new row changes
-  // the percentages of all of them.
-  LVITEMA item{};
-  item.mask = LVIF_TEXT | LVIF_PARAM;
-  item.iItem = n;
-  item.pszText = LPSTR_TEXTCALLBACKA;
-  item.lParam = reinterpret_cast<LPARAM>(r);
-  int row = static_cast<int>(SendMessageA(results.list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
-  if (row < 0) {
-    delete r;
-    return -1;
-  }
-  for (int column = 1; column < kResultColumns; ++column) {
-    SetCallbackText(row, column);
-  }
+  // Every cell is worked out when shown: adding a row costs the same however
+  // many rows the list holds, though the new row changes the percentages of
+  // all of them.
+  uint64_t total = ReferenceTotal(basis, r.get());
+  results.rows.push_back(std::move(r));
   if (!results.batch) {
-    SendMessageA(results.list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
+    CountInNewRow(row);
   }
-  UpdatePercentages(row + 1, ReferenceTotal(basis, r));
+  UpdatePercentages(row + 1, total);
   return row;
 }
 
@@ -404,20 +489,18 @@ void RecomputeResults() {
 }
 
 void ClearResults() {
-  SendMessageA(results.list, LVM_DELETEALLITEMS, 0, 0);  // each deletion frees its record
+  SendMessageA(results.list, LVM_DELETEALLITEMS, 0, 0);  // the list forgets its selection too
+  results.rows.clear();
   EnableExportButtons(FALSE);
 }
 
-int ResultCount() { return static_cast<int>(SendMessageA(results.list, LVM_GETITEMCOUNT, 0, 0)); }
+int ResultCount() { return static_cast<int>(results.rows.size()); }
 
 ResultRecord* ResultAt(int row) {
-  LVITEMA item{};
-  item.mask = LVIF_PARAM;
-  item.iItem = row;
-  if (results.list == nullptr || !SendMessageA(results.list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item))) {
+  if (row < 0 || static_cast<size_t>(row) >= results.rows.size()) {
     return nullptr;
   }
-  return reinterpret_cast<ResultRecord*>(item.lParam);
+  return results.rows[static_cast<size_t>(row)].get();
 }
 
 uint64_t ResultUnits(int row) {
@@ -425,12 +508,20 @@ uint64_t ResultUnits(int row) {
   return r ? r->units : 0;
 }
 
-void DeleteResult(int row) { SendMessageA(results.list, LVM_DELETEITEM, static_cast<WPARAM>(row), 0); }
+void DeleteResult(int row) {
+  if (ResultAt(row) == nullptr) {
+    return;
+  }
+  results.rows.erase(results.rows.begin() + row);
+  // The list moves its selection and focus past the deleted row itself.
+  SendMessageA(results.list, LVM_DELETEITEM, static_cast<WPARAM>(row), 0);
+  SetListCount();
+}
 
 void UpdatePercentages(int count, uint64_t total) {
   results.reference = total;
   if (!results.batch) {
-    InvalidateRect(results.list, nullptr, FALSE);
+    InvalidateRows();
   }
 }
 
@@ -452,9 +543,9 @@ void BeginResultsBatch() {
 
 void EndResultsBatch() {
   results.batch = false;
+  SetListCount();
   SendMessageA(results.list, WM_SETREDRAW, TRUE, 0);
-  // Scrolling to each new row while the list is not drawn costs Wine's list
-  // view more with every row; the last row is brought into view once.
+  // The count and the scrolling to the last row, once for all the rows.
   int n = ResultCount();
   if (n > 0) {
     SendMessageA(results.list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(n - 1), FALSE);
@@ -467,15 +558,10 @@ const char* ResultCellText(int row, int column, char* buffer) {
   return r ? CellText(*r, row, column, buffer) : "";
 }
 
-std::string ResultsText() {
-  int n = ResultCount();
-  std::vector<ResultRecord*> rows(static_cast<size_t>(n));
-  for (int row = 0; row < n; ++row) {
-    rows[row] = ResultAt(row);
-  }
+TextBytes ResultsText() {
   int32_t widths[kResultColumns];
   for (int column = 0; column < kResultColumns; ++column) {
     widths[column] = static_cast<int32_t>(SendMessageA(results.list, LVM_GETCOLUMNWIDTH, column, 0));
   }
-  return BuildResultsText(n, widths, RowsCell, rows.data());
+  return BuildResultsText(ResultCount(), widths, RowsCell, nullptr);
 }

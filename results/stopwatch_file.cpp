@@ -3,6 +3,7 @@
 
 #include <bit>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -94,57 +95,43 @@ size_t DecodeHeader(const uint8_t* p, size_t left, StopwatchHeader* h) {
   return size;
 }
 
-// The length of the record at `p`, 0 when it does not end within `left`.
+constexpr size_t kShortRecord = kRecordFixed + 2;              // no local time, no comment
+constexpr size_t kLongRecord = kShortRecord + kLocalTimeBytes;  // a local time, no comment
+constexpr size_t kLongestRecord = kLongRecord + UINT16_MAX;
+
+// The length of the record at `p`, which has at least kLongRecord bytes.
 // Both places the comment length may sit are read at once and the flag picks
 // one, so the walk over the records waits on one load per record, not two.
-size_t RecordSize(const uint8_t* p, size_t left) {
-  constexpr size_t kShort = kRecordFixed + 2, kLong = kShort + kLocalTimeBytes;
+inline size_t RecordLength(const uint8_t* p) {
+  size_t shortSize = kShortRecord + Le16(p + kRecordFixed);
+  size_t longSize = kLongRecord + Le16(p + kRecordFixed + kLocalTimeBytes);
+  return p[9] != 0 ? longSize : shortSize;
+}
+
+// The length of the record at `p`, 0 when it does not end within `left`.
+size_t CheckedRecordLength(const uint8_t* p, size_t left) {
   size_t size;
-  if (left >= kLong) {
-    size_t shortSize = kShort + Le16(p + kRecordFixed);
-    size_t longSize = kLong + Le16(p + kRecordFixed + kLocalTimeBytes);
-    size = p[9] != 0 ? longSize : shortSize;
-  } else if (left >= kShort && p[9] == 0) {
-    size = kShort + Le16(p + kRecordFixed);
+  if (left >= kLongRecord) {
+    size = RecordLength(p);
+  } else if (left >= kShortRecord && p[9] == 0) {
+    size = kShortRecord + Le16(p + kRecordFixed);
   } else {
     return 0;
   }
   return size <= left ? size : 0;
 }
 
-// Fills every field in place (building a record aside and copying it made
-// the copy stall on the partial writes of its short fields); returns the
-// record's length in the file.
-size_t ReadRecord(const uint8_t* p, StopwatchRecord* r) {
-  r->live = p[0];
-  r->time = Le(p + 1, 8);
-  r->hasLocalTime = p[9];
-  size_t lengthAt = kRecordFixed;
-  if (r->hasLocalTime != 0) {
-    ReadLocalTime(p + kRecordFixed, &r->localTime);
-    r->localTimeValid = ValidDate(r->localTime);
-    lengthAt += kLocalTimeBytes;
-  } else {
-    r->localTime = LocalTime{};
-    r->localTimeValid = false;
-  }
-  uint16_t length = Le16(p + lengthAt);
-  r->comment = reinterpret_cast<const char*>(p + lengthAt + 2);
-  r->commentLength = length < kCommentMax ? length : kCommentMax;
-  return lengthAt + 2 + length;
-}
-
 }  // namespace
 
 int DecodeStopwatchFile(const uint8_t* data, size_t size, StopwatchFile* file) {
-  file->records.clear();
+  file->recordCount = 0;
   // A file shorter than the magic is judged by the bytes it has: a stranger
   // is "not a stopwatch file", a cut-off beginning of one is damaged.
   size_t magicBytes = size < 4 ? size : 4;
   if (magicBytes > 0 && std::memcmp(data, kMagic, magicBytes) != 0) {
     return LoadNotStopwatch;
   }
-  if (size < 5) {
+  if (size < 5 || size > kLargestStopwatchFile) {
     return LoadUnreadable;
   }
   if (data[4] != kStopwatchVersion) {
@@ -155,21 +142,64 @@ int DecodeStopwatchFile(const uint8_t* data, size_t size, StopwatchFile* file) {
   if (headerSize == 0) {
     return LoadUnreadable;
   }
-  // Every record must end within the file before any is taken.
-  size_t first = 5 + headerSize, count = 0;
-  for (size_t pos = first; pos < size; ++count) {
-    size_t n = RecordSize(data + pos, size - pos);
+  // One walk finds every record and checks that it ends within the file.
+  // No record is shorter than kShortRecord, which bounds their number: the
+  // offsets get room for that many (not filled beforehand; only the offsets
+  // written are touched).
+  size_t pos = 5 + headerSize;
+  size_t most = (size - pos) / kShortRecord;
+  uint32_t* at = new (std::nothrow) uint32_t[most];
+  if (at == nullptr) {
+    return LoadUnreadable;
+  }
+  file->recordAt.reset(at);
+  // Up to the last kLongestRecord bytes any record fits, whatever its
+  // fields say; only the tail needs the bounds checked.
+  // The walk follows a pointer rather than an offset: the next record's
+  // length is then one plain load away, a cycle sooner on every record.
+  if (size > kLongestRecord) {
+    const uint8_t* p = data + pos;
+    const uint8_t* uncheckedEnd = data + size - kLongestRecord;
+    while (p < uncheckedEnd) {
+      *at++ = static_cast<uint32_t>(p - data);
+      p += RecordLength(p);
+    }
+    pos = static_cast<size_t>(p - data);
+  }
+  while (pos < size) {
+    size_t n = CheckedRecordLength(data + pos, size - pos);
     if (n == 0) {
+      file->recordAt.reset();
       return LoadUnreadable;
     }
+    *at++ = static_cast<uint32_t>(pos);
     pos += n;
   }
   file->header = header;
-  file->records.reserve(count);
-  for (size_t pos = first; pos < size;) {
-    pos += ReadRecord(data + pos, &file->records.emplace_back());
-  }
+  file->data = data;
+  file->recordCount = static_cast<size_t>(at - file->recordAt.get());
   return LoadDone;
+}
+
+StopwatchRecord StopwatchRecordAt(const StopwatchFile& file, size_t index) {
+  const uint8_t* p = file.data + file.recordAt[index];
+  StopwatchRecord r;
+  r.live = p[0];
+  r.time = Le(p + 1, 8);
+  r.hasLocalTime = p[9];
+  size_t lengthAt = kRecordFixed;
+  if (r.hasLocalTime != 0) {
+    ReadLocalTime(p + kRecordFixed, &r.localTime);
+    r.localTimeValid = ValidDate(r.localTime);
+    lengthAt += kLocalTimeBytes;
+  } else {
+    r.localTime = LocalTime{};
+    r.localTimeValid = false;
+  }
+  uint16_t length = Le16(p + lengthAt);
+  r.comment = reinterpret_cast<const char*>(p + lengthAt + 2);
+  r.commentLength = length < kCommentMax ? length : kCommentMax;
+  return r;
 }
 
 void EncodeStopwatchFile(const StopwatchHeader& header, const StopwatchRecord* records, size_t count,

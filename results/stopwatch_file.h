@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/engine.h"
@@ -13,6 +14,9 @@ constexpr uint8_t kStopwatchVersion = 7;
 constexpr size_t kStopwatchHeaderShort = 33;  // modes 0 and 3: no start time
 constexpr size_t kStopwatchHeaderLong = 41;   // modes 1 and 2 store StartTime
 constexpr uint16_t kCommentMax = 127;         // characters a row's comment holds
+// Larger files are refused as damaged: a results list of that size cannot
+// have been saved by this program. It also keeps every offset within 32 bits.
+constexpr size_t kLargestStopwatchFile = size_t{1} << 30;
 
 // What loading a stopwatch file gives; the main window turns 0, 1 and 2 into
 // its messages.
@@ -33,7 +37,6 @@ struct StopwatchHeader {
 
 // One results row as the file holds it. The comment is not terminated: it
 // points into the decoded buffer (or, for encoding, the caller's text).
-// Widest fields first, so that 100 000 of them stay small.
 struct StopwatchRecord {
   uint64_t time;
   const char* comment;
@@ -44,14 +47,24 @@ struct StopwatchRecord {
   bool localTimeValid;     // decoding: localTime is a date and time that exists
 };
 
+// A decoded file. The records stay in the decoded bytes, which the caller
+// keeps: decoding only finds where each one starts, and StopwatchRecordAt
+// reads one out when it is wanted.
 struct StopwatchFile {
   StopwatchHeader header;
-  std::vector<StopwatchRecord> records;
+  const uint8_t* data = nullptr;         // the decoded bytes
+  std::unique_ptr<uint32_t[]> recordAt;  // offset in `data` of each record, in file order
+  size_t recordCount = 0;
 };
 
 // Checks the whole buffer before it gives anything: on any result but
-// LoadDone `file->records` is empty. The records' comments point into `data`.
+// LoadDone `file->recordCount` is 0. A file whose offsets find no memory is
+// refused as unreadable.
 int DecodeStopwatchFile(const uint8_t* data, size_t size, StopwatchFile* file);
+
+// Record `index` of a decoded file (index < recordCount); its comment
+// points into the file's bytes and is cut to kCommentMax.
+StopwatchRecord StopwatchRecordAt(const StopwatchFile& file, size_t index);
 
 // Replaces `out` with the file's bytes.
 void EncodeStopwatchFile(const StopwatchHeader& header, const StopwatchRecord* records, size_t count,

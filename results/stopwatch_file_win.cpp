@@ -5,6 +5,8 @@
 #include <commdlg.h>
 
 #include <cstring>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include "app/app.h"
@@ -17,24 +19,24 @@ char CurrentStopwatchFile[MAX_PATH] = "";  // empty: no current file
 
 namespace {
 
-// Larger files are refused as damaged rather than read into memory: a
-// results list of that size cannot have been saved by this program.
-constexpr LONGLONG kLargestFile = 1ll << 30;
 constexpr DWORD kWriteChunk = 1u << 20;
 
-bool ReadWholeFile(const char* path, std::vector<uint8_t>* bytes) {
+// The file's bytes in a buffer of their own (not zero-filled first: the read
+// writes all of it). Files too large to be stopwatch files are not read.
+bool ReadWholeFile(const char* path, std::unique_ptr<uint8_t[]>* bytes, size_t* size) {
   HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
                             nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     return false;
   }
-  LARGE_INTEGER size;
-  bool ok = GetFileSizeEx(file, &size) && size.QuadPart <= kLargestFile;
+  LARGE_INTEGER length;
+  bool ok = GetFileSizeEx(file, &length) && static_cast<ULONGLONG>(length.QuadPart) <= kLargestStopwatchFile;
   if (ok) {
-    bytes->resize(static_cast<size_t>(size.QuadPart));
+    *size = static_cast<size_t>(length.QuadPart);
+    bytes->reset(new (std::nothrow) uint8_t[*size]);  // no memory: the file cannot be read
     DWORD got = 0;
-    ok = bytes->empty() || (ReadFile(file, bytes->data(), static_cast<DWORD>(bytes->size()), &got, nullptr) &&
-                            got == bytes->size());
+    ok = *bytes != nullptr &&
+         (*size == 0 || (ReadFile(file, bytes->get(), static_cast<DWORD>(*size), &got, nullptr) && got == *size));
   }
   CloseHandle(file);
   return ok;
@@ -81,7 +83,8 @@ void ApplyStopwatchFile(const StopwatchFile& file) {
   engine.StopLocalTime.wDay = h.stopLocalTime.wDay;
   engine.StopLocalTime.wMonth = h.stopLocalTime.wMonth;
   engine.StopLocalTime.wYear = h.stopLocalTime.wYear;
-  for (const StopwatchRecord& rec : file.records) {
+  for (size_t i = 0; i < file.recordCount; ++i) {
+    StopwatchRecord rec = StopwatchRecordAt(file, i);
     int row = AddResult(rec.time, rec.hasLocalTime ? &rec.localTime : nullptr, rec.live);
     ResultRecord* r = ResultAt(row);
     if (r != nullptr && rec.commentLength > 0) {
@@ -108,12 +111,13 @@ bool ChooseStopwatchFile(HWND owner, bool save, char* path) {
 }
 
 int LoadStopwatchFile(const char* path) {
-  std::vector<uint8_t> bytes;
-  if (!ReadWholeFile(path, &bytes)) {
+  std::unique_ptr<uint8_t[]> bytes;
+  size_t size = 0;
+  if (!ReadWholeFile(path, &bytes, &size)) {
     return LoadUnreadable;
   }
   StopwatchFile file;
-  int result = DecodeStopwatchFile(bytes.data(), bytes.size(), &file);
+  int result = DecodeStopwatchFile(bytes.get(), size, &file);
   if (result != LoadDone) {
     return result;
   }

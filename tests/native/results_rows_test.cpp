@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "format/time_format.h"
+#include "tests/support/percent_sweep.h"
 
 namespace {
 
@@ -107,6 +108,8 @@ TEST(ResultRows, ExtremePercentagesFitTheCell) {
   FormatGapPercent(INT64_MIN, 1, ',', text);
   EXPECT_STREQ(text, "-922337203685477580800,0%");
 }
+
+TEST(ResultRows, PercentagesAreThoseOfPrintf) { ExpectPercentsAsPrintf(); }
 
 TEST(ResultRows, GapMillisecondsTruncateTowardZero) {
   const struct {

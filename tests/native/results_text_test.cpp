@@ -15,19 +15,27 @@ using Row = std::array<std::string, kResultColumns>;
 
 std::string_view TableCell(void* context, int row, int column, char* buffer) {
   const auto& rows = *static_cast<const std::vector<Row>*>(context);
-  // Half the cells come back in the builder's buffer, half as the caller's text.
+  // The cells come back by turns as the caller's text, written at the start
+  // of the builder's buffer, and written at its end.
   const std::string& text = rows[row][column];
-  if ((row + column) % 2 == 0) {
-    return text;
-  }
   size_t n = std::min<size_t>(text.size(), kResultCellMax);
-  std::memcpy(buffer, text.data(), n);
-  return {buffer, n};
+  switch ((row + column) % 3) {
+    case 0:
+      return text;
+    case 1:
+      std::memcpy(buffer, text.data(), n);
+      return {buffer, n};
+    default:
+      std::memcpy(buffer + kResultCellMax + 1 - n, text.data(), n);
+      return {buffer + kResultCellMax + 1 - n, n};
+  }
 }
 
 std::string Build(const std::vector<Row>& rows, const std::array<int32_t, kResultColumns>& widths) {
-  return BuildResultsText(static_cast<int>(rows.size()), widths.data(), TableCell,
-                          const_cast<std::vector<Row>*>(&rows));
+  TextBytes text = BuildResultsText(static_cast<int>(rows.size()), widths.data(), TableCell,
+                                   const_cast<std::vector<Row>*>(&rows));
+  EXPECT_EQ(text.bytes[text.size], '\0');
+  return std::string(text.text());
 }
 
 const std::vector<Row> kRows = {
@@ -76,6 +84,24 @@ TEST(ResultsText, CellsAreCutAt127Characters) {
   std::vector<Row> rows = {{"1", longText, "", "", "", "", longText}};
   std::string cut = longText.substr(0, 127);
   EXPECT_EQ(Build(rows, kAllShown), "1\t" + cut + "\t\t\t\t\t" + cut + "\r\n");
+}
+
+// Cells of every length from 0 to 127 in rows of up to seven full cells: the
+// text outgrows its first buffer many times over.
+TEST(ResultsText, LongTextsKeepEveryByte) {
+  std::vector<Row> rows;
+  std::string expected;
+  for (int r = 0; r < 300; ++r) {
+    Row row;
+    for (int c = 0; c < kResultColumns; ++c) {
+      size_t length = r < 150 ? static_cast<size_t>(r * kResultColumns + c) % (kResultCellMax + 1) : kResultCellMax;
+      row[c] = std::string(length, static_cast<char>('a' + (r + c) % 26));
+      expected += (c > 0 ? "\t" : "") + row[c];
+    }
+    expected += "\r\n";
+    rows.push_back(row);
+  }
+  EXPECT_EQ(Build(rows, kAllShown), expected);
 }
 
 TEST(ResultsText, BytesAbove127PassUnchanged) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -55,6 +56,14 @@ StopwatchRecord Record(uint8_t live, uint64_t time, const LocalTime* local, cons
 
 int Decode(const Bytes& bytes, StopwatchFile* file) { return DecodeStopwatchFile(bytes.data(), bytes.size(), file); }
 
+std::vector<StopwatchRecord> Records(const StopwatchFile& f) {
+  std::vector<StopwatchRecord> records;
+  for (size_t i = 0; i < f.recordCount; ++i) {
+    records.push_back(StopwatchRecordAt(f, i));
+  }
+  return records;
+}
+
 Bytes Encode(const StopwatchHeader& h, const std::vector<StopwatchRecord>& records) {
   Bytes out;
   EncodeStopwatchFile(h, records.data(), records.size(), &out);
@@ -69,17 +78,17 @@ TEST(StopwatchFile, DecodesTheLayoutFieldByField) {
   EXPECT_EQ(f.header.state, 3);
   EXPECT_EQ(f.header.engineTime, 7000u);
   EXPECT_TRUE(SameTime(f.header.stopLocalTime, Time(2024, 2, 28, 14, 5, 9)));
-  ASSERT_EQ(f.records.size(), 2u);
-  EXPECT_EQ(f.records[0].live, 1);
-  EXPECT_EQ(f.records[0].time, 10000u);
-  EXPECT_EQ(f.records[0].hasLocalTime, 1);
-  EXPECT_TRUE(SameTime(f.records[0].localTime, Time(2024, 2, 28, 14, 4, 59)));
-  EXPECT_TRUE(f.records[0].localTimeValid);
-  EXPECT_EQ(std::string(f.records[0].comment, f.records[0].commentLength), "ab");
-  EXPECT_EQ(f.records[1].live, 0);
-  EXPECT_EQ(f.records[1].time, 7000u);
-  EXPECT_EQ(f.records[1].hasLocalTime, 0);
-  EXPECT_EQ(f.records[1].commentLength, 0);
+  ASSERT_EQ(f.recordCount, 2u);
+  EXPECT_EQ(StopwatchRecordAt(f, 0).live, 1);
+  EXPECT_EQ(StopwatchRecordAt(f, 0).time, 10000u);
+  EXPECT_EQ(StopwatchRecordAt(f, 0).hasLocalTime, 1);
+  EXPECT_TRUE(SameTime(StopwatchRecordAt(f, 0).localTime, Time(2024, 2, 28, 14, 4, 59)));
+  EXPECT_TRUE(StopwatchRecordAt(f, 0).localTimeValid);
+  EXPECT_EQ(std::string(StopwatchRecordAt(f, 0).comment, StopwatchRecordAt(f, 0).commentLength), "ab");
+  EXPECT_EQ(StopwatchRecordAt(f, 1).live, 0);
+  EXPECT_EQ(StopwatchRecordAt(f, 1).time, 7000u);
+  EXPECT_EQ(StopwatchRecordAt(f, 1).hasLocalTime, 0);
+  EXPECT_EQ(StopwatchRecordAt(f, 1).commentLength, 0);
 }
 
 TEST(StopwatchFile, EncodesTheSameBytes) {
@@ -107,7 +116,7 @@ TEST(StopwatchFile, HeaderHoldsTheStartTimeOnlyInCountdownModes) {
     EXPECT_EQ(f.header.state, 6);
     EXPECT_EQ(f.header.engineTime, h.engineTime);
     EXPECT_TRUE(SameTime(f.header.stopLocalTime, h.stopLocalTime));
-    EXPECT_TRUE(f.records.empty());
+    EXPECT_EQ(f.recordCount, 0u);
   }
 }
 
@@ -123,18 +132,18 @@ TEST(StopwatchFile, RecordsRoundTrip) {
   Bytes bytes = Encode(h, in);
   StopwatchFile f;
   ASSERT_EQ(Decode(bytes, &f), LoadDone);
-  ASSERT_EQ(f.records.size(), in.size());
+  ASSERT_EQ(f.recordCount, in.size());
   for (size_t i = 0; i < in.size(); ++i) {
     SCOPED_TRACE(i);
     const StopwatchRecord& a = in[i];
-    const StopwatchRecord& b = f.records[i];
+    const StopwatchRecord& b = StopwatchRecordAt(f, i);
     EXPECT_EQ(b.live, a.live);
     EXPECT_EQ(b.time, a.time);
     EXPECT_EQ(b.hasLocalTime, a.hasLocalTime);
     EXPECT_TRUE(SameTime(b.localTime, a.localTime));
     EXPECT_EQ(std::string(b.comment, b.commentLength), std::string(a.comment, a.commentLength));
   }
-  EXPECT_EQ(Encode(f.header, f.records), bytes);
+  EXPECT_EQ(Encode(f.header, Records(f)), bytes);
 }
 
 TEST(StopwatchFile, EmptyCommentIsAZeroLengthWithNoBytes) {
@@ -157,9 +166,9 @@ TEST(StopwatchFile, CommentOver127BytesIsCutAndTheRestLoads) {
   bytes.insert(bytes.end(), kCountdownFile.begin() + kRecord2, kCountdownFile.end());
   StopwatchFile f;
   ASSERT_EQ(Decode(bytes, &f), LoadDone);
-  ASSERT_EQ(f.records.size(), 2u);
-  EXPECT_EQ(std::string(f.records[0].comment, f.records[0].commentLength), longComment.substr(0, 127));
-  EXPECT_EQ(f.records[1].time, 7000u);
+  ASSERT_EQ(f.recordCount, 2u);
+  EXPECT_EQ(std::string(StopwatchRecordAt(f, 0).comment, StopwatchRecordAt(f, 0).commentLength), longComment.substr(0, 127));
+  EXPECT_EQ(StopwatchRecordAt(f, 1).time, 7000u);
 }
 
 TEST(StopwatchFile, EveryCutOfAValidFileIsRefusedUnlessItEndsBetweenRecords) {
@@ -170,10 +179,75 @@ TEST(StopwatchFile, EveryCutOfAValidFileIsRefusedUnlessItEndsBetweenRecords) {
     int result = Decode(cut, &f);
     if (size == kRecord1 || size == kRecord2 || size == kCountdownFile.size()) {
       EXPECT_EQ(result, LoadDone);
-      EXPECT_EQ(f.records.size(), size == kRecord1 ? 0u : size == kRecord2 ? 1u : 2u);
+      EXPECT_EQ(f.recordCount, size == kRecord1 ? 0u : size == kRecord2 ? 1u : 2u);
     } else {
       EXPECT_EQ(result, LoadUnreadable);
-      EXPECT_TRUE(f.records.empty());
+      EXPECT_EQ(f.recordCount, 0u);
+    }
+  }
+}
+
+// Files longer than the longest record (12 + 12 + 65535 bytes) are walked
+// without bounds checks up to their last such stretch: rows of every kind on
+// both sides of that line, and cuts in the last rows, one of them the longest.
+TEST(StopwatchFile, LongFilesAreCheckedToTheirLastByte) {
+  const struct {
+    uint8_t hasLocalTime;
+    size_t commentLength;
+  } kinds[] = {{0, 0}, {1, 3}, {0x40, 127}, {0, 200}, {1, 0}, {1, 65535}};
+  LocalTime t = Time(2024, 6, 1, 12, 0, 0);
+  std::string comment(65535, 'c');
+  std::vector<StopwatchRecord> in;
+  std::vector<size_t> ends;  // where each row ends in the file
+  size_t size = kStopwatchHeaderShort;
+  for (int i = 0; i < 1200; ++i) {
+    const auto& kind = kinds[i == 599 || i == 1197 ? 5 : i % 5];
+    StopwatchRecord r{};
+    r.live = static_cast<uint8_t>(i);
+    r.time = 1000u * i;
+    r.hasLocalTime = kind.hasLocalTime;
+    r.localTime = t;
+    r.comment = comment.data();
+    r.commentLength = static_cast<uint16_t>(kind.commentLength);
+    in.push_back(r);
+    size += 12 + (r.hasLocalTime ? 12 : 0) + kind.commentLength;
+    ends.push_back(size);
+  }
+  Bytes bytes = Encode({ModeStopwatch, 0, 3, 0, t}, in);
+  ASSERT_EQ(bytes.size(), size);
+  ASSERT_GT(size, 2 * (24 + 65535u));
+  StopwatchFile f;
+  ASSERT_EQ(Decode(bytes, &f), LoadDone);
+  ASSERT_EQ(f.recordCount, in.size());
+  for (size_t i = 0; i < in.size(); ++i) {
+    SCOPED_TRACE(i);
+    StopwatchRecord r = StopwatchRecordAt(f, i);
+    EXPECT_EQ(f.recordAt[i], i == 0 ? kStopwatchHeaderShort : ends[i - 1]);
+    EXPECT_EQ(r.live, in[i].live);
+    EXPECT_EQ(r.time, in[i].time);
+    EXPECT_EQ(r.hasLocalTime, in[i].hasLocalTime);
+    EXPECT_EQ(r.commentLength, std::min<size_t>(in[i].commentLength, kCommentMax));
+  }
+  // Cut at every byte of the last two rows and of the longest row before
+  // them, first, last and inside its fields: only a row's end is a file's end.
+  std::vector<size_t> cuts;
+  for (size_t at = ends[1197] - 1; at <= size; ++at) {
+    cuts.push_back(at);
+  }
+  for (size_t inside : {0, 1, 9, 10, 11, 12, 13, 5000, 65534, 65535, 65536}) {
+    cuts.push_back(ends[1197] - (24 + 65535) + inside);
+  }
+  for (size_t at : cuts) {
+    SCOPED_TRACE(at);
+    Bytes cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+    size_t rows = static_cast<size_t>(std::find(ends.begin(), ends.end(), at) - ends.begin());
+    StopwatchFile g;
+    if (rows < ends.size()) {
+      ASSERT_EQ(Decode(cut, &g), LoadDone);
+      EXPECT_EQ(g.recordCount, rows + 1);
+    } else {
+      EXPECT_EQ(Decode(cut, &g), LoadUnreadable);
+      EXPECT_EQ(g.recordCount, 0u);
     }
   }
 }
@@ -207,10 +281,10 @@ TEST(StopwatchFile, MalformedFilesGetTheirResult) {
     Bytes bytes = kCountdownFile;
     std::copy(c.bytes.begin(), c.bytes.end(), bytes.begin() + c.offset);
     StopwatchFile f;
-    f.records.resize(3);
+    f.recordCount = 3;
     EXPECT_EQ(Decode(bytes, &f), c.result);
     if (c.result != LoadDone) {
-      EXPECT_TRUE(f.records.empty());
+      EXPECT_EQ(f.recordCount, 0u);
     }
   }
 }
@@ -239,9 +313,9 @@ TEST(StopwatchFile, AnyNonZeroFlagByteCountsAndIsKept) {
   bytes[kRecord1 + 9] = 0x05;  // has local time
   StopwatchFile f;
   ASSERT_EQ(Decode(bytes, &f), LoadDone);
-  EXPECT_EQ(f.records[0].live, 0x80);
-  EXPECT_EQ(f.records[0].hasLocalTime, 0x05);
-  EXPECT_EQ(Encode(f.header, f.records), bytes);
+  EXPECT_EQ(StopwatchRecordAt(f, 0).live, 0x80);
+  EXPECT_EQ(StopwatchRecordAt(f, 0).hasLocalTime, 0x05);
+  EXPECT_EQ(Encode(f.header, Records(f)), bytes);
 }
 
 TEST(StopwatchFile, ImpossibleDatesAreFlagged) {
@@ -268,8 +342,8 @@ TEST(StopwatchFile, ImpossibleDatesAreFlagged) {
   bytes[kRecord1 + 10 + 6] = 31;  // 31 February
   StopwatchFile f;
   ASSERT_EQ(Decode(bytes, &f), LoadDone);
-  EXPECT_FALSE(f.records[0].localTimeValid);
-  EXPECT_EQ(f.records[0].localTime.wDay, 31);
+  EXPECT_FALSE(StopwatchRecordAt(f, 0).localTimeValid);
+  EXPECT_EQ(StopwatchRecordAt(f, 0).localTime.wDay, 31);
 }
 
 TEST(StopwatchFile, RunningEngineIsSavedAsTheValueShownAtTheSave) {

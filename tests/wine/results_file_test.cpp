@@ -293,7 +293,7 @@ TEST_F(StopwatchFileTest, TextFileThatCannotBeWrittenShowsTheError) {
     ASSERT_GE(script.seen.size(), 4u);
     EXPECT_NE(script.seen[3].find("locked"), std::string::npos);
   }
-  EXPECT_EQ(driver::ReadText(path), ResultsText());
+  EXPECT_EQ(driver::ReadText(path), ResultsText().text());
 }
 
 }  // namespace

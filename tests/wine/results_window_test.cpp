@@ -143,6 +143,64 @@ TEST_F(ResultsWindowTest, RowsArePaintedInTheirColours) {
   ReleaseDC(List(), dc);
 }
 
+// Everything the thread has to do, the list's paint included.
+void Pump() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    DispatchMessageA(&msg);
+  }
+}
+
+// The list window as drawn, frame and scroll bars included.
+std::vector<uint32_t> ListPicture() {
+  RECT r;
+  GetWindowRect(List(), &r);
+  int width = r.right - r.left, height = r.bottom - r.top;
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof info.bmiHeader, width, -height, 1, 32, BI_RGB};
+  HDC window = GetWindowDC(List());
+  HDC memory = CreateCompatibleDC(window);
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(window, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, window, 0, 0, SRCCOPY);
+  GdiFlush();
+  const uint32_t* p = static_cast<const uint32_t*>(bits);
+  std::vector<uint32_t> pixels(p, p + static_cast<size_t>(width) * height);
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(List(), window);
+  return pixels;
+}
+
+// A row added while the window is shown redraws only what it changed: the
+// rows, and the scroll bar when its thumb moved or the bar came. Row by row,
+// past the point where the bar comes, the list must look exactly as after a
+// redraw of everything, with the newest row in view.
+TEST_F(ResultsWindowTest, RowsAddedWhileShownLookAsIfRedrawnWhole) {
+  SetWindowPos(app.resultsWindow, nullptr, 0, 0, 700, 250, SWP_NOZORDER | SWP_NOACTIVATE);
+  ShowWindow(app.resultsWindow, SW_SHOWNOACTIVATE);
+  Pump();
+  for (int i = 0; i < 30; ++i) {
+    SCOPED_TRACE(i);
+    AddResult(1000 * static_cast<uint64_t>(i + 1), nullptr, i % 3 != 0);
+    Pump();
+    ASSERT_EQ(SendMessageA(List(), LVM_GETITEMCOUNT, 0, 0), i + 1);
+    int top = static_cast<int>(SendMessageA(List(), LVM_GETTOPINDEX, 0, 0));
+    EXPECT_GE(top + SendMessageA(List(), LVM_GETCOUNTPERPAGE, 0, 0), i + 1) << "the newest row in view";
+    std::vector<uint32_t> shown = ListPicture();
+    RedrawWindow(List(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    std::vector<uint32_t> whole = ListPicture();
+    ASSERT_EQ(shown.size(), whole.size());
+    size_t differ = 0;
+    for (size_t k = 0; k < shown.size(); ++k) {
+      differ += shown[k] != whole[k];
+    }
+    EXPECT_EQ(differ, 0u);
+  }
+}
+
 TEST_F(ResultsWindowTest, DeletingARowRenumbersAndRecomputesTheGaps) {
   for (uint64_t t : {1000, 2500, 4000}) {
     AddResult(t, nullptr, 1);
@@ -164,7 +222,7 @@ TEST_F(ResultsWindowTest, DeletingTheLastRowByHandLeavesTheButtonsEnabled) {
   PressInList(VK_DELETE);
   EXPECT_EQ(ResultCount(), 0);
   EXPECT_TRUE(ButtonsEnabled());
-  EXPECT_EQ(ResultsText(), "");
+  EXPECT_EQ(ResultsText().text(), "");
   AddResult(1000, nullptr, 1);
   ClearResults();
   EXPECT_EQ(ResultCount(), 0);
@@ -247,7 +305,7 @@ TEST_F(ResultsWindowTest, TextHasEveryCellTabSeparated) {
   std::string one = formatTime(1000), three = formatTime(3000), four = formatTime(4000);
   std::string expected = "1\t" + one + "\t25.0%\t" + one + "\t25.0%\t\t\r\n";
   expected += "2\t" + four + "\t100.0%\t" + three + "\t75.0%\t\tlast\r\n";
-  EXPECT_EQ(ResultsText(), expected);
+  EXPECT_EQ(ResultsText().text(), expected);
 }
 
 TEST_F(ResultsWindowTest, ClipboardTextIsTheSavedFilesBytes) {
@@ -260,7 +318,7 @@ TEST_F(ResultsWindowTest, ClipboardTextIsTheSavedFilesBytes) {
   ASSERT_TRUE(WriteResultsTextFile(path.c_str()));
   std::string clipboard = driver::ClipboardText();
   EXPECT_EQ(clipboard, driver::ReadText(path));
-  EXPECT_EQ(clipboard, ResultsText());
+  EXPECT_EQ(clipboard, ResultsText().text());
   EXPECT_NE(clipboard.find("\tfirst\r\n"), std::string::npos);
 }
 
@@ -269,7 +327,7 @@ TEST_F(ResultsWindowTest, SavingTextOverAnExistingFileReplacesIt) {
   ASSERT_TRUE(driver::WriteText(path, std::string(5000, 'z')));
   AddResult(1000, nullptr, 1);
   ASSERT_TRUE(WriteResultsTextFile(path.c_str()));
-  EXPECT_EQ(driver::ReadText(path), ResultsText());
+  EXPECT_EQ(driver::ReadText(path), ResultsText().text());
 }
 
 class ResultsColumnsTest : public ResultsTest {
@@ -284,7 +342,7 @@ TEST_F(ResultsColumnsTest, ColumnsOfWidthZeroAreLeftOutOfTheText) {
   AddResult(1000, nullptr, 1);
   SetResultComment(0, "c");
   std::string one = formatTime(1000);
-  EXPECT_EQ(ResultsText(), one + "\t" + one + "\t100.0%\tc\r\n");
+  EXPECT_EQ(ResultsText().text(), one + "\t" + one + "\t100.0%\tc\r\n");
 }
 
 TEST_F(ResultsColumnsTest, ColumnsHaveTheirHeadersAndDefaultWidths) {

@@ -1,0 +1,98 @@
+// Times one refresh of the digits under Wine, in process: a new text of
+// equal-width digits put in place, drawn into the off-screen picture and
+// copied to the window, as the refresh timer does it a hundred times a
+// second. Prints microseconds per refresh for a normal window and a full
+// screen, and the parts of it; it measures, it asserts nothing.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/app.h"
+#include "display/display.h"
+#include "display/display_text.h"
+#include "display/font.h"
+#include "engine/engine_platform.h"
+#include "format/time_format.h"
+
+namespace {
+
+constexpr int kRefreshes = 2000;
+
+double Seconds() {
+  LARGE_INTEGER count, frequency;
+  QueryPerformanceCounter(&count);
+  QueryPerformanceFrequency(&frequency);
+  return static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// Microseconds per call of `step(i)` over kRefreshes calls, the screen
+// flushed as the message loop would between two of them.
+template <typename Step>
+double PerRefresh(Step step) {
+  MSG msg;
+  double start = Seconds();
+  for (int i = 0; i < kRefreshes; ++i) {
+    step(i);
+    PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);  // lets Wine put the window's picture on screen
+  }
+  return (Seconds() - start) * 1e6 / kRefreshes;
+}
+
+void Measure(const char* label, int width, int height) {
+  MoveWindow(app.mainWindow, 0, 0, width, height, TRUE);
+  MoveWindow(app.digitsWindow, 0, 0, width, height, TRUE);
+  std::strcpy(displayText, formatTime(0));
+  ResizeDrawingArea(width, height);
+  RequestRepaint(1);
+  UpdateWindow(app.digitsWindow);
+  double loop = PerRefresh([](int) {});
+  double refresh = PerRefresh([](int i) {
+    int same = ReplaceDisplayText(formatTime(10 * static_cast<int64_t>(i)));
+    if (same >= 0) {
+      EngineTextChanged(same);
+    }
+  });
+  double check = PerRefresh([](int i) {
+    ReplaceDisplayText(formatTime(10 * static_cast<int64_t>(i)));
+    CheckTextWidth(drawingHeight, drawingWidth);
+  });
+  double draw = PerRefresh([](int i) {
+    int same = ReplaceDisplayText(formatTime(10 * static_cast<int64_t>(i)));
+    RequestTextRepaint(same < 0 ? 0 : same);
+  });
+  std::printf("[%s] %s check %.1f draw %.1f\n", label, displayText, check - loop, draw - loop);
+  RECT last{width * 8 / 10, 0, width, height};
+  double copy = PerRefresh([&](int) {
+    BitBlt(digitsWindowDC, last.left, 0, last.right - last.left, height, memoryDC, last.left, 0, SRCCOPY);
+  });
+  double text = PerRefresh([&](int i) {
+    std::strcpy(displayText, formatTime(10 * static_cast<int64_t>(i)));
+    IntersectClipRect(memoryDC, last.left, last.top, last.right, last.bottom);
+    RECT whole{0, 0, drawingWidth, drawingHeight};
+    DrawDisplayText(&whole, false);
+    SelectClipRgn(memoryDC, nullptr);
+  });
+  std::printf("%-24s %8.1f %8.1f %8.1f %8.1f\n", label, loop, refresh - loop, copy - loop, text - loop);
+}
+
+}  // namespace
+
+int main() {
+  app.instance = GetModuleHandleA(nullptr);
+  app.mainWindow = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 620, 120, nullptr, nullptr,
+                                   app.instance, nullptr);
+  LoadDigitFontResource();
+  SelectDigitalFont();
+  CreateDigitsWindow(app.mainWindow);
+  int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  std::printf("Microseconds per refresh over %d, hundredths counting up; the loop's own time is taken off the rest\n",
+              kRefreshes);
+  std::printf("%-24s %8s %8s %8s %8s\n", "", "loop", "refresh", "copy 1/5", "text 1/5");
+  Measure("digits 600 x 100", 600, 100);
+  char label[32];
+  std::snprintf(label, sizeof label, "full screen %d x %d", screenWidth, screenHeight);
+  Measure(label, screenWidth, screenHeight);
+  DestroyWindow(app.mainWindow);
+  return 0;
+}
