@@ -51,7 +51,6 @@ LRESULT OnCreate(HWND window) {
   SnapFlashTime = ReadIntSetting("Display", "Flash", 100);
   CreateToolbar(window);
   CreateDigitsWindow(window);
-  CreateTooltip(window);
   PostMessageA(window, WM_APP_STARTUP, 0, 0);
   return 0;
 }

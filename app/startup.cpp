@@ -85,10 +85,33 @@ int RunMessageLoop() {
   return msg.message == WM_QUIT ? static_cast<int>(msg.wParam) : 0;
 }
 
+// What the first picture of the main window does not need, once it is
+// painted: the tooltip over the digits, the timer resolution, the help
+// file's path, the results window (hidden unless the settings show it).
+// The multimedia and path helper DLLs are delay-loaded, so they too load
+// only here.
+void FinishStartup() {
+  CreateTooltip(app.mainWindow);
+  // Active in the compact window only, as SetCompactMode keeps it.
+  SendMessageA(app.tooltip, TTM_ACTIVATE, Compact != 0 ? TRUE : FALSE, 0);
+  timeBeginPeriod(1);  // for the life of the message loop
+  BuildHelpFilePath();
+  CreateResultsWindow();
+  ClearResults();  // what the start-up reset did to it: no rows, no export
+  UpdateTitle();   // its title and the tip's text
+  ApplyResultsWindowPlacement();
+  if (engine.Mode == ModeClock) {
+    EngineStart(&app.startupStamp);
+  }
+  SetPriorityClass(GetCurrentProcess(), HIGH_PRIORITY_CLASS);
+}
+
 }  // namespace
 
 int RunTolvaTimer(HINSTANCE instance, int showCommand) {
-  app.startupStamp.tick = NowTick();
+  // The system's millisecond counter extended as event times are; the
+  // clock mode reads no tick from it, the random seed does.
+  app.startupStamp.tick = TickFromEventTime(GetTickCount());
   app.startupStamp.localTime = CurrentLocalTime();
   app.instance = instance;
   app.isXpOrLater = IsXpOrLaterVersion();
@@ -99,31 +122,27 @@ int RunTolvaTimer(HINSTANCE instance, int showCommand) {
   InitCommonControlsEx(&controls);
 
   loadLocaleSeparators();
-  timeBeginPeriod(1);
   std::srand(static_cast<unsigned>(app.startupStamp.tick));
   lstrcpynA(SettingsPath, "tolvatimer.ini", MAX_PATH);
-  BuildHelpFilePath();
   app.largeIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_TOLVA));
   app.smallIcon = static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_TOLVA), IMAGE_ICON,
                                                 GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
   ResolveSettingsPath();
 
   if (!CreateMainWindow()) {
-    timeEndPeriod(1);
     return 1;
   }
-  CreateResultsWindow();
   EngineReset(0);
   UpdateTitle();
   SetCompactMode(Compact, true);
   SetAlwaysOnTop(ReadIntSetting("Display", "AlwaysOnTop", Compact), app.mainWindow);
   ApplyDigitsOnly();
   ShowWindow(app.mainWindow, Compact == 2 ? SW_SHOWMAXIMIZED : showCommand);
-  ApplyResultsWindowPlacement();
-  if (engine.Mode == ModeClock) {
-    EngineStart(&app.startupStamp);
-  }
-  SetPriorityClass(GetCurrentProcess(), HIGH_PRIORITY_CLASS);
+  // The window and its digits are painted now, not from the loop. Under
+  // Wine the picture reaches the screen at the end of this paint, as the
+  // process has not yet waited for input.
+  UpdateWindow(app.mainWindow);
+  FinishStartup();
 
   int exitCode = RunMessageLoop();
   timeEndPeriod(1);

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Time from starting the program to its first painted digits under Wine on
 # Xvfb, beside a minimal Win32 program that opens a 620 x 160 window and
-# paints a line of text, and the same minimal program linked against the
-# system DLLs the program imports (which Wine loads at process start). A
-# probe starts each in a fresh folder, watches the screen every millisecond
-# until the digits (or the text) appear in its window, then closes it.
+# paints a line of text, and the same minimal program made to import the
+# system DLLs that the program's import table names (which Wine loads at
+# process start). A probe starts each in a fresh folder, watches the screen
+# every millisecond until the digits (or the text) appear in its window,
+# then closes it.
 # BENCH_RUNS (default 10) runs each, in turn; prints each median and the
 # ratio to the minimal window. It measures, it asserts nothing.
 set -uo pipefail
@@ -53,20 +54,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
   return 0;
 }
 CPP
-
-# The minimal window again, made to import what the program imports.
-sed -e 's|^#include <windows.h>|#include <windows.h>\
-#include <commctrl.h>\
-#include <commdlg.h>\
-#include <mmsystem.h>\
-#include <objbase.h>\
-#include <oleauto.h>\
-#include <shellapi.h>\
-#include <shlwapi.h>|' -e 's|^  ShowWindow(window, show);|  if (GetTickCount() == 1) {  // never: only keeps the imports\
-    InitCommonControls(); GetOpenFileNameA(nullptr); timeGetTime(); CoInitialize(nullptr);\
-    SysFreeString(nullptr); ShellExecuteA(nullptr, nullptr, nullptr, nullptr, nullptr, 0); PathFindFileNameA("");\
-  }\
-  ShowWindow(window, show);|' "$bench/minimal.cpp" >"$bench/minimal_imports.cpp"
 
 cat >"$bench/probe.cpp" <<'CPP'
 // probe PROGRAM CLASS CHILD-CLASS|- FOLDER: starts PROGRAM in FOLDER and
@@ -158,8 +145,23 @@ compile() {  # name, flags...
 }
 compile probe -I"$root" "$root/tests/support/driver.cpp" -lgdi32 -luser32
 compile minimal -mwindows -lgdi32 -luser32
-compile minimal_imports -mwindows -lcomctl32 -lcomdlg32 -lwinmm -lshlwapi -lshell32 -lgdi32 -luser32 -lole32 \
-  -loleaut32 -luuid -ladvapi32
+# The minimal window again, made to import every DLL that the program's
+# import table names (the ones Wine loads before WinMain; delay-loaded ones
+# are not in it): one function of each is kept by an undefined-symbol flag.
+imports=()
+dlls=()
+while read -r dll function; do
+  dlls+=("$dll")
+  lib=$(echo "${dll%.*}" | tr 'A-Z' 'a-z')
+  case $lib in
+    kernel32 | msvcrt) ;;  # the minimal window imports them already
+    *) imports+=("-Wl,-u,__imp_$function" "-l$lib") ;;
+  esac
+done < <(x86_64-w64-mingw32-objdump -p "$root/build/windows/TolvaTimer.exe" |
+  awk '/DLL Name:/ { dll = $3; first = 1; next } dll != "" && first && /^\t[0-9a-f]+\t *[0-9]+ +[A-Za-z_]/ { print dll, $3; first = 0 }')
+export program_dlls="${dlls[*]}"
+cp "$bench/minimal.cpp" "$bench/minimal_imports.cpp"
+compile minimal_imports -mwindows "${imports[@]}" -lgdi32 -luser32
 
 median() {
   sort -n | awk '{ v[NR] = $1 } END { if (NR == 0) { print "-"; exit } print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
@@ -179,6 +181,7 @@ body() {
   m=$(printf '%s\n' "${minimal[@]}" | median)
   n=$(printf '%s\n' "${imports[@]}" | median)
   echo "Start to first painted digits, median of $runs runs (ms)"
+  echo "  the program imports at load: $program_dlls"
   printf '  %-40s %8s   runs: %s\n' "Tolva Timer" "$t" "${tolva[*]}"
   printf '  %-40s %8s   runs: %s\n' "minimal Win32 window" "$m" "${minimal[*]}"
   printf '  %-40s %8s   runs: %s\n' "minimal window, the program's imports" "$n" "${imports[*]}"

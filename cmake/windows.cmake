@@ -6,10 +6,41 @@ add_link_options(-static -static-libgcc -static-libstdc++)
 
 set(TOLVA_SYSTEM_LIBS comctl32 comdlg32 winmm shlwapi shell32 gdi32 user32 ole32 oleaut32 uuid advapi32)
 
+# Wine maps and initialises every DLL of the import table before WinMain
+# runs. The ones below (with winspool, compstui, msacm32 and shcore behind
+# them) are not needed for the first picture of the main window: the
+# program imports them delay-loaded, each loaded on the first call of one of
+# its functions (a dialog, the tray, a launched file, the About box, the
+# timer resolution set after the first paint). mingw's ld has no /DELAYLOAD,
+# so dlltool makes each delay-import library from the list of the functions
+# used, cmake/delay/DLL.def; a function missing there fails the link of the
+# program. The thunks keep only the integer argument registers, so only
+# functions without floating-point arguments may be listed. The mingw
+# runtime provides __delayLoadHelper2.
+set(TOLVA_DELAY_LOADED comdlg32 ole32 oleaut32 shell32 shlwapi winmm)
+if(NOT CMAKE_DLLTOOL OR NOT CMAKE_OBJDUMP)
+  message(FATAL_ERROR "binutils' dlltool and objdump are needed for the delay-loaded DLLs")
+endif()
+set(TOLVA_DELAY_LIBS)
+foreach(dll ${TOLVA_DELAY_LOADED})
+  set(def ${CMAKE_SOURCE_DIR}/cmake/delay/${dll}.def)
+  set(lib ${CMAKE_BINARY_DIR}/delay/lib${dll}_delay.a)
+  add_custom_command(OUTPUT ${lib}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/delay
+    COMMAND ${CMAKE_DLLTOOL} --input-def ${def} --dllname ${dll}.dll --output-delaylib ${lib}
+    DEPENDS ${def}
+    COMMENT "Delay-import library for ${dll}.dll")
+  list(APPEND TOLVA_DELAY_LIBS ${lib})
+endforeach()
+add_custom_target(tolva_delay_libs DEPENDS ${TOLVA_DELAY_LIBS})
+set(TOLVA_PROGRAM_LIBS ${TOLVA_SYSTEM_LIBS})
+list(REMOVE_ITEM TOLVA_PROGRAM_LIBS ${TOLVA_DELAY_LOADED})
+
 add_library(tolva_win STATIC ${TOLVA_PORTABLE_SOURCES} ${TOLVA_WIN32_SOURCES})
 target_include_directories(tolva_win PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(tolva_win PRIVATE ${TOLVA_WARNINGS})
-target_link_libraries(tolva_win PUBLIC ${TOLVA_SYSTEM_LIBS})
+target_link_libraries(tolva_win PUBLIC ${TOLVA_DELAY_LIBS} ${TOLVA_PROGRAM_LIBS})
+add_dependencies(tolva_win tolva_delay_libs)
 
 # The resource script is compiled once and linked into the program and into
 # the in-process tests, which open the program's own dialogs.
@@ -22,6 +53,10 @@ set_source_files_properties(${TOLVA_RC} PROPERTIES OBJECT_DEPENDS "${TOLVA_RESOU
 add_executable(TolvaTimer WIN32 ${CMAKE_SOURCE_DIR}/app/winmain.cpp $<TARGET_OBJECTS:tolva_resources>)
 target_link_libraries(TolvaTimer PRIVATE tolva_win)
 target_compile_options(TolvaTimer PRIVATE ${TOLVA_WARNINGS})
+string(REPLACE ";" "," delayed "${TOLVA_DELAY_LOADED}")
+add_custom_command(TARGET TolvaTimer POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DPROGRAM=$<TARGET_FILE:TolvaTimer> -DDELAYED=${delayed}
+          -P ${CMAKE_SOURCE_DIR}/cmake/check_imports.cmake)
 
 # The tests need GoogleTest's sources (Debian: /usr/src/googletest) and run
 # under Wine; a build on Windows without them makes the program alone.
