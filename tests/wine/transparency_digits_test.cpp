@@ -283,6 +283,9 @@ TEST_F(DigitsOnly, TurningItOffLeavesTheWindowAtItsTransparency) {
       EXPECT_EQ(alpha, c.alpha) << c.transparency;
       EXPECT_EQ(flags, static_cast<DWORD>(LWA_ALPHA)) << c.transparency;
     }
-    EXPECT_GT(Look().frame, 1000) << c.transparency << "%: the whole window is drawn again";
+    // The frame reaches the screen once the thread has pumped; a loaded
+    // machine may take longer than the option's own pause.
+    EXPECT_TRUE(driver::PumpUntil([&] { return Look().frame > 1000; }, 3000))
+        << c.transparency << "%: the whole window is drawn again";
   }
 }
