@@ -5,8 +5,10 @@
 // screen, and the parts of it; it measures, it asserts nothing.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "app/app.h"
 #include "display/display.h"
@@ -26,17 +28,21 @@ double Seconds() {
   return static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-// Microseconds per call of `step(i)` over kRefreshes calls, the screen
-// flushed as the message loop would between two of them.
+// The median microseconds of one call of `step(i)` over kRefreshes calls,
+// the screen flushed as the message loop would between two of them (the
+// median: Xvfb's own pace makes single calls wait now and then).
 template <typename Step>
 double PerRefresh(Step step) {
   MSG msg;
-  double start = Seconds();
+  std::vector<double> times(kRefreshes);
   for (int i = 0; i < kRefreshes; ++i) {
+    double start = Seconds();
     step(i);
     PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);  // lets Wine put the window's picture on screen
+    times[i] = (Seconds() - start) * 1e6;
   }
-  return (Seconds() - start) * 1e6 / kRefreshes;
+  std::nth_element(times.begin(), times.begin() + kRefreshes / 2, times.end());
+  return times[kRefreshes / 2];
 }
 
 void Measure(const char* label, int width, int height) {
@@ -53,15 +59,6 @@ void Measure(const char* label, int width, int height) {
       EngineTextChanged(same);
     }
   });
-  double check = PerRefresh([](int i) {
-    ReplaceDisplayText(formatTime(10 * static_cast<int64_t>(i)));
-    CheckTextWidth(drawingHeight, drawingWidth);
-  });
-  double draw = PerRefresh([](int i) {
-    int same = ReplaceDisplayText(formatTime(10 * static_cast<int64_t>(i)));
-    RequestTextRepaint(same < 0 ? 0 : same);
-  });
-  std::printf("[%s] %s check %.1f draw %.1f\n", label, displayText, check - loop, draw - loop);
   RECT last{width * 8 / 10, 0, width, height};
   double copy = PerRefresh([&](int) {
     BitBlt(digitsWindowDC, last.left, 0, last.right - last.left, height, memoryDC, last.left, 0, SRCCOPY);
@@ -86,7 +83,7 @@ int main() {
   SelectDigitalFont();
   CreateDigitsWindow(app.mainWindow);
   int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
-  std::printf("Microseconds per refresh over %d, hundredths counting up; the loop's own time is taken off the rest\n",
+  std::printf("Median microseconds of one refresh of %d, hundredths counting up; the loop's own time is taken off the rest\n",
               kRefreshes);
   std::printf("%-24s %8s %8s %8s %8s\n", "", "loop", "refresh", "copy 1/5", "text 1/5");
   Measure("digits 600 x 100", 600, 100);

@@ -29,6 +29,7 @@ struct DisplayState {
   RECT renderRect;        // the part of the picture to draw again
   int fittedTextWidth;    // width of displayText right after the last fit
   int textHeight;         // height of a line in the digit font
+  int inkBottom;          // the picture's rows below this one never take ink
   int leftOverhang;       // how far any glyph's ink reaches left of its cell; -1 unknown
   bool digitsShareAdvance;  // the fitted font's ten digits have one advance
   char measuredText[32];  // the text whose width is fittedTextWidth
@@ -61,6 +62,23 @@ void MeasureOverhang() {
     reach = std::max(reach, -w.abcA);
   }
   display.leftOverhang = reach + 2;
+}
+
+// The row below which no glyph of the fitted font reaches, the text centred
+// as DrawDisplayText centres it: the font's lowest ink (any glyph's) under
+// its baseline, two rows more for the smoothing of the edges. Under the
+// digits lies most of the font's descent, a quarter of a full screen's
+// height that a refresh need neither draw nor copy again. Without outline
+// metrics, the whole height.
+void MeasureInkBottom() {
+  OUTLINETEXTMETRICA metrics{};
+  metrics.otmSize = sizeof metrics;
+  if (GetOutlineTextMetricsA(memoryDC, sizeof metrics, &metrics) == 0) {
+    display.inkBottom = drawingHeight;
+    return;
+  }
+  int baseline = (drawingHeight - display.textHeight) / 2 + static_cast<int>(metrics.otmTextMetrics.tmAscent);
+  display.inkBottom = std::min(drawingHeight, baseline - static_cast<int>(metrics.otmrcFontBox.bottom) + 2);
 }
 
 // Whether the ten digits have one advance, as the digital font's have.
@@ -237,6 +255,7 @@ void FitDigitFont(int height, int width) {
   CreateDigitFont(height, FittedCharWidth(width, MeasureText(height, width)));
   NoteMeasuredText(MeasureText(height, width));
   MeasureOverhang();
+  MeasureInkBottom();
   display.digitsShareAdvance = DigitsShareOneAdvance();
   display.renderRect = WholePicture();
 }
@@ -335,9 +354,11 @@ void RequestTextRepaint(int firstChanged) {
     return;
   }
   // The text kept its width, so the characters before the first changed one
-  // stay where they were: only the rest of the picture changes.
+  // stay where they were: only the rest of the picture changes, and only
+  // above the lowest ink.
   RECT changed = WholePicture();
   if (display.leftOverhang >= 0 && firstChanged > 0) {
+    changed.bottom = display.inkBottom;
     SIZE before;
     GetTextExtentPoint32A(memoryDC, displayText, firstChanged, &before);
     int textLeft = (drawingWidth - display.fittedTextWidth) / 2;
