@@ -31,6 +31,8 @@ struct DisplayState {
   int textHeight;         // height of a line in the digit font
   int inkBottom;          // the picture's rows below this one never take ink
   int leftOverhang;       // how far any glyph's ink reaches left of its cell; -1 unknown
+  int reachLeft[95];      // the same for each of the characters 32 to 126
+  int digitsReachLeft;    // the same for the ten digits
   bool digitsShareAdvance;  // the fitted font's ten digits have one advance
   char measuredText[32];  // the text whose width is fittedTextWidth
 };
@@ -47,21 +49,26 @@ int MeasureText(int height, int width) {
   return r.right - r.left;
 }
 
-// How far the fitted font's glyphs reach left of their cells: slanted
-// digits lean into the character before them. A partial repaint starts
-// that far left of the first changed character. The widths include the
-// slant of a font that the font mapper makes italic.
+// How far the fitted font's glyphs reach left of their cells, each and
+// the farthest: slanted digits lean into the character before them, so a
+// partial repaint starts that far left of the first changed character.
+// The widths include the slant of a font that the font mapper makes italic.
 void MeasureOverhang() {
   ABC widths[95];
   display.leftOverhang = -1;
   if (!GetCharABCWidthsA(memoryDC, 32, 126, widths)) {
     return;  // not a TrueType font: every change repaints the whole picture
   }
-  int reach = 0;
-  for (const ABC& w : widths) {
-    reach = std::max(reach, -w.abcA);
+  display.leftOverhang = 0;
+  display.digitsReachLeft = 0;
+  for (int i = 0; i < 95; ++i) {
+    int reach = std::max(0, -widths[i].abcA) + 2;
+    display.reachLeft[i] = reach;
+    display.leftOverhang = std::max(display.leftOverhang, reach);
+    if (i + 32 >= '0' && i + 32 <= '9') {
+      display.digitsReachLeft = std::max(display.digitsReachLeft, reach);
+    }
   }
-  display.leftOverhang = reach + 2;
 }
 
 // The row below which no glyph of the fitted font reaches, the text centred
@@ -348,6 +355,27 @@ void RequestRepaint(int level) {
   }
 }
 
+namespace {
+
+// How far left of the first changed character's cell the repaint must
+// start: as far as the ink of any character from there on reaches, in the
+// new text and in the old. A text that differs from the last measured one
+// only in digits came from a text that did too, so the characters that
+// changed were digits in both; otherwise any character may have left ink.
+int RepaintReachLeft(int firstChanged) {
+  if (!KeepsTheMeasuredWidth()) {
+    return display.leftOverhang;
+  }
+  int reach = display.digitsReachLeft;
+  for (const char* c = displayText + firstChanged; *c != '\0'; ++c) {
+    auto u = static_cast<unsigned char>(*c);
+    reach = std::max(reach, u >= 32 && u <= 126 ? display.reachLeft[u - 32] : display.leftOverhang);
+  }
+  return reach;
+}
+
+}  // namespace
+
 void RequestTextRepaint(int firstChanged) {
   if (digitsOnlyActive || app.digitsWindow == nullptr) {
     RequestRepaint(1);
@@ -362,7 +390,7 @@ void RequestTextRepaint(int firstChanged) {
     SIZE before;
     GetTextExtentPoint32A(memoryDC, displayText, firstChanged, &before);
     int textLeft = (drawingWidth - display.fittedTextWidth) / 2;
-    changed.left = std::max(0, textLeft + static_cast<int>(before.cx) - display.leftOverhang);
+    changed.left = std::max(0, textLeft + static_cast<int>(before.cx) - RepaintReachLeft(firstChanged));
   }
   UnionRect(&display.renderRect, &display.renderRect, &changed);
   display.renderPending = 1;

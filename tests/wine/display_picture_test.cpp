@@ -105,30 +105,41 @@ TEST_F(DigitsWindowTest, AChangedEndingRepaintsOnlyTheRestAndMatchesAFullRepaint
       {"00:00:59.99", "00:01:00.00"},
       {"00:00:01.22", "00:00:01.23"},
       {"00:00:01.44", "00:00:01.45"},
+      // The old digit leans further left than the new one: its ink goes too.
+      {"00:00:01.24", "00:00:01.21"},
+      {"00:00:01.42", "00:00:01.17"},
   };
-  for (int face = 0; face < 2; ++face) {
-    SelectSlantedFace(face);
-    FitDigitFont(kHeight, kWidth);  // as a change of the font does
-    for (const Case& c : cases) {
-      SCOPED_TRACE(testing::Message() << DigitLogFont.lfFaceName << ": " << c.before << " -> " << c.after);
-      std::strcpy(displayText, c.before);
-      RequestRepaint(1);
-      UpdateWindow(app.digitsWindow);
-      int same = ReplaceDisplayText(c.after);
-      ASSERT_GT(same, 0);
-      ValidateRect(app.digitsWindow, nullptr);
-      // A mark on the screen over the unchanged start of the text stays:
-      // only the rest is copied again.
-      const COLORREF mark = RGB(255, 0, 255);
-      SetPixel(digitsWindowDC, 3, kHeight / 2, mark);
-      EngineTextChanged(same);  // drawn and copied at once, nothing left to paint
-      EXPECT_FALSE(GetUpdateRect(app.digitsWindow, nullptr, FALSE));
-      EXPECT_EQ(GetPixel(digitsWindowDC, 3, kHeight / 2), mark);
-      std::vector<uint32_t> partial = Picture();
+  // Taller digits lean further: at three times the height their ink
+  // reaches past the margin that every repaint keeps.
+  for (int height : {kHeight, 3 * kHeight}) {
+    for (int face = 0; face < 2; ++face) {
+      SelectSlantedFace(face);
+      MoveWindow(app.mainWindow, 0, 0, kWidth, height, TRUE);
+      MoveWindow(app.digitsWindow, 0, 0, kWidth, height, TRUE);
+      ResizeDrawingArea(kWidth, height);
+      FitDigitFont(height, kWidth);  // as a change of the font does
+      for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << DigitLogFont.lfFaceName << ", " << height << " high: " << c.before
+                                        << " -> " << c.after);
+        std::strcpy(displayText, c.before);
+        RequestRepaint(1);
+        UpdateWindow(app.digitsWindow);
+        int same = ReplaceDisplayText(c.after);
+        ASSERT_GT(same, 0);
+        ValidateRect(app.digitsWindow, nullptr);
+        // A mark on the screen over the unchanged start of the text stays:
+        // only the rest is copied again.
+        const COLORREF mark = RGB(255, 0, 255);
+        SetPixel(digitsWindowDC, 3, height / 2, mark);
+        EngineTextChanged(same);  // drawn and copied at once, nothing left to paint
+        EXPECT_FALSE(GetUpdateRect(app.digitsWindow, nullptr, FALSE));
+        EXPECT_EQ(GetPixel(digitsWindowDC, 3, height / 2), mark);
+        std::vector<uint32_t> partial = Picture();
 
-      RequestRepaint(1);
-      UpdateWindow(app.digitsWindow);
-      EXPECT_TRUE(partial == Picture());
+        RequestRepaint(1);
+        UpdateWindow(app.digitsWindow);
+        EXPECT_TRUE(partial == Picture());
+      }
     }
   }
 }
