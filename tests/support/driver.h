@@ -147,6 +147,10 @@ void MoveMouse(int x, int y);
 // window of another process may only enter it), then a press and release.
 void ClickAt(int x, int y, bool right = false);
 
+// A 32-bit DIB section of width x height, top row first, for `dc`; its
+// pixels at *bits. The caller deletes it.
+HBITMAP CreateTopDownBitmap(HDC dc, int width, int height, void** bits);
+
 // The screen's pixels as 0x00RRGGBB, top row first.
 struct Picture {
   int width = 0;

@@ -12,6 +12,7 @@
 #include "display/display.h"
 #include "display/font.h"
 #include "engine/engine_platform.h"
+#include "tests/support/driver.h"
 
 namespace {
 
@@ -20,14 +21,8 @@ constexpr int kHeight = 100;
 
 // The whole off-screen picture, copied out of memoryDC.
 std::vector<uint32_t> Picture() {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = drawingWidth;
-  info.bmiHeader.biHeight = -drawingHeight;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
   void* bits = nullptr;
-  HBITMAP copy = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HBITMAP copy = driver::CreateTopDownBitmap(nullptr, drawingWidth, drawingHeight, &bits);
   HDC dc = CreateCompatibleDC(nullptr);
   HGDIOBJ old = SelectObject(dc, copy);
   BitBlt(dc, 0, 0, drawingWidth, drawingHeight, memoryDC, 0, 0, SRCCOPY);

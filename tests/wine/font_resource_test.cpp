@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "resources/resource.h"
+#include "tests/support/driver.h"
 
 namespace {
 
@@ -110,14 +111,8 @@ class DigitFont : public ::testing::Test {
     int length = static_cast<int>(strlen(text));
     SIZE size = {};
     GetTextExtentPoint32A(dc, text, length, &size);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = size.cx;
-    info.bmiHeader.biHeight = -size.cy;  // top row first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bitmap = driver::CreateTopDownBitmap(dc, size.cx, size.cy, &bits);
     HGDIOBJ old = SelectObject(dc, bitmap);
     PatBlt(dc, 0, 0, size.cx, size.cy, WHITENESS);
     SetBkMode(dc, TRANSPARENT);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "resources/resource.h"
+#include "tests/support/driver.h"
 
 namespace {
 
@@ -44,14 +45,8 @@ std::vector<std::vector<bool>> MonochromeRows(HBITMAP bitmap) {
 // Draws an icon over a background colour and reads back the pixels.
 std::vector<COLORREF> DrawOver(HICON icon, int size, COLORREF background) {
   HDC dc = CreateCompatibleDC(nullptr);
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = size;
-  info.bmiHeader.biHeight = -size;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
   void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HBITMAP bitmap = driver::CreateTopDownBitmap(dc, size, size, &bits);
   HGDIOBJ old = SelectObject(dc, bitmap);
   HBRUSH brush = CreateSolidBrush(background);
   RECT all = {0, 0, size, size};
