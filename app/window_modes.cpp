@@ -8,6 +8,7 @@
 #include "app/app.h"
 #include "app/settings.h"
 #include "app/toolbar.h"
+#include "app/window_dpi.h"
 #include "app/window_geometry.h"
 #include "display/colours.h"
 #include "display/display.h"
@@ -96,9 +97,11 @@ void ApplyDigitsEdge() {
 void ReadWindowPos() {
   // One random draw for each random default, in this order, whether or not
   // the keys are present: the sequence of later draws stays the same.
-  DefaultPlacement d = DefaultWindowPositions(std::rand);
-  ReadRect("XNormal", "YNormal", "WNormal", "HNormal", d.xNormal, d.yNormal, 620, 160, &normalRect);
-  ReadRect("XCompact", "YCompact", "WCompact", "HCompact", d.xCompact, d.yCompact, 156, 28, &compactRect);
+  // Saved rectangles are the window's own pixels; only the defaults scale.
+  DefaultPlacement d = DefaultWindowPositions(std::rand, app.dpi);
+  ReadRect("XNormal", "YNormal", "WNormal", "HNormal", d.xNormal, d.yNormal, d.wNormal, d.hNormal, &normalRect);
+  ReadRect("XCompact", "YCompact", "WCompact", "HCompact", d.xCompact, d.yCompact, d.wCompact, d.hCompact,
+           &compactRect);
   Compact = ReadIntSetting(kSection, "Compact", 0);
 }
 
@@ -128,6 +131,14 @@ void ApplyPlacement(const RECT* rect, bool show) {
     RenderLayered();
     ShowWindow(app.mainWindow, SW_SHOW);
   }
+}
+
+void RescaleHiddenModeRect(int32_t oldDpi, int32_t newDpi) {
+  // The shown mode's rectangle follows the system's suggestion; the other
+  // one keeps its corner and takes the new DPI's size.
+  RECT* rect = Compact != 0 ? &normalRect : &compactRect;
+  rect->right = rect->left + MulDiv(rect->right - rect->left, newDpi, oldDpi);
+  rect->bottom = rect->top + MulDiv(rect->bottom - rect->top, newDpi, oldDpi);
 }
 
 void SetCompactMode(int32_t value, bool initial) {
@@ -164,7 +175,7 @@ void LayoutClient(int width, int height) {
   int buttonWidth = 0;
   int buttonHeight = 0;
   ToolbarButtonSize(&buttonWidth, &buttonHeight);
-  ClientLayout layout = LayoutClientArea(Compact != 0, width, height, buttonHeight);
+  ClientLayout layout = LayoutClientArea(Compact != 0, width, height, buttonHeight, app.dpi);
   if (app.digitsWindow != nullptr) {
     MoveWindow(app.digitsWindow, layout.digits.left, layout.digits.top, layout.digits.right, layout.digits.bottom,
                TRUE);
@@ -176,8 +187,9 @@ void OnGetMinMaxInfo(MINMAXINFO* info) {
   int buttonWidth = 0;
   int buttonHeight = 0;
   ToolbarButtonSize(&buttonWidth, &buttonHeight);
-  Point size = MinimumTrackSize(Compact != 0, buttonWidth, buttonHeight, GetSystemMetrics(SM_CXBORDER),
-                                GetSystemMetrics(SM_CYBORDER), GetSystemMetrics(SM_CYCAPTION));
+  Point size = MinimumTrackSize(Compact != 0, buttonWidth, buttonHeight, SystemMetricForDpi(SM_CXBORDER, app.dpi),
+                                SystemMetricForDpi(SM_CYBORDER, app.dpi), SystemMetricForDpi(SM_CYCAPTION, app.dpi),
+                                app.dpi);
   info->ptMinTrackSize.x = size.x;
   info->ptMinTrackSize.y = size.y;
 }
@@ -196,7 +208,7 @@ void OnWindowPosChanging(HWND window, WINDOWPOS* pos) {
     cx = r.right - r.left;
     cy = r.bottom - r.top;
   }
-  Point p = SnapToWorkArea(WorkAreaOf(window), pos->x, pos->y, cx, cy);
+  Point p = SnapToWorkArea(WorkAreaOf(window), pos->x, pos->y, cx, cy, app.dpi);
   pos->x = p.x;
   pos->y = p.y;
 }

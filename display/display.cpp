@@ -10,6 +10,7 @@
 #include "app/window_modes.h"
 #include "display/colours.h"
 #include "display/font.h"
+#include "display/name_change.h"
 #include "display/transparency.h"
 #include "resources/resource.h"
 
@@ -35,6 +36,7 @@ struct DisplayState {
   int digitsReachLeft;    // the same for the ten digits
   bool digitsShareAdvance;  // the fitted font's ten digits have one advance
   char measuredText[32];  // the text whose width is fittedTextWidth
+  NameChangePacer namePacer;  // what accessibility tools were last told
 };
 
 DisplayState display{};  // owned here, alive from WM_CREATE to WM_DESTROY
@@ -178,6 +180,18 @@ void OnButtonDown(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   SendMessageA(GetParent(window), message, wParam, lParam);
 }
 
+// The window's text is the shown text: screen readers (MSAA's client
+// object, UI Automation's window text) and automation tools read the time
+// from it, with no call of the system at each refresh.
+LRESULT CopyShownText(WPARAM size, LPARAM buffer) {
+  if (size == 0 || buffer == 0) {
+    return 0;
+  }
+  char* out = reinterpret_cast<char*>(buffer);
+  lstrcpynA(out, displayText, static_cast<int>(std::min<WPARAM>(size, sizeof displayText)));
+  return lstrlenA(out);
+}
+
 LRESULT CALLBACK DigitsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
@@ -188,6 +202,10 @@ LRESULT CALLBACK DigitsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
       return 0;
     case WM_PAINT:
       return OnPaint(window);
+    case WM_GETTEXT:
+      return CopyShownText(wParam, lParam);
+    case WM_GETTEXTLENGTH:
+      return lstrlenA(displayText);
     case WM_MOUSEMOVE:
       OnDigitsMouseMove();
       return 0;
@@ -402,6 +420,12 @@ void RequestTextRepaint(int firstChanged) {
   int edge = DigitsEdge();
   BitBlt(digitsWindowDC, edge + changed.left, edge + changed.top, changed.right - changed.left,
          changed.bottom - changed.top, memoryDC, changed.left, changed.top, SRCCOPY);
+}
+
+void AnnounceTextChange(uint64_t now, bool paced) {
+  if (app.digitsWindow != nullptr && PaceNameChange(&display.namePacer, displayText, now, paced)) {
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, app.digitsWindow, OBJID_CLIENT, CHILDID_SELF);
+  }
 }
 
 int DigitsEdge() {

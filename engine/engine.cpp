@@ -135,6 +135,7 @@ int EngineStop(const EventStamp* stamp) {
   engine.StopLocalTime = s.localTime;
   engine.EngineTime = AddTick(engine.EngineTime, s.tick);
   EngineRefresh(0);
+  EngineAnnounceText();
   return 1;
 }
 
@@ -162,6 +163,7 @@ int EngineSnap(const EventStamp* stamp) {
     ApplyButtonState(StateSnapped);
   }
   EngineEndSnapFeedback(SnapFlashTime);
+  EngineAnnounceText();
   return 1;
 }
 
@@ -174,6 +176,7 @@ void EngineReset(int source) {
   }
   engine.EngineTime = engine.Mode == ModeCountdown ? engine.StartTime : 0;
   EngineRefresh(0);
+  EngineAnnounceText();
   EngineClearResults();
   // The source is tested as a byte.
   if ((source & 0xFF) != 0) {
@@ -209,6 +212,7 @@ void OnCountdownExpired() {
   engine.EngineTime = 0;
   EngineRefresh(0);
   EngineAddResult(0, &stamp.localTime, 0);
+  EngineAnnounceText();  // before the alarm, which may end the program
   EngineRunAlarm(&stamp);
 }
 

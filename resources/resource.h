@@ -4,7 +4,9 @@
 #pragma once
 
 // Binary resources and the menu.
-#define IDB_TOOLBAR 102
+#define IDB_TOOLBAR 102     // the toolbar's images at 16 pixels,
+#define IDB_TOOLBAR_24 103  // at 24
+#define IDB_TOOLBAR_32 104  // and at 32
 #define IDI_TOLVA 105
 #define IDC_HAND_LINK 106
 #define IDR_DIGIT_FONT 107

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/dpi_scale.h"
 #include "app/settings.h"
+#include "app/window_dpi.h"
 #include "engine/engine.h"
 #include "format/format_win.h"
 #include "format/time_format.h"
@@ -33,6 +35,7 @@ struct ResultsWindow {
   HWND list;
   HWND copyButton;
   HWND saveButton;
+  int32_t dpi;         // the window's DPI; every size below is laid down at 96
   uint64_t reference;  // the percentage columns' reference total
   bool batch;          // rows go in many at once: the list is not drawn meanwhile
   std::vector<std::unique_ptr<ResultRecord>> rows;
@@ -46,7 +49,7 @@ constexpr COLORREF kStoppedBackground = RGB(255, 200, 200);
 struct ColumnSpec {
   const char* header;
   const char* key;  // section "ColumnWidth"
-  int width;
+  int width;  // at 96 DPI
   int format;
 };
 
@@ -240,14 +243,20 @@ void DeleteSelectedRow() {
   }
 }
 
+int Scaled(int pixels) {
+  return ScaleToDpi(pixels, results.dpi);
+}
+
 void OnCreate(HWND window) {
   results.window = window;
+  results.dpi = WindowDpi(window);
   HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
   const DWORD buttonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
-  results.copyButton = CreateWindowExA(0, "button", "&Copy to Clipboard", buttonStyle, 0, 0, 130, 25, window,
-                                       reinterpret_cast<HMENU>(IDC_RESULTS_COPY), app.instance, nullptr);
-  results.saveButton = CreateWindowExA(0, "button", "&Save as Text file...", buttonStyle, 0, 0, 130, 25, window,
-                                       reinterpret_cast<HMENU>(IDC_RESULTS_SAVE_TEXT), app.instance, nullptr);
+  results.copyButton = CreateWindowExA(0, "button", "&Copy to Clipboard", buttonStyle, 0, 0, Scaled(130), Scaled(25),
+                                       window, reinterpret_cast<HMENU>(IDC_RESULTS_COPY), app.instance, nullptr);
+  results.saveButton = CreateWindowExA(0, "button", "&Save as Text file...", buttonStyle, 0, 0, Scaled(130),
+                                       Scaled(25), window, reinterpret_cast<HMENU>(IDC_RESULTS_SAVE_TEXT), app.instance,
+                                       nullptr);
   SendMessageA(results.copyButton, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   SendMessageA(results.saveButton, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   results.list = CreateWindowExA(WS_EX_CLIENTEDGE, "SysListView32", nullptr,
@@ -259,7 +268,8 @@ void OnCreate(HWND window) {
     LVCOLUMNA column{};
     column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
     column.fmt = kColumns[i].format;
-    column.cx = ReadIntSetting("ColumnWidth", kColumns[i].key, kColumns[i].width);
+    // A saved width is the list's own pixels, as it was saved.
+    column.cx = ReadIntSetting("ColumnWidth", kColumns[i].key, Scaled(kColumns[i].width));
     column.pszText = const_cast<char*>(kColumns[i].header);
     column.iSubItem = i;
     SendMessageA(results.list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&column));
@@ -271,11 +281,34 @@ void OnSize(int width, int height) {
   GetWindowRect(results.copyButton, &copy);
   GetWindowRect(results.saveButton, &save);
   int copyWidth = copy.right - copy.left, copyHeight = copy.bottom - copy.top;
-  int listHeight = height - copyHeight - 27;
-  MoveWindow(results.list, 10, 10, width - 20, listHeight, TRUE);
-  MoveWindow(results.copyButton, 10, listHeight + 17, copyWidth, copyHeight, TRUE);
-  MoveWindow(results.saveButton, copyWidth + 15, listHeight + 17, save.right - save.left, save.bottom - save.top,
-             TRUE);
+  int listHeight = height - copyHeight - Scaled(27);
+  MoveWindow(results.list, Scaled(10), Scaled(10), width - Scaled(20), listHeight, TRUE);
+  MoveWindow(results.copyButton, Scaled(10), listHeight + Scaled(17), copyWidth, copyHeight, TRUE);
+  MoveWindow(results.saveButton, copyWidth + Scaled(15), listHeight + Scaled(17), save.right - save.left,
+             save.bottom - save.top, TRUE);
+}
+
+// Moved to a monitor of another scaling: the buttons and columns keep their
+// physical size, the window takes the system's suggested rectangle and the
+// size message lays it out.
+void OnDpiChanged(HWND window, int32_t dpi, const RECT* suggested) {
+  int32_t oldDpi = results.dpi;
+  results.dpi = dpi;
+  for (int column = 0; column < kResultColumns; ++column) {
+    int width = static_cast<int>(SendMessageA(results.list, LVM_GETCOLUMNWIDTH, column, 0));
+    SendMessageA(results.list, LVM_SETCOLUMNWIDTH, column, MAKELPARAM(MulDiv(width, dpi, oldDpi), 0));
+  }
+  for (HWND button : {results.copyButton, results.saveButton}) {
+    RECT r;
+    GetWindowRect(button, &r);
+    SetWindowPos(button, nullptr, 0, 0, MulDiv(r.right - r.left, dpi, oldDpi), MulDiv(r.bottom - r.top, dpi, oldDpi),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+               suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT client;
+  GetClientRect(window, &client);
+  OnSize(client.right, client.bottom);  // also when the size stayed
 }
 
 void OnCommand(HWND window, int id) {
@@ -380,7 +413,10 @@ LRESULT CALLBACK ResultsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
       OnSize(LOWORD(lParam), HIWORD(lParam));
       return 0;
     case WM_GETMINMAXINFO:
-      reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {370, 150};
+      reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {Scaled(370), Scaled(150)};
+      return 0;
+    case WM_DPICHANGED:
+      OnDpiChanged(window, HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
       return 0;
     case WM_CLOSE:
       ShowWindow(window, SW_HIDE);  // hidden, never destroyed before the program ends
@@ -421,15 +457,16 @@ void CreateResultsWindow() {
 }
 
 void ApplyResultsWindowPlacement() {
-  // Both random numbers are drawn whether or not the keys are present.
-  int randomX = 10 + (std::rand() & 127);
-  int randomY = 10 + (std::rand() & 127);
+  // Both random numbers are drawn whether or not the keys are present. The
+  // defaults scale with the window's DPI; saved values are its own pixels.
+  int randomX = Scaled(10 + (std::rand() & 127));
+  int randomY = Scaled(10 + (std::rand() & 127));
   static const char kSection[] = "ResultsWindowPos";
   int show = ReadIntSetting(kSection, "Show", 0);
   int x = ReadIntSetting(kSection, "X", randomX);
   int y = ReadIntSetting(kSection, "Y", randomY);
-  int width = ReadIntSetting(kSection, "W", 700);
-  int height = ReadIntSetting(kSection, "H", 250);
+  int width = ReadIntSetting(kSection, "W", Scaled(700));
+  int height = ReadIntSetting(kSection, "H", Scaled(250));
   WINDOWPLACEMENT placement{};
   placement.length = sizeof placement;
   GetWindowPlacement(app.resultsWindow, &placement);

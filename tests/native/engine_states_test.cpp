@@ -37,6 +37,7 @@ struct Stub {
   uint64_t percentageTotal = 0;
   std::string clockText = "12:00:00";
   int textChanges = 0;
+  int announcements = 0;
   int inversions = 0;
   int snapFeedbacks = 0;
   int alarmStops = 0;
@@ -73,6 +74,7 @@ void EngineEnableButton(int32_t command, int32_t enabled) {
 }
 const char* EngineClockText() { return stub.clockText.c_str(); }
 void EngineTextChanged(int) { ++stub.textChanges; }
+void EngineAnnounceText() { ++stub.announcements; }
 void EngineInvertDisplay() { ++stub.inversions; }
 void EngineEndSnapFeedback(int32_t) { ++stub.snapFeedbacks; }
 int EngineResultCount() { return static_cast<int>(stub.results.size()); }
@@ -222,6 +224,11 @@ TEST_F(EngineTest, EveryStateAgainstEveryCommand) {
     if (!resets) {
       EXPECT_EQ(static_cast<int>(stub.results.size() - rowsBefore), t.rowsAdded);
     }
+    // A stop, a snap that was taken and every reset are announced at once;
+    // a start or a refused command is not.
+    bool stops = t.state == StateRunning && t.newState == StateStopped;
+    bool snaps = t.command == DoSnap && t.rowsAdded == 1;
+    EXPECT_EQ(stub.announcements, stops || snaps || resets ? 1 : 0);
     // The refresh timer lives exactly while the engine runs.
     bool runs = t.newState == StateRunning || t.newState == StateClock;
     EXPECT_EQ(RefreshTimers(), runs ? 1 : 0);
@@ -319,6 +326,7 @@ TEST_F(EngineTest, TheExpiryPeriodEndsTheCountdownAtTheStampPlusTheRemainingTime
   OnCountdownExpired();
   EXPECT_EQ(engine.EngineState, StateExpired);
   EXPECT_EQ(engine.EngineTime, 0u);
+  EXPECT_EQ(stub.announcements, 1);  // the zero is heard at once
   EXPECT_TRUE(stub.timers.empty());
   ASSERT_EQ(stub.results.size(), 2u);
   EXPECT_EQ(stub.results[1].time, 0u);
