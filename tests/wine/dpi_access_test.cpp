@@ -16,6 +16,7 @@
 #include "display/display.h"
 #include "engine/engine.h"
 #include "resources/resource.h"
+#include "results/results.h"
 #include "tests/support/driver.h"
 
 namespace {
@@ -165,12 +166,44 @@ TEST_F(DpiAndAccess, AMoveToA144DpiMonitorTakesTheSuggestedRectangleAndRescales)
   ScreenToClient(w, &barCorner);
   EXPECT_EQ(barCorner.y, client.bottom - 8);
 
+  // The compact mode's remembered size followed the DPI.
+  ToggleCompactMode();
+  RECT compact = driver::Rect(w);
+  EXPECT_EQ(compact.right - compact.left, 234);  // 156 x 28 at 96 DPI
+  EXPECT_EQ(compact.bottom - compact.top, 42);
+  ToggleCompactMode();
+
   // Back to 96: the 16-pixel images again.
   RECT back{150, 120, 150 + 620, 120 + 160};
   SendMessageA(w, WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&back));
   EXPECT_EQ(ImageSize(app.toolbar), 16);
   EXPECT_EQ(ButtonHeight(app.toolbar), height96);
   EXPECT_EQ(driver::Rect(w).right - driver::Rect(w).left, 620);
+}
+
+TEST_F(DpiAndAccess, TheResultsWindowKeepsItsColumnsAndButtonsPhysicalSize) {
+  CreateResultsWindow();
+  HWND results = app.resultsWindow;
+  HWND list = GetDlgItem(results, IDC_RESULTS_LIST);
+  HWND copy = GetDlgItem(results, IDC_RESULTS_COPY);
+  ASSERT_EQ(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0), 25);  // "N" at 96 DPI
+  RECT suggested{100, 100, 100 + 1050, 100 + 375};
+  SendMessageA(results, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+  RECT r = driver::Rect(results);
+  EXPECT_EQ(r.left, 100);
+  EXPECT_EQ(r.right - r.left, 1050);
+  EXPECT_EQ(r.bottom - r.top, 375);
+  EXPECT_EQ(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0), 38);
+  EXPECT_EQ(SendMessageA(list, LVM_GETCOLUMNWIDTH, 6, 0), 300);  // "Comment", 200
+  RECT button = driver::Rect(copy);
+  EXPECT_EQ(button.right - button.left, 195);
+  EXPECT_EQ(button.bottom - button.top, 38);
+  // Laid out with the 144-DPI margins: 15 pixels from the left.
+  POINT corner{button.left, button.top};
+  ScreenToClient(results, &corner);
+  EXPECT_EQ(corner.x, 15);
+  DestroyWindow(results);
+  app.resultsWindow = nullptr;
 }
 
 TEST_F(DpiAndAccess, TheDigitsWindowsNameIsTheShownTextAfterStartAndAfterStop) {
