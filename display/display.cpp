@@ -12,6 +12,7 @@
 #include "display/font.h"
 #include "display/name_change.h"
 #include "display/transparency.h"
+#include "engine/clock_win.h"
 #include "resources/resource.h"
 
 int drawingWidth = 0;
@@ -202,6 +203,13 @@ LRESULT CALLBACK DigitsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
       return 0;
     case WM_PAINT:
       return OnPaint(window);
+    case WM_TIMER:
+      if (wParam == TIMER_NAME_CHANGE) {
+        KillTimer(window, TIMER_NAME_CHANGE);
+        AnnounceTextChange(NowTick(), true);
+        return 0;
+      }
+      return DefWindowProcA(window, message, wParam, lParam);
     case WM_GETTEXT:
       return CopyShownText(wParam, lParam);
     case WM_GETTEXTLENGTH:
@@ -423,8 +431,17 @@ void RequestTextRepaint(int firstChanged) {
 }
 
 void AnnounceTextChange(uint64_t now, bool paced) {
-  if (app.digitsWindow != nullptr && PaceNameChange(&display.namePacer, displayText, now, paced)) {
+  if (app.digitsWindow == nullptr) {
+    return;
+  }
+  NameChangeStep step = PaceNameChange(&display.namePacer, displayText, now, paced);
+  if (step.announce) {
+    KillTimer(app.digitsWindow, TIMER_NAME_CHANGE);
     NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, app.digitsWindow, OBJID_CLIENT, CHILDID_SELF);
+  } else if (step.laterMs != 0) {
+    // Re-armed by each held-back change for the same moment: the end of
+    // the second. A display that changes only then still gets announced.
+    SetTimer(app.digitsWindow, TIMER_NAME_CHANGE, step.laterMs, nullptr);
   }
 }
 

@@ -9,17 +9,18 @@ constexpr uint64_t kPaceMs = 1000;
 
 }  // namespace
 
-bool PaceNameChange(NameChangePacer* pacer, const char* text, uint64_t now, bool paced) {
+NameChangeStep PaceNameChange(NameChangePacer* pacer, const char* text, uint64_t now, bool paced) {
   if (pacer->announced && std::strncmp(pacer->lastText, text, sizeof pacer->lastText - 1) == 0) {
-    return false;
+    return {false, 0};
   }
   // Ticks only grow (the 32-bit counter is extended), so no wrap to mind.
-  if (paced && pacer->announced && now - pacer->lastTick < kPaceMs) {
-    return false;
+  uint64_t since = now - pacer->lastTick;
+  if (paced && pacer->announced && since < kPaceMs) {
+    return {false, static_cast<uint32_t>(kPaceMs - since)};
   }
   pacer->announced = true;
   pacer->lastTick = now;
   std::strncpy(pacer->lastText, text, sizeof pacer->lastText - 1);
   pacer->lastText[sizeof pacer->lastText - 1] = '\0';
-  return true;
+  return {true, 0};
 }

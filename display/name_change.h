@@ -11,9 +11,15 @@ struct NameChangePacer {
   char lastText[32];    // what it said
 };
 
-// Whether `text` shown at tick `now` is announced; if so it is noted as the
-// last announcement. A text equal to the last announced one never is (its
-// name did not change); otherwise it is when `paced` is false (the engine
-// is not running, or a stop, reset, snap or expiry wants it heard at once)
-// or a second or more has passed since the last announcement.
-bool PaceNameChange(NameChangePacer* pacer, const char* text, uint64_t now, bool paced);
+struct NameChangeStep {
+  bool announce;     // announce `text` now; it is noted as the last announcement
+  uint32_t laterMs;  // not now, but in this many milliseconds; 0: nothing to announce
+};
+
+// What to do about `text` shown at tick `now`. A text equal to the last
+// announced one is never announced (its name did not change); another one
+// is, at once when `paced` is false (the engine is not running, or a stop,
+// reset, snap or expiry wants it heard now) or a second or more after the
+// last announcement, else when that second is over: a change held back is
+// not lost when no other change follows it.
+NameChangeStep PaceNameChange(NameChangePacer* pacer, const char* text, uint64_t now, bool paced);

@@ -77,6 +77,9 @@
 #define TIMER_HOLD 3
 #define TIMER_DIGITS_ONLY 4
 
+// Timer of the digits window.
+#define TIMER_NAME_CHANGE 1  // a change of the shown text held back by the pacing
+
 // ---- Dialog 110, About box (IDD_ABOUT). Accelerators used: none ----
 #define IDC_ABOUT_WEB 1001      // links: static texts that notify clicks
 #define IDC_ABOUT_MAIL 1002

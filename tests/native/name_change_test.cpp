@@ -9,27 +9,30 @@ TEST(PaceNameChange, RunningChangesAtMostOnceASecondOthersAtOnce) {
     uint64_t now;
     bool paced;
     bool announced;
+    uint32_t laterMs;
   } steps[] = {
-      {"0:00.00", 5000, false, true},   // the first is always heard
-      {"0:00.00", 5001, false, false},  // the same text: its name did not change
-      {"0:00.01", 5010, true, false},   // running, 10 ms after the last
-      {"0:00.99", 5999, true, false},   // 999 ms
-      {"0:01.00", 6000, true, true},    // a second
-      {"0:01.01", 6010, true, false},
-      {"0:01.07", 6070, false, true},   // a stop is heard at once
-      {"0:00.00", 6080, false, true},   // and a reset
-      {"0:00.00", 9000, true, false},   // the same text again, however late
+      {"0:00.00", 5000, false, true, 0},   // the first is always heard
+      {"0:00.00", 5001, false, false, 0},  // the same text: its name did not change
+      {"0:00.01", 5010, true, false, 990}, // running, 10 ms after the last: at its second
+      {"0:00.99", 5999, true, false, 1},   // 999 ms
+      {"0:01.00", 6000, true, true, 0},    // a second
+      {"0:01.01", 6010, true, false, 990},
+      {"0:01.07", 6070, false, true, 0},   // a stop is heard at once
+      {"0:00.00", 6080, false, true, 0},   // and a reset
+      {"0:00.00", 9000, true, false, 0},   // the same text again, however late
   };
   NameChangePacer pacer{};
   for (const Step& s : steps) {
-    EXPECT_EQ(PaceNameChange(&pacer, s.text, s.now, s.paced), s.announced) << s.text << " at " << s.now;
+    NameChangeStep step = PaceNameChange(&pacer, s.text, s.now, s.paced);
+    EXPECT_EQ(step.announce, s.announced) << s.text << " at " << s.now;
+    EXPECT_EQ(step.laterMs, s.laterMs) << s.text << " at " << s.now;
   }
 }
 
 TEST(PaceNameChange, KeepsTheLongestTextWhole) {
   NameChangePacer pacer{};
   const char longest[] = "1234567890123456789012345678901";  // 31 characters
-  EXPECT_TRUE(PaceNameChange(&pacer, longest, 0, false));
+  EXPECT_TRUE(PaceNameChange(&pacer, longest, 0, false).announce);
   EXPECT_STREQ(pacer.lastText, longest);
-  EXPECT_FALSE(PaceNameChange(&pacer, longest, 1, false));
+  EXPECT_FALSE(PaceNameChange(&pacer, longest, 1, false).announce);
 }

@@ -14,6 +14,7 @@
 #include "app/settings.h"
 #include "app/window_modes.h"
 #include "display/display.h"
+#include "engine/clock_win.h"
 #include "engine/engine.h"
 #include "resources/resource.h"
 #include "results/results.h"
@@ -252,4 +253,18 @@ TEST_F(DpiAndAccess, ARunningStopwatchIsAnnouncedAtMostOnceASecondAndItsStopAtOn
   EngineReset(ResetCommand);
   PumpFor(50);
   EXPECT_EQ(ChangesOf(digits), running + 2) << "and the reset";
+}
+
+TEST_F(DpiAndAccess, AChangeHeldBackByThePacingIsAnnouncedWhenItsSecondIsOver) {
+  HWND digits = app.digitsWindow;
+  lstrcpyA(displayText, "1:00");
+  AnnounceTextChange(NowTick(), false);
+  lstrcpyA(displayText, "1:01");
+  AnnounceTextChange(NowTick(), true);  // no change follows it
+  PumpFor(300);
+  EXPECT_EQ(ChangesOf(digits), 1);
+  EXPECT_TRUE(driver::PumpUntil([&] { return ChangesOf(digits) == 2; }, 1500));
+  EXPECT_EQ(AccessibleName(digits), "1:01");
+  PumpFor(1200);
+  EXPECT_EQ(ChangesOf(digits), 2) << "nothing more to say";
 }
