@@ -43,6 +43,17 @@ int SystemMetricForDpi(int index, int32_t dpi) {
   return forDpi != nullptr ? forDpi(index, static_cast<UINT>(dpi)) : GetSystemMetrics(index);
 }
 
+HFONT FontForDpi(HFONT base, int32_t dpi) {
+  int32_t systemDpi = ScreenDpi();
+  LOGFONTA font{};
+  if (dpi == systemDpi || GetObjectA(base, sizeof font, &font) == 0) {
+    return nullptr;
+  }
+  font.lfHeight = MulDiv(font.lfHeight, dpi, systemDpi);
+  font.lfWidth = MulDiv(font.lfWidth, dpi, systemDpi);
+  return CreateFontIndirectA(&font);
+}
+
 bool IconTitleFontForDpi(int32_t dpi, LOGFONTA* font) {
   static const auto forDpi =
       reinterpret_cast<SystemParametersInfoForDpiFunction>(User32Function("SystemParametersInfoForDpi"));

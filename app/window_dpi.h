@@ -12,6 +12,11 @@ int32_t WindowDpi(HWND window);
 // GetSystemMetricsForDpi where user32 has it, else at the system's DPI.
 int SystemMetricForDpi(int index, int32_t dpi);
 
+// `base` (a font made for the system's DPI, a stock font, say) made again
+// for `dpi`; null when `dpi` is the system's, and `base` serves as it is.
+// The caller owns the font.
+HFONT FontForDpi(HFONT base, int32_t dpi);
+
 // The icon-title font (the toolbar's text) as the system gives it at `dpi`:
 // SystemParametersInfoForDpi where user32 has it, else at the system's DPI.
 // False when no description could be had.

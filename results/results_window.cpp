@@ -36,6 +36,7 @@ struct ResultsWindow {
   HWND copyButton;
   HWND saveButton;
   int32_t dpi;         // the window's DPI; every size below is laid down at 96
+  HFONT dpiFont;       // the buttons' and list's font made for dpi; null at the system's
   uint64_t reference;  // the percentage columns' reference total
   bool batch;          // rows go in many at once: the list is not drawn meanwhile
   std::vector<std::unique_ptr<ResultRecord>> rows;
@@ -247,18 +248,33 @@ int Scaled(int pixels) {
   return ScaleToDpi(pixels, results.dpi);
 }
 
+// The buttons take the GUI font, made again for the window's DPI where that
+// is not the system's (a monitor of another scaling); so does the list then.
+void ApplyFonts(BOOL redraw) {
+  HFONT gui = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  HFONT font = FontForDpi(gui, results.dpi);
+  SendMessageA(results.copyButton, WM_SETFONT, reinterpret_cast<WPARAM>(font != nullptr ? font : gui), redraw);
+  SendMessageA(results.saveButton, WM_SETFONT, reinterpret_cast<WPARAM>(font != nullptr ? font : gui), redraw);
+  if (font != nullptr || results.dpiFont != nullptr) {
+    // The list takes a font made for another DPI too; back at the
+    // system's, null gives it its own font again.
+    SendMessageA(results.list, WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw);
+  }
+  if (results.dpiFont != nullptr) {
+    DeleteObject(results.dpiFont);  // no control holds it any more
+  }
+  results.dpiFont = font;
+}
+
 void OnCreate(HWND window) {
   results.window = window;
   results.dpi = WindowDpi(window);
-  HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
   const DWORD buttonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
   results.copyButton = CreateWindowExA(0, "button", "&Copy to Clipboard", buttonStyle, 0, 0, Scaled(130), Scaled(25),
                                        window, reinterpret_cast<HMENU>(IDC_RESULTS_COPY), app.instance, nullptr);
   results.saveButton = CreateWindowExA(0, "button", "&Save as Text file...", buttonStyle, 0, 0, Scaled(130),
                                        Scaled(25), window, reinterpret_cast<HMENU>(IDC_RESULTS_SAVE_TEXT), app.instance,
                                        nullptr);
-  SendMessageA(results.copyButton, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  SendMessageA(results.saveButton, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   results.list = CreateWindowExA(WS_EX_CLIENTEDGE, "SysListView32", nullptr,
                                  WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL |
                                      LVS_EDITLABELS | LVS_NOSORTHEADER | LVS_OWNERDATA,
@@ -274,6 +290,7 @@ void OnCreate(HWND window) {
     column.iSubItem = i;
     SendMessageA(results.list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&column));
   }
+  ApplyFonts(FALSE);
 }
 
 void OnSize(int width, int height) {
@@ -304,6 +321,7 @@ void OnDpiChanged(HWND window, int32_t dpi, const RECT* suggested) {
     SetWindowPos(button, nullptr, 0, 0, MulDiv(r.right - r.left, dpi, oldDpi), MulDiv(r.bottom - r.top, dpi, oldDpi),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
+  ApplyFonts(TRUE);
   SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
   RECT client;
@@ -408,6 +426,10 @@ LRESULT CALLBACK ResultsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
       return 0;
     case WM_DESTROY:
       results.rows.clear();  // the rows go with their list
+      if (results.dpiFont != nullptr) {
+        DeleteObject(results.dpiFont);  // its controls go now
+        results.dpiFont = nullptr;
+      }
       return 0;
     case WM_SIZE:
       OnSize(LOWORD(lParam), HIWORD(lParam));

@@ -196,6 +196,12 @@ TEST_F(DpiAndAccess, TheResultsWindowKeepsItsColumnsAndButtonsPhysicalSize) {
   EXPECT_EQ(r.bottom - r.top, 375);
   EXPECT_EQ(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0), 38);
   EXPECT_EQ(SendMessageA(list, LVM_GETCOLUMNWIDTH, 6, 0), 300);  // "Comment", 200
+  HFONT font = reinterpret_cast<HFONT>(SendMessageA(copy, WM_GETFONT, 0, 0));
+  LOGFONTA logFont{};
+  GetObjectA(font, sizeof logFont, &logFont);
+  LOGFONTA gui{};
+  GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof gui, &gui);
+  EXPECT_EQ(logFont.lfHeight, MulDiv(gui.lfHeight, 144, 96)) << "the buttons' font is made for 144 DPI";
   RECT button = driver::Rect(copy);
   EXPECT_EQ(button.right - button.left, 195);
   EXPECT_EQ(button.bottom - button.top, 38);
