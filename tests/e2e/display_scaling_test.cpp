@@ -27,47 +27,41 @@ int Height(const RECT& r) { return r.bottom - r.top; }
 
 }  // namespace
 
-TEST_F(DisplayScaling, TheFirstRunAt144DpiIsOneAndAHalfTimesAsLargeAndSavedSo) {
-  int height96 = 0;
-  {
-    driver::PrefixDpi dpi(96);
+TEST_F(DisplayScaling, TheFirstRunAt144DpiIsOneAndAHalfTimesAsLargeAndSavedSizesStayAsSaved) {
+  const struct {
+    DWORD dpi;
+    const char* settings;
+    int width, height;  // of the window, as shown and as saved at exit
+  } cases[] = {
+      {96, "", 620, 160},
+      {144, "", 930, 240},
+      {144, "[WindowPos]\r\nXNormal=300\r\nYNormal=300\r\nWNormal=700\r\nHNormal=260\r\n", 700, 260},
+  };
+  int buttonHeights[3] = {};
+  int firstRunX144 = 0;
+  for (int i = 0; i < 3; ++i) {
+    const auto& c = cases[i];
+    SCOPED_TRACE(testing::Message() << c.dpi << " DPI, settings \"" << c.settings << "\"");
+    driver::PrefixDpi dpi(c.dpi);
     ASSERT_TRUE(dpi.ok());
-    StartWith("");
-    height96 = ButtonHeight(tolva.main);
+    StartWith(c.settings);
+    driver::Settle(tolva.main);
+    RECT r = driver::Rect(tolva.main);
+    EXPECT_EQ(Width(r), c.width);
+    EXPECT_EQ(Height(r), c.height);
+    buttonHeights[i] = ButtonHeight(tolva.main);
+    driver::Screenshot(driver::Join(dir, "scaling-" + std::to_string(i) + ".bmp"));
     ASSERT_TRUE(driver::Close(&tolva));
+    driver::IniFile ini = driver::ReadIni(Ini());
+    EXPECT_EQ(ini["WindowPos"]["WNormal"], std::to_string(c.width));
+    EXPECT_EQ(ini["WindowPos"]["HNormal"], std::to_string(c.height));
+    if (i == 1) {
+      firstRunX144 = std::stoi(ini["WindowPos"]["XNormal"]);
+    }
   }
-  ASSERT_GT(height96, 0);
-
-  driver::PrefixDpi dpi(144);
-  ASSERT_TRUE(dpi.ok());
-  StartWith("");
-  driver::Settle(tolva.main);
-  RECT r = driver::Rect(tolva.main);
-  EXPECT_EQ(Width(r), 930);
-  EXPECT_EQ(Height(r), 240);
-  int height144 = ButtonHeight(tolva.main);
-  EXPECT_GE(height144 * 10, height96 * 14) << height144 << " against " << height96 << " at 96 DPI";
-  driver::Screenshot(driver::Join(dir, "first-run-144.bmp"));
-  ASSERT_TRUE(driver::Close(&tolva));
-
-  driver::IniFile ini = driver::ReadIni(Ini());
-  EXPECT_EQ(ini["WindowPos"]["WNormal"], "930");
-  EXPECT_EQ(ini["WindowPos"]["HNormal"], "240");
-  // The place is scaled with its random part: 150 to 277 at 96 DPI.
-  int x = std::stoi(ini["WindowPos"]["XNormal"]);
-  EXPECT_GE(x, 225);
-  EXPECT_LE(x, 416);
-}
-
-TEST_F(DisplayScaling, SizesFromTheSettingsFileAreNotScaledAgain) {
-  driver::PrefixDpi dpi(144);
-  ASSERT_TRUE(dpi.ok());
-  StartWith("[WindowPos]\r\nXNormal=300\r\nYNormal=300\r\nWNormal=700\r\nHNormal=260\r\n");
-  driver::Settle(tolva.main);
-  RECT r = driver::Rect(tolva.main);
-  EXPECT_EQ(Width(r), 700);
-  EXPECT_EQ(Height(r), 260);
-  ASSERT_TRUE(driver::Close(&tolva));
-  driver::IniFile ini = driver::ReadIni(Ini());
-  EXPECT_EQ(ini["WindowPos"]["WNormal"], "700");
+  EXPECT_GE(buttonHeights[1] * 10, buttonHeights[0] * 14)
+      << buttonHeights[1] << " against " << buttonHeights[0] << " at 96 DPI";
+  // The first-run place is scaled with its random part: 150 to 277 at 96 DPI.
+  EXPECT_GE(firstRunX144, 225);
+  EXPECT_LE(firstRunX144, 416);
 }
