@@ -150,6 +150,11 @@ TEST_F(DpiAndAccess, AMoveToA144DpiMonitorTakesTheSuggestedRectangleAndRescales)
   EXPECT_EQ(ImageSize(app.toolbar), 24);
   EXPECT_GE(ButtonHeight(app.toolbar) * 10, height96 * 14) << ButtonHeight(app.toolbar) << " against " << height96;
   EXPECT_EQ(ButtonText(CMD_START_STOP), "Start") << "the new toolbar shows the engine's state";
+  LOGFONTA system{};
+  SystemParametersInfoA(SPI_GETICONTITLELOGFONT, sizeof system, &system, 0);
+  LOGFONTA font{};
+  GetObjectA(reinterpret_cast<HFONT>(SendMessageA(app.toolbar, WM_GETFONT, 0, 0)), sizeof font, &font);
+  EXPECT_NEAR(font.lfHeight, MulDiv(system.lfHeight, 144, 96), 1) << "the text is made for 144 DPI";
 
   // The digits have the 8-pixel margins of 144 DPI and the room that is left.
   RECT client = driver::ClientRect(w);
