@@ -143,6 +143,7 @@ void ReloadToolbarImages() {
   replace.nIDNew = replace.nIDOld;
   replace.nButtons = kImageCount;
   SendMessageA(app.toolbar, TB_REPLACEBITMAP, 0, reinterpret_cast<LPARAM>(&replace));
+  KeepButtonProportions();
 }
 
 void ToolbarButtonSize(int* width, int* height) {

@@ -38,6 +38,7 @@ struct DisplayState {
   bool digitsShareAdvance;  // the fitted font's ten digits have one advance
   char measuredText[32];  // the text whose width is fittedTextWidth
   NameChangePacer namePacer;  // what accessibility tools were last told
+  bool nameTimerArmed;        // TIMER_NAME_CHANGE runs for a held-back change
 };
 
 DisplayState display{};  // owned here, alive from WM_CREATE to WM_DESTROY
@@ -206,6 +207,7 @@ LRESULT CALLBACK DigitsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_TIMER:
       if (wParam == TIMER_NAME_CHANGE) {
         KillTimer(window, TIMER_NAME_CHANGE);
+        display.nameTimerArmed = false;
         AnnounceTextChange(NowTick(), true);
         return 0;
       }
@@ -436,12 +438,17 @@ void AnnounceTextChange(uint64_t now, bool paced) {
   }
   NameChangeStep step = PaceNameChange(&display.namePacer, displayText, now, paced);
   if (step.announce) {
-    KillTimer(app.digitsWindow, TIMER_NAME_CHANGE);
+    if (display.nameTimerArmed) {
+      KillTimer(app.digitsWindow, TIMER_NAME_CHANGE);
+      display.nameTimerArmed = false;
+    }
     NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, app.digitsWindow, OBJID_CLIENT, CHILDID_SELF);
-  } else if (step.laterMs != 0) {
-    // Re-armed by each held-back change for the same moment: the end of
-    // the second. A display that changes only then still gets announced.
+  } else if (step.laterMs != 0 && !display.nameTimerArmed) {
+    // Once for the end of the second, not at every held-back refresh (each
+    // SetTimer is a round trip to the wineserver under Wine): a display
+    // that changes only then still gets announced.
     SetTimer(app.digitsWindow, TIMER_NAME_CHANGE, step.laterMs, nullptr);
+    display.nameTimerArmed = true;
   }
 }
 
