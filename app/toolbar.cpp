@@ -122,12 +122,16 @@ void RescaleToolbar() {
   // takes a new toolbar with the images, font and separator of that DPI.
   HWND parent = GetParent(app.toolbar);
   bool visible = IsWindowVisible(app.toolbar) != 0;
+  bool focused = GetFocus() == app.toolbar;
   DestroyWindow(app.toolbar);
   app.toolbar = nullptr;
   CreateToolbar(parent);
   ApplyButtonRow(ButtonStateTable[engine.EngineState]);
   if (visible) {
     ShowWindow(app.toolbar, SW_SHOWNA);
+  }
+  if (focused) {
+    SetFocus(app.toolbar);  // a keyboard user stays on the buttons
   }
 }
 
