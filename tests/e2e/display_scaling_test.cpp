@@ -32,10 +32,12 @@ TEST_F(DisplayScaling, TheFirstRunAt144DpiIsOneAndAHalfTimesAsLargeAndSavedSizes
     DWORD dpi;
     const char* settings;
     int width, height;  // of the window, as shown and as saved at exit
+    int resultsWidth, resultsHeight, numberColumn;  // the results window's first run
   } cases[] = {
-      {96, "", 620, 160},
-      {144, "", 930, 240},
-      {144, "[WindowPos]\r\nXNormal=300\r\nYNormal=300\r\nWNormal=700\r\nHNormal=260\r\n", 700, 260},
+      {96, "", 620, 160, 700, 250, 25},
+      {144, "", 930, 240, 1050, 375, 38},
+      {144, "[WindowPos]\r\nXNormal=300\r\nYNormal=300\r\nWNormal=700\r\nHNormal=260\r\n", 700, 260, 1050, 375,
+       38},
   };
   int buttonHeights[3] = {};
   int firstRunX144 = 0;
@@ -50,6 +52,14 @@ TEST_F(DisplayScaling, TheFirstRunAt144DpiIsOneAndAHalfTimesAsLargeAndSavedSizes
     EXPECT_EQ(Width(r), c.width);
     EXPECT_EQ(Height(r), c.height);
     buttonHeights[i] = ButtonHeight(tolva.main);
+    HWND results = driver::FindWindowOf("qolt_results", tolva.process.dwProcessId, 5000, false);
+    ASSERT_NE(results, nullptr);
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    GetWindowPlacement(results, &placement);  // hidden, at its first-run rectangle
+    EXPECT_EQ(Width(placement.rcNormalPosition), c.resultsWidth);
+    EXPECT_EQ(Height(placement.rcNormalPosition), c.resultsHeight);
+    EXPECT_EQ(SendMessageA(GetDlgItem(results, IDC_RESULTS_LIST), LVM_GETCOLUMNWIDTH, 0, 0), c.numberColumn);
     driver::Screenshot(driver::Join(dir, "scaling-" + std::to_string(i) + ".bmp"));
     ASSERT_TRUE(driver::Close(&tolva));
     driver::IniFile ini = driver::ReadIni(Ini());
