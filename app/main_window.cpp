@@ -98,9 +98,7 @@ LRESULT OnDpiChanged(HWND window, WPARAM wParam, const RECT* suggested) {
   // toolbar and so the digits' room did.
   RECT client;
   GetClientRect(window, &client);
-  if (!IsZoomed(window)) {
-    PlaceToolbar(client.bottom, client.right);
-  }
+  PlaceToolbar(client.bottom, client.right);  // only in the normal mode
   LayoutClient(client.right, client.bottom);
   RedrawAll();
   return 0;

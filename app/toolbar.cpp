@@ -54,10 +54,10 @@ HFONT FontForWindowDpi() {
 
 // The control pads a button's image by 6 pixels in height at any DPI
 // (Wine's list-style toolbar does, and holds TB_SETPADDING to the edge
-// width): the buttons would then be less than 1.4 times their 96-DPI height
-// at 144 DPI, the images crowded. Every measuring of the buttons (a new
-// text) sets their height again to the padding scaled, unless the control
-// already gives that much.
+// width): the buttons would come out flatter than at 96 DPI, 30 pixels high
+// against 22 at 144 DPI. Every measuring of the buttons (a new text, new
+// images) sets their height again to the padding scaled, unless the
+// control already gives that much.
 void KeepButtonProportions() {
   int width = 0;
   int height = 0;
