@@ -42,6 +42,10 @@ int32_t ParseSettingInt(const char* text, int32_t fallback) {
   return static_cast<int32_t>(value);
 }
 
+int32_t SettingWithin(int32_t value, int32_t lowest, int32_t highest, int32_t fallback) {
+  return value >= lowest && value <= highest ? value : fallback;
+}
+
 int32_t ParseSettingYesNo(const char* text, int32_t fallback) {
   if (text == nullptr) {
     return fallback;

@@ -8,6 +8,24 @@ bool Near(int32_t value, int32_t edge) {
   return edge - 10 < value && value < edge + 10;
 }
 
+// A sum of two 32-bit values held within the 32-bit range.
+int32_t HeldSum(int32_t a, int32_t b) {
+  int64_t sum = static_cast<int64_t>(a) + b;
+  if (sum > INT32_MAX) {
+    return INT32_MAX;
+  }
+  if (sum < INT32_MIN) {
+    return INT32_MIN;
+  }
+  return static_cast<int32_t>(sum);
+}
+
+// One side of a stored size: a length the window cannot have takes the
+// first run's.
+int32_t StartLength(int32_t stored, int32_t minimum, int32_t maximum, int32_t firstRun) {
+  return stored >= minimum && stored <= maximum ? stored : firstRun;
+}
+
 }  // namespace
 
 Point SnapToWorkArea(const Rect& work, int32_t x, int32_t y, int32_t cx, int32_t cy) {
@@ -73,4 +91,29 @@ DefaultPlacement DefaultWindowPositions(int (*random)()) {
   d.xCompact = 360 + (random() & 127);
   d.yCompact = 350 + (random() & 127);
   return d;
+}
+
+bool MeetsAnyWorkArea(const Rect& rect, const Rect* workAreas, size_t count) {
+  if (rect.left >= rect.right || rect.top >= rect.bottom) {
+    return false;  // an empty rectangle has no pixel to share
+  }
+  for (size_t i = 0; i < count; ++i) {
+    const Rect& work = workAreas[i];
+    if (rect.left < work.right && work.left < rect.right && rect.top < work.bottom && work.top < rect.bottom) {
+      return true;
+    }
+  }
+  return false;
+}
+
+Rect VisibleStartRect(const StoredWindowRect& stored, const StartSizes& sizes, Point firstRunPosition,
+                      const Rect* workAreas, size_t count) {
+  Point size{StartLength(stored.width, sizes.minimum.x, sizes.maximum.x, sizes.firstRun.x),
+             StartLength(stored.height, sizes.minimum.y, sizes.maximum.y, sizes.firstRun.y)};
+  Rect rect{stored.x, stored.y, HeldSum(stored.x, size.x), HeldSum(stored.y, size.y)};
+  if (!MeetsAnyWorkArea(rect, workAreas, count)) {
+    rect = {firstRunPosition.x, firstRunPosition.y, HeldSum(firstRunPosition.x, size.x),
+            HeldSum(firstRunPosition.y, size.y)};
+  }
+  return rect;
 }

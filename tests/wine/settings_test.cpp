@@ -57,7 +57,7 @@ TEST_F(SettingsFile, ReadsTheTableOfTheTimeFormatSection) {
       {"Name", SettingString, name, reinterpret_cast<intptr_t>("none"), sizeof name},
       {"Round", 9, &round, 0, 0},                      // unknown kind: skipped
   };
-  ReadSettingsTable(table);
+  ReadSettingsTable("TimeFormat", table);
   EXPECT_EQ(hours, 0);
   EXPECT_EQ(minutes, 1);
   EXPECT_EQ(seconds, 1);
