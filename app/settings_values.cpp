@@ -30,9 +30,10 @@ int32_t ParseSettingInt(const char* text, int32_t fallback) {
     }
     ++p;
   }
-  if (negative) {
-    value = -value;
-  }
+  return HeldToInt32(negative ? -value : value);
+}
+
+int32_t HeldToInt32(int64_t value) {
   if (value > INT32_MAX) {
     return INT32_MAX;
   }

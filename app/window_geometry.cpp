@@ -1,6 +1,8 @@
 // Geometry of the window modes on plain rectangles.
 #include "app/window_geometry.h"
 
+#include "app/settings_values.h"
+
 namespace {
 
 bool Near(int32_t value, int32_t edge) {
@@ -8,22 +10,14 @@ bool Near(int32_t value, int32_t edge) {
   return edge - 10 < value && value < edge + 10;
 }
 
-// A sum of two 32-bit values held within the 32-bit range.
 int32_t HeldSum(int32_t a, int32_t b) {
-  int64_t sum = static_cast<int64_t>(a) + b;
-  if (sum > INT32_MAX) {
-    return INT32_MAX;
-  }
-  if (sum < INT32_MIN) {
-    return INT32_MIN;
-  }
-  return static_cast<int32_t>(sum);
+  return HeldToInt32(static_cast<int64_t>(a) + b);
 }
 
 // One side of a stored size: a length the window cannot have takes the
 // first run's.
 int32_t StartLength(int32_t stored, int32_t minimum, int32_t maximum, int32_t firstRun) {
-  return stored >= minimum && stored <= maximum ? stored : firstRun;
+  return SettingWithin(stored, minimum, maximum, firstRun);
 }
 
 }  // namespace
