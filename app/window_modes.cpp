@@ -80,6 +80,12 @@ BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
   return TRUE;
 }
 
+WorkAreas CurrentWorkAreas() {
+  WorkAreas areas{};
+  EnumDisplayMonitors(nullptr, nullptr, AddWorkArea, reinterpret_cast<LPARAM>(&areas));
+  return areas;
+}
+
 void SetMainClassBackground() {
   HBRUSH brush;
   if (Compact != 0) {
@@ -134,12 +140,6 @@ Point MinimumWindowSize(bool compact) {
   ToolbarButtonSize(&buttonWidth, &buttonHeight);
   return MinimumTrackSize(compact, buttonWidth, buttonHeight, GetSystemMetrics(SM_CXBORDER),
                           GetSystemMetrics(SM_CYBORDER), GetSystemMetrics(SM_CYCAPTION));
-}
-
-WorkAreas CurrentWorkAreas() {
-  WorkAreas areas{};
-  EnumDisplayMonitors(nullptr, nullptr, AddWorkArea, reinterpret_cast<LPARAM>(&areas));
-  return areas;
 }
 
 RECT VisibleOnStart(const StoredWindowRect& stored, Point minimum, Point firstRunSize, Point firstRunPosition) {
