@@ -25,8 +25,10 @@ bool WriteUint64Setting(const char* section, const char* key, uint64_t value);
 void BeginSettingsSave();
 bool SettingsSaveFailed();
 
-// Readers. Values are read as text and converted by the rules of
-// app/settings_values.h; an absent key or empty value gives the fallback.
+// Readers of one key, which the tables below are built on; owners read
+// and write their sections through a table. Values are read as text and
+// converted by the rules of app/settings_values.h; an absent key or empty
+// value gives the fallback.
 int32_t ReadIntSetting(const char* section, const char* key, int32_t fallback);
 int32_t ReadYesNoSetting(const char* section, const char* key, int32_t fallback);
 uint64_t ReadUint64Setting(const char* section, const char* key);  // absent: 0
