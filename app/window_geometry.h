@@ -3,6 +3,7 @@
 // the minimum tracking size. Portable. Every distance and size here is laid
 // down at 96 DPI and taken at the `dpi` of the window.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 struct Rect {
@@ -41,10 +42,40 @@ int32_t ClientMargin(int32_t dpi);
 Point MinimumTrackSize(bool compact, int32_t buttonWidth, int32_t buttonHeight, int32_t borderX, int32_t borderY,
                        int32_t captionHeight, int32_t dpi);
 
-// The first-run rectangles: four draws of the random generator in the order
-// XNormal, YNormal, XCompact, YCompact, and the two modes' sizes.
+// The first-run places: four draws of the random generator in the order
+// XNormal, YNormal, XCompact, YCompact.
 struct DefaultPlacement {
   int32_t xNormal, yNormal, xCompact, yCompact;
-  int32_t wNormal, hNormal, wCompact, hCompact;
 };
 DefaultPlacement DefaultWindowPositions(int (*random)(), int32_t dpi);
+
+// The first run's size of the normal (620 x 160) or compact (156 x 28)
+// window at `dpi`.
+Point FirstRunWindowSize(bool compact, int32_t dpi);
+
+// A window's rectangle as the settings file stores it: place and size.
+struct StoredWindowRect {
+  int32_t x;
+  int32_t y;
+  int32_t width;
+  int32_t height;
+};
+
+// The sizes a window's start rectangle is held to, all in pixels.
+struct StartSizes {
+  Point minimum;   // the window's minimum tracking size
+  Point maximum;   // the largest window the system makes
+  Point firstRun;  // the size of a first run
+};
+
+// Whether `rect` shares a pixel with one of the `count` work areas.
+bool MeetsAnyWorkArea(const Rect& rect, const Rect* workAreas, size_t count);
+
+// Where a window starts from what the settings file stored, so that a
+// damaged file cannot hide it: a width or height below the minimum (or
+// beyond the maximum) becomes the first run's, and then a rectangle that
+// meets none of the work areas moves to `firstRunPosition`, keeping its size.
+// Other values are kept as they are. No sum overflows: a place or size past
+// the 32-bit range is held at its ends.
+Rect VisibleStartRect(const StoredWindowRect& stored, const StartSizes& sizes, Point firstRunPosition,
+                      const Rect* workAreas, size_t count);

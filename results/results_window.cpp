@@ -16,6 +16,8 @@
 #include "app/dpi_scale.h"
 #include "app/settings.h"
 #include "app/window_dpi.h"
+#include "app/window_geometry.h"
+#include "app/window_modes.h"
 #include "engine/engine.h"
 #include "format/format_win.h"
 #include "format/time_format.h"
@@ -49,16 +51,42 @@ constexpr COLORREF kStoppedBackground = RGB(255, 200, 200);
 
 struct ColumnSpec {
   const char* header;
-  const char* key;  // section "ColumnWidth"
-  int width;  // at 96 DPI
   int format;
 };
 
 const ColumnSpec kColumns[kResultColumns] = {
-    {"N", "N", 25, LVCFMT_CENTER},     {"Time", "Time", 90, LVCFMT_CENTER}, {"%", "Time%", 55, LVCFMT_CENTER},
-    {"Gap", "Gap", 90, LVCFMT_CENTER}, {"%", "Gap%", 55, LVCFMT_CENTER},    {"PC Time", "PCTime", 130, LVCFMT_CENTER},
-    {"Comment", "Comment", 200, LVCFMT_LEFT},
+    {"N", LVCFMT_CENTER},   {"Time", LVCFMT_CENTER},    {"%", LVCFMT_CENTER},      {"Gap", LVCFMT_CENTER},
+    {"%", LVCFMT_CENTER},   {"PC Time", LVCFMT_CENTER}, {"Comment", LVCFMT_LEFT},
 };
+
+// Section "ColumnWidth", in the list's pixels, read when the list is made.
+// An absent key keeps the default, which is laid down at 96 DPI and scaled
+// to the window's before the file is read.
+int32_t columnWidths[kResultColumns];
+constexpr int32_t kDefaultColumnWidths[kResultColumns] = {25, 90, 55, 90, 55, 130, 200};
+const SettingEntry kColumnWidthKeys[] = {
+    IntSettingOrKept("N", &columnWidths[0], SettingReadOnly),
+    IntSettingOrKept("Time", &columnWidths[1], SettingReadOnly),
+    IntSettingOrKept("Time%", &columnWidths[2], SettingReadOnly),
+    IntSettingOrKept("Gap", &columnWidths[3], SettingReadOnly),
+    IntSettingOrKept("Gap%", &columnWidths[4], SettingReadOnly),
+    IntSettingOrKept("PCTime", &columnWidths[5], SettingReadOnly),
+    IntSettingOrKept("Comment", &columnWidths[6], SettingReadOnly),
+};
+static_assert(sizeof kColumnWidthKeys / sizeof kColumnWidthKeys[0] == kResultColumns, "one width per column");
+
+// Section "ResultsWindowPos", read once at start. The place defaults to this
+// start's random draws.
+int32_t showAtStart;
+StoredWindowRect storedRect;
+const SettingEntry kResultsWindowPosKeys[] = {
+    IntSetting("Show", &showAtStart, 0, SettingReadOnly),
+    IntSettingOrKept("X", &storedRect.x, SettingReadOnly),
+    IntSettingOrKept("Y", &storedRect.y, SettingReadOnly),
+    IntSettingOrKept("W", &storedRect.width, SettingReadOnly),
+    IntSettingOrKept("H", &storedRect.height, SettingReadOnly),
+};
+
 
 RowBasis CurrentBasis() {
   return {engine.Mode, ToDisplayUnits(engine.StartTime, timeFormat.DecimalsAre, timeFormat.Round),
@@ -248,6 +276,14 @@ int Scaled(int pixels) {
   return ScaleToDpi(pixels, results.dpi);
 }
 
+Point ResultsMinimumSize() {
+  return {Scaled(370), Scaled(150)};
+}
+
+Point ResultsFirstRunSize() {
+  return {Scaled(700), Scaled(250)};
+}
+
 // The buttons take the GUI font, made again for the window's DPI where that
 // is not the system's (a monitor of another scaling); so does the list then.
 void ApplyFonts(BOOL redraw) {
@@ -281,11 +317,14 @@ void OnCreate(HWND window) {
                                  0, 0, 0, 0, window, reinterpret_cast<HMENU>(IDC_RESULTS_LIST), app.instance, nullptr);
   SendMessageA(results.list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
   for (int i = 0; i < kResultColumns; ++i) {
+    columnWidths[i] = Scaled(kDefaultColumnWidths[i]);
+  }
+  ReadSettingsTable("ColumnWidth", kColumnWidthKeys);
+  for (int i = 0; i < kResultColumns; ++i) {
     LVCOLUMNA column{};
     column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
     column.fmt = kColumns[i].format;
-    // A saved width is the list's own pixels, as it was saved.
-    column.cx = ReadIntSetting("ColumnWidth", kColumns[i].key, Scaled(kColumns[i].width));
+    column.cx = columnWidths[i];
     column.pszText = const_cast<char*>(kColumns[i].header);
     column.iSubItem = i;
     SendMessageA(results.list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&column));
@@ -435,7 +474,7 @@ LRESULT CALLBACK ResultsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
       OnSize(LOWORD(lParam), HIWORD(lParam));
       return 0;
     case WM_GETMINMAXINFO:
-      reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {Scaled(370), Scaled(150)};
+      reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {ResultsMinimumSize().x, ResultsMinimumSize().y};
       return 0;
     case WM_DPICHANGED:
       OnDpiChanged(window, HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
@@ -480,20 +519,16 @@ void CreateResultsWindow() {
 
 void ApplyResultsWindowPlacement() {
   // Both random numbers are drawn whether or not the keys are present. The
-  // defaults scale with the window's DPI; saved values are its own pixels.
-  int randomX = Scaled(10 + (std::rand() & 127));
-  int randomY = Scaled(10 + (std::rand() & 127));
-  static const char kSection[] = "ResultsWindowPos";
-  int show = ReadIntSetting(kSection, "Show", 0);
-  int x = ReadIntSetting(kSection, "X", randomX);
-  int y = ReadIntSetting(kSection, "Y", randomY);
-  int width = ReadIntSetting(kSection, "W", Scaled(700));
-  int height = ReadIntSetting(kSection, "H", Scaled(250));
+  // first run's rectangle scales with the window's DPI; a stored one is the
+  // window's own pixels.
+  Point firstRun{Scaled(10 + (std::rand() & 127)), Scaled(10 + (std::rand() & 127))};
+  storedRect = {firstRun.x, firstRun.y, ResultsFirstRunSize().x, ResultsFirstRunSize().y};
+  ReadSettingsTable("ResultsWindowPos", kResultsWindowPosKeys);
   WINDOWPLACEMENT placement{};
   placement.length = sizeof placement;
   GetWindowPlacement(app.resultsWindow, &placement);
-  placement.showCmd = show ? SW_SHOWNOACTIVATE : SW_HIDE;
-  placement.rcNormalPosition = {x, y, x + width, y + height};
+  placement.showCmd = showAtStart ? SW_SHOWNOACTIVATE : SW_HIDE;
+  placement.rcNormalPosition = VisibleOnStart(storedRect, ResultsMinimumSize(), ResultsFirstRunSize(), firstRun);
   SetWindowPlacement(app.resultsWindow, &placement);
 }
 

@@ -22,16 +22,16 @@ struct ScaledSize {
 const Rect kWork{0, 0, 4000, 3000};
 
 const ScaledSize kSizes[] = {
-    {"first-run width", [](int32_t dpi) { return DefaultWindowPositions(ZeroDraw, dpi).wNormal; }, {620, 775, 930, 1240}},
-    {"first-run height", [](int32_t dpi) { return DefaultWindowPositions(ZeroDraw, dpi).hNormal; }, {160, 200, 240, 320}},
+    {"first-run width", [](int32_t dpi) { return FirstRunWindowSize(false, dpi).x; }, {620, 775, 930, 1240}},
+    {"first-run height", [](int32_t dpi) { return FirstRunWindowSize(false, dpi).y; }, {160, 200, 240, 320}},
     {"first-run left, least", [](int32_t dpi) { return DefaultWindowPositions(ZeroDraw, dpi).xNormal; },
      {150, 188, 225, 300}},
     {"first-run left, most",
      [](int32_t dpi) { return DefaultWindowPositions([] { return 127; }, dpi).xNormal; }, {277, 346, 416, 554}},
     {"first-run top, least", [](int32_t dpi) { return DefaultWindowPositions(ZeroDraw, dpi).yNormal; },
      {300, 375, 450, 600}},
-    {"compact width", [](int32_t dpi) { return DefaultWindowPositions(ZeroDraw, dpi).wCompact; }, {156, 195, 234, 312}},
-    {"compact height", [](int32_t dpi) { return DefaultWindowPositions(ZeroDraw, dpi).hCompact; }, {28, 35, 42, 56}},
+    {"compact width", [](int32_t dpi) { return FirstRunWindowSize(true, dpi).x; }, {156, 195, 234, 312}},
+    {"compact height", [](int32_t dpi) { return FirstRunWindowSize(true, dpi).y; }, {28, 35, 42, 56}},
     {"compact left, least", [](int32_t dpi) { return DefaultWindowPositions(ZeroDraw, dpi).xCompact; },
      {360, 450, 540, 720}},
     // The farthest left edge that still snaps to the work area's left.
