@@ -144,7 +144,7 @@ TEST(ProgramIcon, HasItsOwnImageAtEachSize) {
   HRSRC group = FindResourceA(Instance(), MAKEINTRESOURCEA(IDI_TOLVA), MAKEINTRESOURCEA(14));  // RT_GROUP_ICON
   ASSERT_NE(group, nullptr);
   auto directory = static_cast<BYTE*>(LockResource(LoadResource(Instance(), group)));
-  for (int size : {16, 32, 48}) {
+  for (int size : {16, 20, 24, 32, 40, 48, 64}) {
     int id = LookupIconIdFromDirectoryEx(directory, TRUE, size, size, LR_DEFAULTCOLOR);
     HRSRC image = FindResourceA(Instance(), MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(3));  // RT_ICON
     ASSERT_NE(image, nullptr) << size;
@@ -155,7 +155,7 @@ TEST(ProgramIcon, HasItsOwnImageAtEachSize) {
 }
 
 TEST(ProgramIcon, IsTransparentAroundTheStopwatchOnly) {
-  for (int size : {16, 32, 48}) {
+  for (int size : {16, 20, 24, 32, 40, 48, 64}) {
     HICON icon =
         static_cast<HICON>(LoadImageA(Instance(), MAKEINTRESOURCEA(IDI_TOLVA), IMAGE_ICON, size, size, 0));
     ASSERT_NE(icon, nullptr) << size;
