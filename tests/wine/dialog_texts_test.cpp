@@ -23,6 +23,7 @@
 #include "format/format_win.h"
 #include "help/about.h"
 #include "hotkeys/hotkeys.h"
+#include "resources/resource.h"
 #include "results/results.h"
 #include "tests/support/driver.h"
 
@@ -171,12 +172,13 @@ TEST_F(DialogTexts, EveryTextFitsItsControl) {
   const struct {
     const char* name;
     std::function<void()> open;  // runs the dialog's modal loop
+    std::vector<int> later;      // controls the dialog shows only later on
   } modal[] = {
       {"About box", [] { ShowAboutBox(app.mainWindow); }},
       {"hotkeys", [] { ShowHotkeysDialog(app.mainWindow); }},
       {"custom time", [&] { ShowCustomTimeDialog(app.mainWindow, &value); }},
       {"time format", [] { ShowTimeFormatDialog(app.mainWindow); }},
-      {"countdown options", [&] { ShowCountdownOptions(app.mainWindow, &value); }},
+      {"countdown options", [&] { ShowCountdownOptions(app.mainWindow, &value); }, {IDC_CD_STOP_PLAY}},  // while a Test plays
       {"font", [] { ChooseDigitFont(app.mainWindow); }},
       {"refresh rate", [] { ShowRefreshRateDialog(app.mainWindow); }},
       {"title", [] { ShowTitleDialog(app.mainWindow); }},
@@ -187,6 +189,9 @@ TEST_F(DialogTexts, EveryTextFitsItsControl) {
     driver::WithModalDialog(
         nullptr,
         [&](HWND dialog) {
+          for (int id : d.later) {
+            ShowWindow(GetDlgItem(dialog, id), SW_SHOWNA);
+          }
           std::vector<std::string> found = ClippedTexts(d.name, dialog);
           clipped.insert(clipped.end(), found.begin(), found.end());
           ++looked;
