@@ -30,7 +30,7 @@
 namespace {
 
 // How a control lays out its text: on one line, or broken into lines at
-// its width. Null when the control shows no text of its own.
+// its width, and in which part of its client area.
 struct TextLayout {
   UINT flags;  // DrawText flags besides DT_CALCRECT
   RECT room;   // where the text goes, in client coordinates
@@ -100,7 +100,6 @@ bool ButtonLayout(HWND control, HDC dc, TextLayout* layout) {
       return false;
   }
 }
-
 
 // Every visible control of `window` whose text does not fit its room, one
 // line each: the window, the control's id and text, the size the text needs
