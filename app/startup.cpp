@@ -132,7 +132,7 @@ int RunTolvaTimer(HINSTANCE instance, int showCommand) {
   if (!CreateMainWindow()) {
     return 1;
   }
-  EngineReset(0);
+  EngineReset(ResetSource::Internal);
   UpdateTitle();
   SetCompactMode(Compact, true);
   SetAlwaysOnTop(ReadIntSetting("Display", "AlwaysOnTop", Compact), app.mainWindow);

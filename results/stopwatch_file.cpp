@@ -123,7 +123,7 @@ size_t CheckedRecordLength(const uint8_t* p, size_t left) {
 
 }  // namespace
 
-int DecodeStopwatchFile(const uint8_t* data, size_t size, StopwatchFile* file) {
+StopwatchLoadResult DecodeStopwatchFile(const uint8_t* data, size_t size, StopwatchFile* file) {
   file->recordCount = 0;
   // A file shorter than the magic is judged by the bytes it has: a stranger
   // is "not a stopwatch file", a cut-off beginning of one is damaged.

@@ -48,7 +48,7 @@ struct CloseWait : ::testing::Test {
     lstrcpynA(countdownSettings.WaveFile, Wav().c_str(), MAX_PATH);
     DeleteFileA(SettingsPath);
     EventStamp stamp{NowTick(), CurrentLocalTime()};
-    RunAlarmActions(app.mainWindow, &stamp);
+    RunAlarmActions(app.mainWindow, stamp);
     ASSERT_NE(alarmAudio.AlarmDevice, 0u) << "the audio did not play";
     ASSERT_FALSE(IsWindowEnabled(app.mainWindow));
   }

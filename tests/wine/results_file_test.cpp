@@ -67,7 +67,7 @@ TEST_F(StopwatchFileTest, SaveAndLoadGiveTheMeasurementBack) {
   engine.StopLocalTime.wDayOfWeek = 5;
   engine.StopLocalTime.wMilliseconds = 321;
   CurrentStopwatchFile[0] = '\0';
-  ASSERT_EQ(LoadStopwatchFile(path.c_str()), -1);
+  ASSERT_EQ(LoadStopwatchFile(path.c_str()), LoadDone);
   EXPECT_STREQ(CurrentStopwatchFile, path.c_str());
   EXPECT_EQ(engine.Mode, ModeStopwatch);
   EXPECT_EQ(engine.EngineTime, 4000u);
@@ -106,7 +106,7 @@ TEST_F(StopwatchFileTest, EmptyListSavesOnlyTheHeader) {
   Bytes bytes = ReadBytes(path);
   ASSERT_EQ(bytes.size(), 41u);
   AddResult(1, nullptr, 1);
-  ASSERT_EQ(LoadStopwatchFile(path.c_str()), -1);
+  ASSERT_EQ(LoadStopwatchFile(path.c_str()), LoadDone);
   EXPECT_EQ(ResultCount(), 0);
   EXPECT_EQ(engine.StartTime, 60000u);
 }
@@ -123,12 +123,12 @@ TEST_F(StopwatchFileTest, RunningStopwatchLoadsStoppedAtTheValueItShowed) {
   ASSERT_TRUE(SaveStopwatchFile(path.c_str()));
   uint64_t elapsed = NowTick() - start;
   engine = Engine{};
-  ASSERT_EQ(LoadStopwatchFile(path.c_str()), -1);
+  ASSERT_EQ(LoadStopwatchFile(path.c_str()), LoadDone);
   EXPECT_GE(engine.EngineTime, 5000u);
   EXPECT_LE(engine.EngineTime, 5000u + elapsed);
   StopwatchFile file;
   Bytes bytes = ReadBytes(path);
-  ASSERT_EQ(DecodeStopwatchFile(bytes.data(), bytes.size(), &file), -1);
+  ASSERT_EQ(DecodeStopwatchFile(bytes.data(), bytes.size(), &file), LoadDone);
   EXPECT_EQ(file.header.state, StateRunning);
   EXPECT_EQ(file.header.engineTime, engine.EngineTime);
   EXPECT_EQ(StateAfterLoad(file.header.mode, file.header.state), StateStopped);
@@ -143,16 +143,16 @@ TEST_F(StopwatchFileTest, RefusedFilesChangeNothing) {
   const struct {
     const char* name;
     Bytes bytes;
-    int result;
+    StopwatchLoadResult result;
   } cases[] = {
-      {"not a stopwatch file", Bytes{'Q', 'O', 'L', 'X', 7}, 1},
-      {"newer version", [&] { Bytes b = valid; b[4] = 8; return b; }(), 2},
-      {"older version", [&] { Bytes b = valid; b[4] = 6; return b; }(), 2},
-      {"mode 4", [&] { Bytes b = valid; b[5] = 4; return b; }(), 0},
-      {"state 7", [&] { Bytes b = valid; b[9] = 7; return b; }(), 0},
-      {"cut inside the last record", Bytes(valid.begin(), valid.end() - 1), 0},
-      {"cut inside the header", Bytes(valid.begin(), valid.begin() + 20), 0},
-      {"empty", Bytes{}, 0},
+      {"not a stopwatch file", Bytes{'Q', 'O', 'L', 'X', 7}, LoadNotStopwatch},
+      {"newer version", [&] { Bytes b = valid; b[4] = 8; return b; }(), LoadNewerVersion},
+      {"older version", [&] { Bytes b = valid; b[4] = 6; return b; }(), LoadNewerVersion},
+      {"mode 4", [&] { Bytes b = valid; b[5] = 4; return b; }(), LoadUnreadable},
+      {"state 7", [&] { Bytes b = valid; b[9] = 7; return b; }(), LoadUnreadable},
+      {"cut inside the last record", Bytes(valid.begin(), valid.end() - 1), LoadUnreadable},
+      {"cut inside the header", Bytes(valid.begin(), valid.begin() + 20), LoadUnreadable},
+      {"empty", Bytes{}, LoadUnreadable},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -174,7 +174,7 @@ TEST_F(StopwatchFileTest, RefusedFilesChangeNothing) {
     ASSERT_EQ(ResultCount(), 1);
     EXPECT_EQ(Cell(0, 6), "kept");
   }
-  EXPECT_EQ(LoadStopwatchFile(Path("missing.qolt").c_str()), 0);
+  EXPECT_EQ(LoadStopwatchFile(Path("missing.qolt").c_str()), LoadUnreadable);
   EXPECT_EQ(ResultCount(), 1);
 }
 
@@ -193,7 +193,7 @@ TEST_F(StopwatchFileTest, FileRowsAreCutAndCheckedOnLoad) {
   EncodeStopwatchFile(header, &rec, 1, &bytes);
   std::string path = Path("odd.qolt");
   ASSERT_TRUE(WriteBytes(path, bytes));
-  ASSERT_EQ(LoadStopwatchFile(path.c_str()), -1);
+  ASSERT_EQ(LoadStopwatchFile(path.c_str()), LoadDone);
   ASSERT_EQ(ResultCount(), 1);
   EXPECT_EQ(Cell(0, 6), comment.substr(0, 127));
   EXPECT_EQ(Cell(0, 5), "");
