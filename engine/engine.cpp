@@ -243,9 +243,8 @@ int EngineRestartCountdown(const EventStamp& zero) {
   if (length == 0) {
     return 0;
   }
-  // The first zero after `zero` that still lies ahead. A clock behind the
-  // zero (it cannot be, but a platform's timer may fire a tick early) counts
-  // as at it.
+  // The first zero after `zero` that still lies ahead. A clock still short
+  // of the zero (a timer that fired a tick early) counts as at it.
   int64_t late = static_cast<int64_t>(EngineClock() - zero.tick);
   uint64_t passed = late > 0 ? static_cast<uint64_t>(late) : 0;
   uint64_t next = zero.tick + (passed / length + 1) * length;
