@@ -289,7 +289,7 @@ INT_PTR CALLBACK CountdownOptionsProc(HWND dialog, UINT message, WPARAM wParam, 
       }
       return FALSE;  // the dialog manager has nothing to do with it either way
     case WM_HELP:
-      OpenWebHelp("help/countdown_options.htm");
+      ShowWindowHelp(HELP_TOPIC_COUNTDOWN_OPTIONS, kHelpWindowContext, "help/countdown_options.htm");
       return TRUE;
     default:
       return FALSE;
