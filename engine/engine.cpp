@@ -57,18 +57,19 @@ void ArmExpiry(uint64_t now) {
   engine.ExpiryTimer = EngineArmExpiryTimer(period);
 }
 
+// A command cannot have happened after the engine handles it.
+uint64_t NoLaterThanNow(uint64_t tick) {
+  uint64_t now = EngineClock();
+  return tick < now ? tick : now;
+}
+
 // A missing stamp stands for the moment of the call, and so does one from
 // the future.
 EventStamp StampOrNow(const EventStamp* stamp) {
-  uint64_t now = EngineClock();
   if (stamp != nullptr) {
-    EventStamp s = *stamp;
-    if (s.tick > now) {
-      s.tick = now;
-    }
-    return s;
+    return EventStamp{NoLaterThanNow(stamp->tick), stamp->localTime};
   }
-  return EventStamp{now, EngineLocalTime()};
+  return EventStamp{EngineClock(), EngineLocalTime()};
 }
 
 void ShowText(const char* candidate) {
@@ -309,4 +310,8 @@ void PruneResultsAfterCustomTime(uint64_t units) {
 
 uint64_t EngineShownValue(uint64_t now) {
   return ShownValue(engine.EngineTime, Running(), engine.Mode, now);
+}
+
+uint64_t EngineShownValueAtCommand(uint64_t tick) {
+  return EngineShownValue(NoLaterThanNow(tick));
 }

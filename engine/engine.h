@@ -80,6 +80,10 @@ void OnCountdownExpired();
 
 // The shown value now: EngineTime, or while running its value at `now`.
 uint64_t EngineShownValue(uint64_t now);
+// The shown value at the moment `tick` of a command, such as the message
+// that ends the program; a tick from the future counts as now, as for every
+// other command's stamp.
+uint64_t EngineShownValueAtCommand(uint64_t tick);
 
 // A typed time replaces the shown one and the engine stands stopped at it
 // (the rows after it are pruned). Refused (0) while the engine runs or shows

@@ -523,10 +523,12 @@ TEST_F(EngineTest, AStampFromTheFutureCountsAsTheMomentItIsHandled) {
     EXPECT_EQ(engine.EngineTime, kStartTime + c.counted);
     ASSERT_NE(ExpiryTimer(), nullptr);
     EXPECT_EQ(ExpiryTimer()->period, kStartTime + c.counted - c.handledAt);
-    // ...and a running stopwatch's Snap records the value at that moment.
+    // ...a running stopwatch's Snap records the value at that moment, and
+    // so does the value saved at the exit.
     SetUp();
     Enter(ModeStopwatch, StateRunning, Ms(-100));
     stub.clock = c.handledAt;
+    EXPECT_EQ(EngineShownValueAtCommand(c.tick), c.counted - 100);
     EngineSnap(&s);
     ASSERT_EQ(stub.results.size(), 1u);
     EXPECT_EQ(stub.results[0].time, c.counted - 100);
