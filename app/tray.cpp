@@ -82,7 +82,7 @@ void TrayCallback(LPARAM event) {
       SetForegroundWindow(GetLastActivePopup(app.mainWindow));
       POINT cursor;
       GetCursorPos(&cursor);
-      ShowContextMenu(app.mainWindow, 3, reinterpret_cast<LPARAM>(&cursor));
+      ShowContextMenu(app.mainWindow, MenuKind::Tray, reinterpret_cast<LPARAM>(&cursor));
       break;
     }
     case WM_MOUSEMOVE:
