@@ -432,6 +432,9 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case WM_APP_TRAY:
       TrayCallback(lParam);
       return 0;
+    case WM_WTSSESSION_CHANGE:
+      HandleSessionChange(wParam);
+      return 0;
     case WM_HOTKEY:
       // The activation hotkey where the system refused WM_SETHOTKEY.
       if (HandleActivationHotkey(window, wParam)) {
