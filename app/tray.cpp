@@ -79,10 +79,15 @@ void HideInTray() {
 void TrayCallback(LPARAM event) {
   switch (event) {
     case WM_CONTEXTMENU: {
-      SetForegroundWindow(GetLastActivePopup(app.mainWindow));
+      // A menu whose owner is not in the foreground gets no keys (Escape
+      // does not close it) and stays open when the user clicks elsewhere; a
+      // message to the owner once it has closed lets the next one open
+      // properly. So the system documents menus of notification icons.
+      SetForegroundWindow(app.mainWindow);
       POINT cursor;
       GetCursorPos(&cursor);
       ShowContextMenu(app.mainWindow, MenuKind::Tray, reinterpret_cast<LPARAM>(&cursor));
+      PostMessageA(app.mainWindow, WM_NULL, 0, 0);
       break;
     }
     case WM_MOUSEMOVE:
@@ -124,6 +129,10 @@ void RestoreFromTray() {
     ShowWindow(window, SW_SHOWNOACTIVATE);
   }
   RemoveTrayIcon();
+  // Shown without activation, the window stays where it was in the z-order,
+  // behind the program that has the focus; activating it alone does not
+  // always raise it (Wine leaves the X stacking as it was).
+  SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   SetForegroundWindow(window);
 }
 

@@ -78,6 +78,57 @@ TEST_F(TrayIcon, MinimisingHidesTheWindowAndAClickOnTheIconBringsItBack) {
   EXPECT_TRUE(driver::WaitFor([&] { return GetForegroundWindow() == tolva.main; })) << "and active";
 }
 
+// Whether `upper` lies above `lower` in the z-order.
+bool Above(HWND upper, HWND lower) {
+  for (HWND w = GetWindow(lower, GW_HWNDPREV); w != nullptr; w = GetWindow(w, GW_HWNDPREV)) {
+    if (w == upper) {
+      return true;
+    }
+  }
+  return false;
+}
+
+TEST_F(TrayIcon, AClickOnTheIconBringsTheWindowInFrontOfTheFocusedProgram) {
+  StartWith("[Display]\r\nMinimizeToTray=1\r\n");
+  const std::string title = "Tray front " + std::to_string(GetCurrentProcessId());
+  SetWindowTextA(tolva.main, title.c_str());
+  Minimise();
+  ASSERT_TRUE(driver::WaitFor([&] { return Hidden(); }));
+  // The program the user works in, over the place of the hidden window.
+  RECT place = driver::Rect(tolva.main);
+  HWND focused = CreateWindowExA(0, "STATIC", "the focused program", WS_POPUP | WS_BORDER | WS_VISIBLE,
+                                 place.left - 20, place.top - 20, place.right - place.left + 40,
+                                 place.bottom - place.top + 40, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  SetForegroundWindow(focused);
+  driver::PumpUntil([&] { return GetForegroundWindow() == focused; }, 2000);
+  std::string tip;
+  HWND icon = HoverOurIcon(title, &tip);
+  ASSERT_NE(icon, nullptr) << "no icon with our tip";
+  RECT r = driver::Rect(icon);
+  driver::ClickAt((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  ASSERT_TRUE(driver::WaitFor([&] { return IsWindowVisible(tolva.main) && !IsIconic(tolva.main); }));
+  EXPECT_TRUE(driver::PumpUntil([&] { return Above(tolva.main, focused); }, 3000)) << "the window came back behind";
+  EXPECT_TRUE(driver::PumpUntil([&] { return GetForegroundWindow() == tolva.main; }, 3000));
+  DestroyWindow(focused);
+}
+
+TEST_F(TrayIcon, EscapeClosesTheIconsMenu) {
+  StartWith("[Display]\r\nMinimizeToTray=1\r\n");
+  const std::string title = "Tray menu " + std::to_string(GetCurrentProcessId());
+  SetWindowTextA(tolva.main, title.c_str());
+  Minimise();
+  ASSERT_TRUE(driver::WaitFor([&] { return Hidden(); }));
+  std::string tip;
+  HWND icon = HoverOurIcon(title, &tip);
+  ASSERT_NE(icon, nullptr) << "no icon with our tip";
+  RECT r = driver::Rect(icon);
+  driver::ClickAt((r.left + r.right) / 2, (r.top + r.bottom) / 2, true);
+  HWND menu = driver::FindWindowOf("#32768", tolva.process.dwProcessId, 5000);
+  ASSERT_NE(menu, nullptr) << "the icon's menu did not open";
+  driver::SendKeys({{VK_ESCAPE, false}, {VK_ESCAPE, true}});
+  EXPECT_TRUE(driver::WaitFor([&] { return !IsWindowVisible(menu); }, 3000)) << "Escape left the menu open";
+}
+
 TEST_F(TrayIcon, ALongTitleIsCutToTheTipsRoom) {
   StartWith("[Display]\r\nMinimizeToTray=1\r\n");
   std::string title = "Long " + std::to_string(GetCurrentProcessId()) + " ";
