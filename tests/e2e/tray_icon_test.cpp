@@ -18,6 +18,23 @@ struct TrayIcon : driver::ProgramTest {
   void Minimise() { PostMessageA(tolva.main, WM_SYSCOMMAND, SC_MINIMIZE, 0); }
   bool Hidden() const { return IsIconic(tolva.main) && !IsWindowVisible(tolva.main); }
 
+  // Starts the program under a title of its own, minimises it into the tray
+  // and returns the centre of its icon there; false when none showed.
+  bool InTray(const char* name, POINT* centre) {
+    StartWith("[Display]\r\nMinimizeToTray=1\r\n");
+    const std::string title = name + std::to_string(GetCurrentProcessId());
+    SetWindowTextA(tolva.main, title.c_str());
+    Minimise();
+    std::string tip;
+    HWND icon = driver::WaitFor([&] { return Hidden(); }) ? HoverOurIcon(title, &tip) : nullptr;
+    if (icon == nullptr) {
+      return false;
+    }
+    RECT r = driver::Rect(icon);
+    *centre = POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    return true;
+  }
+
   // Other programs may have icons in the tray too: ours is the one whose tip,
   // once the pointer has moved over it, has our window's title in it.
   HWND HoverOurIcon(const std::string& titleStart, std::string* tip) {
@@ -89,11 +106,8 @@ bool Above(HWND upper, HWND lower) {
 }
 
 TEST_F(TrayIcon, AClickOnTheIconBringsTheWindowInFrontOfTheFocusedProgram) {
-  StartWith("[Display]\r\nMinimizeToTray=1\r\n");
-  const std::string title = "Tray front " + std::to_string(GetCurrentProcessId());
-  SetWindowTextA(tolva.main, title.c_str());
-  Minimise();
-  ASSERT_TRUE(driver::WaitFor([&] { return Hidden(); }));
+  POINT icon;
+  ASSERT_TRUE(InTray("Tray front ", &icon)) << "no icon with our tip";
   // The program the user works in, over the place of the hidden window.
   RECT place = driver::Rect(tolva.main);
   HWND focused = CreateWindowExA(0, "STATIC", "the focused program", WS_POPUP | WS_BORDER | WS_VISIBLE,
@@ -101,11 +115,7 @@ TEST_F(TrayIcon, AClickOnTheIconBringsTheWindowInFrontOfTheFocusedProgram) {
                                  place.bottom - place.top + 40, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
   SetForegroundWindow(focused);
   driver::PumpUntil([&] { return GetForegroundWindow() == focused; }, 2000);
-  std::string tip;
-  HWND icon = HoverOurIcon(title, &tip);
-  ASSERT_NE(icon, nullptr) << "no icon with our tip";
-  RECT r = driver::Rect(icon);
-  driver::ClickAt((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  driver::ClickAt(icon.x, icon.y);
   ASSERT_TRUE(driver::WaitFor([&] { return IsWindowVisible(tolva.main) && !IsIconic(tolva.main); }));
   EXPECT_TRUE(driver::PumpUntil([&] { return Above(tolva.main, focused); }, 3000)) << "the window came back behind";
   EXPECT_TRUE(driver::PumpUntil([&] { return GetForegroundWindow() == tolva.main; }, 3000));
@@ -113,16 +123,9 @@ TEST_F(TrayIcon, AClickOnTheIconBringsTheWindowInFrontOfTheFocusedProgram) {
 }
 
 TEST_F(TrayIcon, EscapeClosesTheIconsMenu) {
-  StartWith("[Display]\r\nMinimizeToTray=1\r\n");
-  const std::string title = "Tray menu " + std::to_string(GetCurrentProcessId());
-  SetWindowTextA(tolva.main, title.c_str());
-  Minimise();
-  ASSERT_TRUE(driver::WaitFor([&] { return Hidden(); }));
-  std::string tip;
-  HWND icon = HoverOurIcon(title, &tip);
-  ASSERT_NE(icon, nullptr) << "no icon with our tip";
-  RECT r = driver::Rect(icon);
-  driver::ClickAt((r.left + r.right) / 2, (r.top + r.bottom) / 2, true);
+  POINT icon;
+  ASSERT_TRUE(InTray("Tray menu ", &icon)) << "no icon with our tip";
+  driver::ClickAt(icon.x, icon.y, true);
   HWND menu = driver::FindWindowOf("#32768", tolva.process.dwProcessId, 5000);
   ASSERT_NE(menu, nullptr) << "the icon's menu did not open";
   driver::SendKeys({{VK_ESCAPE, false}, {VK_ESCAPE, true}});
