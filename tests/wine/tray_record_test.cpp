@@ -168,10 +168,12 @@ class OtherProgram {
     thread_.join();
   }
   HWND window() const { return window_; }
-  // Takes the focus from its own thread, and keeps it for a moment.
+  // Asks for the focus from its own thread.
+  void Activate() { PostThreadMessageA(threadId_, WM_APP, 0, 0); }
+  // Takes the focus, and keeps it for a moment.
   bool TakeFocus() {
     for (int attempt = 0; attempt < 40; ++attempt) {
-      PostThreadMessageA(threadId_, WM_APP, 0, 0);
+      Activate();
       if (driver::PumpUntil([&] { return GetForegroundWindow() == window_; }, 1000) &&
           !driver::PumpUntil([&] { return GetForegroundWindow() != window_; }, 150)) {
         return true;
@@ -191,31 +193,45 @@ class OtherProgram {
 TEST_F(TrayOnMainWindow, EscapeClosesTheTrayMenu) {
   Minimise();
   OtherProgram other;
-  ASSERT_TRUE(other.TakeFocus());
-  // Escape once the menu shows; should it stay open all the same, the test
-  // closes it after a while.
+  // Escape once the menu shows, reaching this program, or another one (under
+  // Wine the keys go to the program whose tray window was clicked). Should
+  // the menu stay open all the same, the test closes it after a while.
+  static OtherProgram* focusedWhileOpen;
   static std::atomic<bool> closedByTest;
-  closedByTest = false;
-  UINT_PTR escape = SetTimer(nullptr, 0, 300, [](HWND, UINT, UINT_PTR id, DWORD) {
-    KillTimer(nullptr, id);
-    driver::SendKeys({{VK_ESCAPE, false}, {VK_ESCAPE, true}});
-  });
-  UINT_PTR giveUp = SetTimer(nullptr, 0, 3000, [](HWND, UINT, UINT_PTR id, DWORD) {
-    KillTimer(nullptr, id);
-    closedByTest = true;
-    EndMenu();
-  });
-  TrayCallback(WM_CONTEXTMENU);
-  KillTimer(nullptr, escape);
-  KillTimer(nullptr, giveUp);
-  EXPECT_FALSE(closedByTest) << "Escape left the menu open";
-  // The owner was in the foreground for the menu, and is sent a message
-  // once it has closed.
-  EXPECT_EQ(GetForegroundWindow(), app.mainWindow);
-  bool nullPosted = false;
-  MSG next;
-  while (PeekMessageA(&next, app.mainWindow, 0, 0, PM_REMOVE)) {
-    nullPosted |= next.message == WM_NULL;
+  for (bool elsewhere : {false, true}) {
+    SCOPED_TRACE(elsewhere ? "the keys go to another program" : "the keys come here");
+    ASSERT_TRUE(other.TakeFocus());
+    focusedWhileOpen = elsewhere ? &other : nullptr;
+    closedByTest = false;
+    UINT_PTR escape = SetTimer(nullptr, 0, 300, [](HWND, UINT, UINT_PTR id, DWORD) {
+      KillTimer(nullptr, id);
+      if (focusedWhileOpen != nullptr) {
+        focusedWhileOpen->Activate();
+        for (int i = 0; i < 100 && GetForegroundWindow() != focusedWhileOpen->window(); ++i) {
+          Sleep(10);
+        }
+      }
+      driver::SendKeys({{VK_ESCAPE, false}, {VK_ESCAPE, true}});
+    });
+    UINT_PTR giveUp = SetTimer(nullptr, 0, 3000, [](HWND, UINT, UINT_PTR id, DWORD) {
+      KillTimer(nullptr, id);
+      closedByTest = true;
+      EndMenu();
+    });
+    TrayCallback(WM_CONTEXTMENU);
+    KillTimer(nullptr, escape);
+    KillTimer(nullptr, giveUp);
+    EXPECT_FALSE(closedByTest) << "Escape left the menu open";
+    // The owner was in the foreground for the menu, and is sent a message
+    // once it has closed.
+    if (!elsewhere) {
+      EXPECT_EQ(GetForegroundWindow(), app.mainWindow);
+    }
+    bool nullPosted = false;
+    MSG next;
+    while (PeekMessageA(&next, app.mainWindow, 0, 0, PM_REMOVE)) {
+      nullPosted |= next.message == WM_NULL;
+    }
+    EXPECT_TRUE(nullPosted);
   }
-  EXPECT_TRUE(nullPosted);
 }
