@@ -150,9 +150,10 @@ void RestoreFromTray() {
     ShowWindow(window, SW_SHOWNOACTIVATE);
   }
   RemoveTrayIcon();
-  // Shown without activation, the window stays where it was in the z-order,
-  // behind the program that has the focus; activating it alone does not
-  // always raise it (Wine leaves the X stacking as it was).
+  // Shown without activation, the window keeps its old place in the
+  // z-order, behind the program that has the focus. It is raised before it
+  // is activated, so that it comes back in front whether or not the
+  // activation raises it.
   SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   SetForegroundWindow(window);
 }
