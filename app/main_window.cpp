@@ -368,8 +368,8 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       }
       break;
     case WM_HELP:
-      OpenWebHelp("help/");
-      return 1;
+      ShowWindowHelp(HELP_TOPIC_CONTENTS, kHelpWindowMain, "help/");
+      return 0;
     case WM_CONTEXTMENU:
       if (LOWORD(lParam) == 0xFFFF && HIWORD(lParam) == 0xFFFF) {
         ShowContextMenu(window, MenuKind::Keyboard, 0);

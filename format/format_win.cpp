@@ -64,7 +64,6 @@ const char* formatClockTime(const LocalTime* localTime) {
 
 namespace {
 
-constexpr int kHelpTopicTimeFormat = 3;
 const char kBalloonTitle[] = "Insufficient units to display";
 const char kBalloonText[] = "At least either Minutes or Seconds must be chosen";
 const char* const kFractionChoices[] = {"10", "100", "1000", "24", "25", "60"};
@@ -300,7 +299,7 @@ INT_PTR CALLBACK TimeFormatDialogProc(HWND dialog, UINT message, WPARAM wParam, 
       OnCommand(dialog, LOWORD(wParam), HIWORD(wParam));
       return TRUE;
     case WM_HELP:
-      ShowContextHelp(dialog, kHelpTopicTimeFormat, "context");
+      ShowContextHelp(dialog, HELP_TOPIC_TIME_FORMAT, kHelpWindowContext);
       return TRUE;
     case WM_DESTROY:
       DestroyWindow(dialogState.balloon);  // already gone when Windows destroyed the owned windows first

@@ -286,7 +286,7 @@ INT_PTR CALLBACK HotkeysDialogProc(HWND dialog, UINT message, WPARAM wParam, LPA
           return FALSE;
       }
     case WM_HELP:
-      OpenWebHelp("help/hotkeys.htm");  // the dialog's page on the product site
+      ShowWindowHelp(HELP_TOPIC_HOTKEYS, kHelpWindowContext, "help/hotkeys.htm");
       return TRUE;
     case WM_DESTROY:
       if (enterKeysHook != nullptr) {

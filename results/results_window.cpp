@@ -458,7 +458,7 @@ LRESULT CALLBACK ResultsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
       OnCommand(window, LOWORD(wParam));
       return 0;
     case WM_HELP:
-      ShowContextHelp(window, RESULTS_HELP_TOPIC, "context");
+      ShowContextHelp(window, HELP_TOPIC_RESULTS, kHelpWindowContext);
       return TRUE;
     case WM_NOTIFY: {
       NMHDR* header = reinterpret_cast<NMHDR*>(lParam);
