@@ -364,7 +364,7 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       return 0;
     case WM_NOTIFY:
       if (reinterpret_cast<const NMHDR*>(lParam)->code == static_cast<UINT>(TBN_DROPDOWN)) {
-        ShowContextMenu(window, 0, 0);
+        ShowContextMenu(window, MenuKind::MoreButton, 0);
         return TBDDRET_DEFAULT;
       }
       break;
@@ -373,9 +373,9 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       return 0;
     case WM_CONTEXTMENU:
       if (LOWORD(lParam) == 0xFFFF && HIWORD(lParam) == 0xFFFF) {
-        ShowContextMenu(window, 2, 0);
+        ShowContextMenu(window, MenuKind::Keyboard, 0);
       } else {
-        ShowContextMenu(window, 1, lParam);
+        ShowContextMenu(window, MenuKind::Mouse, lParam);
       }
       return 0;
     case WM_DISPLAYCHANGE:
@@ -434,6 +434,9 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       return 0;
     case WM_APP_ALARM:
       OnAlarmDue(window);
+      return 0;
+    case WM_WTSSESSION_CHANGE:
+      HandleSessionChange(wParam);
       return 0;
     case WM_HOTKEY:
       // The activation hotkey where the system refused WM_SETHOTKEY.

@@ -8,7 +8,7 @@
 #define IDI_TOLVA 105
 #define IDC_HAND_LINK 106
 #define IDR_DIGIT_FONT 107
-#define IDM_CONTEXT 109
+#define IDM_CONTEXT 109  // the context menu. Accelerators used: abciklwxz- and r of the inserted "&Reset"
 #define RT_FONTFILE 10  // RT_RCDATA: the digit font is embedded as raw data
 
 // String table: the message box titles, by icon.
