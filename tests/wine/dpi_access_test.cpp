@@ -96,7 +96,7 @@ class DpiAndAccess : public ::testing::Test {
     DeleteFileA(SettingsPath);
     CoInitialize(nullptr);
     ASSERT_TRUE(CreateMainWindow());
-    EngineReset(ResetInternal);
+    EngineReset(ResetSource::Internal);
     SetCompactMode(0, true);
     SetWindowPos(app.mainWindow, nullptr, 200, 200, 620, 160, SWP_NOZORDER | SWP_SHOWWINDOW);
     PumpFor(100);
@@ -107,7 +107,7 @@ class DpiAndAccess : public ::testing::Test {
   }
   void TearDown() override {
     UnhookWinEvent(hook);
-    EngineReset(ResetInternal);
+    EngineReset(ResetSource::Internal);
     DestroyWindow(app.mainWindow);
     app.mainWindow = nullptr;
     app.toolbar = nullptr;
@@ -261,7 +261,7 @@ TEST_F(DpiAndAccess, ARunningStopwatchIsAnnouncedAtMostOnceASecondAndItsStopAtOn
   ASSERT_EQ(ChangesOf(digits), running + 1) << "the stopped time is announced at once";
   EXPECT_LT(nameChanges.back().at - stopAt, 100u);
 
-  EngineReset(ResetCommand);
+  EngineReset(ResetSource::Command);
   PumpFor(50);
   EXPECT_EQ(ChangesOf(digits), running + 2) << "and the reset";
 }
