@@ -74,8 +74,8 @@ void MeasureOverhang() {
 // The row below which no glyph of the fitted font reaches, the text centred
 // as DrawDisplayText centres it: the font's lowest ink (any glyph's) under
 // its baseline, two rows more for the smoothing of the edges. Under the
-// digits lies most of the font's descent, a quarter of a full screen's
-// height that a refresh need neither draw nor copy again. Without outline
+// digits lies the room the digital font keeps free at the bottom of its
+// cell, which a refresh need neither draw nor copy again. Without outline
 // metrics, the whole height.
 void MeasureInkBottom() {
   OUTLINETEXTMETRICA metrics{};
@@ -86,6 +86,35 @@ void MeasureInkBottom() {
   }
   int baseline = (drawingHeight - display.textHeight) / 2 + static_cast<int>(metrics.otmTextMetrics.tmAscent);
   display.inkBottom = std::min(drawingHeight, baseline - static_cast<int>(metrics.otmrcFontBox.bottom) + 2);
+}
+
+// Columns the fit keeps free of ink at each side of the drawing area.
+constexpr int kInkMargin = 2;
+
+// How far the ink of the text's first and last characters, or of any digit
+// (the refresh changes digits without a new fit), reaches out of their
+// cells, the farther of the two ends, one pixel more for the smoothing.
+int InkOverhang() {
+  int length = lstrlenA(displayText);
+  ABC digits[10];
+  ABC first{};
+  ABC last{};
+  if (!GetCharABCWidthsA(memoryDC, '0', '9', digits)) {
+    return 0;  // not a TrueType font: its glyphs stay inside their cells
+  }
+  int reach = 0;
+  for (const ABC& d : digits) {
+    reach = std::max({reach, -d.abcA, -d.abcC});
+  }
+  if (length > 0) {
+    auto firstChar = static_cast<unsigned char>(displayText[0]);
+    auto lastChar = static_cast<unsigned char>(displayText[length - 1]);
+    if (GetCharABCWidthsA(memoryDC, firstChar, firstChar, &first) &&
+        GetCharABCWidthsA(memoryDC, lastChar, lastChar, &last)) {
+      reach = std::max({reach, -first.abcA, -last.abcC});
+    }
+  }
+  return reach + 1;
 }
 
 // Whether the ten digits have one advance, as the digital font's have.
@@ -259,8 +288,26 @@ void FitDigitFont(int height, int width) {
   // The height is always the drawing height; only the width is searched, in
   // one proportional step from a probe width.
   CreateDigitFont(height, kProbeCharWidth);
-  CreateDigitFont(height, FittedCharWidth(width, MeasureText(height, width)));
-  NoteMeasuredText(MeasureText(height, width));
+  int charWidth = FittedCharWidth(width, MeasureText(height, width));
+  CreateDigitFont(height, charWidth);
+  int measured = MeasureText(height, width);
+  // The step leaves about half a character of room, which the ink at the
+  // ends may need more than: slanted digits lean out of their cells, and a
+  // bold made from a regular face grows each glyph to the right and widens
+  // it by a pixel, which at the compact window's size is more than the step
+  // foresees. Narrower digits until the ink fits, a few steps at most.
+  for (int step = 0; step < 4 && charWidth > 1; ++step) {
+    int overhang = InkOverhang();
+    int room = width - 2 * (overhang + kInkMargin) - 1;
+    if (measured <= room) {
+      break;
+    }
+    charWidth = std::min(charWidth - 1, static_cast<int>(static_cast<long long>(charWidth) * std::max(room, 0) /
+                                                         std::max(measured, 1)));
+    CreateDigitFont(height, std::max(charWidth, 1));
+    measured = MeasureText(height, width);
+  }
+  NoteMeasuredText(measured);
   MeasureOverhang();
   MeasureInkBottom();
   display.digitsShareAdvance = DigitsShareOneAdvance();
