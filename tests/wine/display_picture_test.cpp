@@ -21,13 +21,14 @@ namespace {
 constexpr int kWidth = 600;
 constexpr int kHeight = 100;
 
-// The whole off-screen picture, copied out of memoryDC.
-std::vector<uint32_t> Picture() {
+// The whole off-screen picture, copied out of memoryDC; or what the screen
+// shows of it, from the digits window's context past its edge.
+std::vector<uint32_t> Picture(HDC source = memoryDC, int edge = 0) {
   void* bits = nullptr;
   HBITMAP copy = driver::CreateTopDownBitmap(nullptr, drawingWidth, drawingHeight, &bits);
   HDC dc = CreateCompatibleDC(nullptr);
   HGDIOBJ old = SelectObject(dc, copy);
-  BitBlt(dc, 0, 0, drawingWidth, drawingHeight, memoryDC, 0, 0, SRCCOPY);
+  BitBlt(dc, 0, 0, drawingWidth, drawingHeight, source, edge, edge, SRCCOPY);
   GdiFlush();
   const uint32_t* p = static_cast<const uint32_t*>(bits);
   std::vector<uint32_t> pixels(p, p + drawingWidth * drawingHeight);
@@ -195,6 +196,23 @@ TEST_F(DigitsWindowTest, AChangedEndingRepaintsOnlyTheRestAndMatchesAFullRepaint
       }
     }
   }
+}
+
+TEST_F(DigitsWindowTest, ARefitInAMaximisedWindowReachesTheScreenWhole) {
+  ShowWindow(app.mainWindow, SW_MAXIMIZE);
+  std::strcpy(displayText, "12:59:59 PM");
+  FitDigitFont(kHeight, kWidth);
+  RequestRepaint(1);
+  UpdateWindow(app.digitsWindow);
+  // One digit fewer: the digits are fitted again and every pixel changes,
+  // also left of the first changed character.
+  int same = ReplaceDisplayText("1:00:00 PM");
+  ASSERT_GT(same, 0);
+  EngineTextChanged(same);
+  std::vector<uint32_t> screen = Picture(digitsWindowDC, DigitsEdge());
+  RequestRepaint(1);
+  RenderDigits();
+  EXPECT_TRUE(screen == Picture()) << "the screen shows the whole new picture";
 }
 
 TEST_F(DigitsWindowTest, ALaterLayoutDeletesTheBitmapAndFontItReplaces) {
