@@ -439,7 +439,10 @@ void RequestTextRepaint(int firstChanged) {
     int textLeft = (drawingWidth - display.fittedTextWidth) / 2;
     changed.left = std::max(0, textLeft + static_cast<int>(before.cx) - RepaintReachLeft(firstChanged));
   }
+  // What is still to draw is drawn and copied with it: after a refit
+  // (CheckTextWidth in a maximised window) that is the whole picture.
   UnionRect(&display.renderRect, &display.renderRect, &changed);
+  changed = display.renderRect;
   display.renderPending = 1;
   RenderDigits();
   // Copied at once through the window's own device context: a refresh
