@@ -162,6 +162,7 @@ void OnCreate(HWND window) {
 }
 
 void OnDestroy(HWND window) {
+  ReleaseLayeredPicture();  // drawn through memoryDC, it goes with it
   if (display.memoryBitmap != nullptr) {
     SelectObject(memoryDC, display.initialBitmap);
     DeleteObject(display.memoryBitmap);
