@@ -173,7 +173,7 @@ void OnDestroy(HWND window) {
   }
   DeleteDC(memoryDC);
   ReleaseDC(window, digitsWindowDC);
-  DeleteColourBrushes();
+  ReleaseColourBrushes();
   if (app.tooltip != nullptr) {
     DestroyWindow(app.tooltip);  // it has no owner to go with (app/titles.cpp)
     app.tooltip = nullptr;

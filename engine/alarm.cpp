@@ -25,7 +25,7 @@ void ShowControl(HWND dialog, int id, bool shown) {
 // A test first ends what the previous test left running, through the
 // dialog's own buttons so that they hide themselves too.
 void UndoPreviousTest(HWND dialog) {
-  if (flashing) {
+  if (colours.flashing) {
     SendMessageA(dialog, WM_COMMAND, IDC_CD_STOP_FLASH, 0);
   }
   if (alarmAudio.TestDevice != 0) {

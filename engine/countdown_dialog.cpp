@@ -181,7 +181,7 @@ void RunTest(HWND dialog) {
 
 // OK and Cancel both end what a Test (or an expiry) left running.
 void EndDialogWith(HWND dialog, int id) {
-  if (flashing) {
+  if (colours.flashing) {
     StopFlashing();
   }
   CloseAudio(&alarmAudio.TestDevice);
