@@ -12,7 +12,7 @@
 #include "display/transparency.h"
 #include "resources/resource.h"
 
-ColourState colours{0, 0, nullptr, nullptr, true, false, false};
+ColourState colours{};
 
 namespace {
 

@@ -5,13 +5,13 @@
 
 // The two colours of the display, their brushes and the phase of flashing.
 struct ColourState {
-  COLORREF backgroundColour;  // the system button face while useSystemColours
-  COLORREF digitsColour;      // the system button text while useSystemColours
-  HBRUSH backgroundBrush;     // exists only while !useSystemColours
-  HBRUSH digitsBrush;         // likewise
-  bool useSystemColours;      // both colours follow the system's button colours
-  bool flashInverted;         // the inverted phase of flashing is shown
-  bool flashing;              // flashing is under way (main-window timer 1 runs)
+  COLORREF backgroundColour = 0;     // the system button face while useSystemColours
+  COLORREF digitsColour = 0;         // the system button text while useSystemColours
+  HBRUSH backgroundBrush = nullptr;  // exists only while !useSystemColours
+  HBRUSH digitsBrush = nullptr;      // likewise
+  bool useSystemColours = true;      // both colours follow the system's button colours
+  bool flashInverted = false;        // the inverted phase of flashing is shown
+  bool flashing = false;             // flashing is under way (main-window timer 1 runs)
 };
 
 extern ColourState colours;  // owned by display/colours.cpp
