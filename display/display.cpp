@@ -30,7 +30,9 @@ struct DisplayState {
   int fittedTextWidth;    // width of displayText right after the last fit
   int textHeight;         // height of a line in the digit font
   int inkBottom;          // the picture's rows below this one never take ink
+  int inkTop;             // nor the rows above this one
   int leftOverhang;       // how far any glyph's ink reaches left of its cell; -1 unknown
+  int rightOverhang;      // how far any glyph's ink reaches right of its cell
   int reachLeft[95];      // the same for each of the characters 32 to 126
   int digitsReachLeft;    // the same for the ten digits
   bool digitsShareAdvance;  // the fitted font's ten digits have one advance
@@ -60,8 +62,10 @@ void MeasureOverhang() {
     return;  // not a TrueType font: every change repaints the whole picture
   }
   display.leftOverhang = 0;
+  display.rightOverhang = 0;
   display.digitsReachLeft = 0;
   for (int i = 0; i < 95; ++i) {
+    display.rightOverhang = std::max(display.rightOverhang, std::max(0, -widths[i].abcC) + 2);
     int reach = std::max(0, -widths[i].abcA) + 2;
     display.reachLeft[i] = reach;
     display.leftOverhang = std::max(display.leftOverhang, reach);
@@ -115,6 +119,32 @@ int InkOverhang() {
     }
   }
   return reach + 1;
+}
+
+// The row above which no glyph of the fitted font reaches, centred as
+// DrawDisplayText centres it: the highest of the font's box and of the ink
+// of the characters 32 to 126 as drawn, two rows more for the smoothing.
+// The box is the outlines' own; the glyphs' ink includes what a bold made
+// from a regular face grows above them, which the digital font leaves room
+// for at the top of its cell. Without outline metrics, the top row.
+void MeasureInkTop() {
+  OUTLINETEXTMETRICA metrics{};
+  metrics.otmSize = sizeof metrics;
+  display.inkTop = 0;
+  if (GetOutlineTextMetricsA(memoryDC, sizeof metrics, &metrics) == 0) {
+    return;
+  }
+  int highest = static_cast<int>(metrics.otmrcFontBox.top);
+  const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+  for (UINT c = 32; c <= 126; ++c) {
+    GLYPHMETRICS glyph{};
+    if (GetGlyphOutlineA(memoryDC, c, GGO_METRICS, &glyph, 0, nullptr, &identity) == GDI_ERROR) {
+      return;
+    }
+    highest = std::max(highest, static_cast<int>(glyph.gmptGlyphOrigin.y));
+  }
+  int baseline = (drawingHeight - display.textHeight) / 2 + static_cast<int>(metrics.otmTextMetrics.tmAscent);
+  display.inkTop = std::max(0, baseline - highest - 2);
 }
 
 // Whether the ten digits have one advance, as the digital font's have.
@@ -311,6 +341,7 @@ void FitDigitFont(int height, int width) {
   NoteMeasuredText(measured);
   MeasureOverhang();
   MeasureInkBottom();
+  MeasureInkTop();
   display.digitsShareAdvance = DigitsShareOneAdvance();
   display.renderRect = WholePicture();
 }
@@ -431,14 +462,16 @@ void RequestTextRepaint(int firstChanged) {
   }
   // The text kept its width, so the characters before the first changed one
   // stay where they were: only the rest of the picture changes, and only
-  // above the lowest ink.
+  // between the highest and the lowest ink and left of the ink's right end.
   RECT changed = WholePicture();
   if (display.leftOverhang >= 0 && firstChanged > 0) {
+    changed.top = display.inkTop;
     changed.bottom = display.inkBottom;
     SIZE before;
     GetTextExtentPoint32A(memoryDC, displayText, firstChanged, &before);
     int textLeft = (drawingWidth - display.fittedTextWidth) / 2;
     changed.left = std::max(0, textLeft + static_cast<int>(before.cx) - RepaintReachLeft(firstChanged));
+    changed.right = std::min(drawingWidth, textLeft + display.fittedTextWidth + display.rightOverhang);
   }
   // What is still to draw is drawn and copied with it: after a refit
   // (CheckTextWidth in a maximised window) that is the whole picture.

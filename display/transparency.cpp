@@ -7,7 +7,6 @@
 #include <cstdint>
 
 #include "app/app.h"
-#include "app/window_modes.h"
 #include "display/display.h"
 #include "resources/resource.h"
 
@@ -39,7 +38,7 @@ void SetLayeredStyle(HWND window, bool layered) {
 RECT TextRectangle(const RECT& main) {
   RECT digits;
   GetWindowRect(app.digitsWindow, &digits);
-  int edge = Compact == 0 ? 1 : 0;
+  int edge = DigitsEdge();
   return {digits.left - main.left + edge, digits.top - main.top + edge, digits.right - main.left - edge,
           digits.bottom - main.top - edge};
 }
