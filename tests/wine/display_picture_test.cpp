@@ -97,8 +97,8 @@ TEST_F(DigitsWindowTest, TheInkIsWholeCentredAndFillsTheHeightAtEverySize) {
     bool rows;  // the rows too, not only the columns
   };
   // The normal window's drawing area, two full screens, and the compact
-  // window's (its default 156 x 28 less the sizing border).
-  const Case cases[] = {{620, 110, true}, {1280, 1024, true}, {1920, 1080, true}, {148, 20, false}};
+  // window's (its default 156 x 28 less its frame, as Wine draws it).
+  const Case cases[] = {{620, 110, true}, {1280, 1024, true}, {1920, 1080, true}, {148, 22, false}};
   for (const Case& c : cases) {
     for (const char* text : {"00:00:00.00", "88:88:88.88"}) {
       SCOPED_TRACE(testing::Message() << text << " in " << c.width << " x " << c.height);
