@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "engine/engine_platform.h"
 #include "engine/refresh_period.h"
+#include "engine/refresh_schedule.h"
 #include "format/time_format.h"
 
 namespace {
@@ -23,12 +24,14 @@ struct StubResult {
 struct StubTimer {
   uint32_t period;
   bool refresh;
+  uint64_t armedAt = 0;  // the clock when it was armed
 };
 
 struct Stub {
   uint64_t clock = 0;
   std::map<uintptr_t, StubTimer> timers;
   uintptr_t nextTimer = 1;
+  int refreshArms = 0;
   int label = -1;                   // the toolbar as created: no label, all enabled
   std::map<int32_t, int32_t> enabled{{2001, 1}, {2003, 1}, {2004, 1}};
   int toolbarCalls = 0;
@@ -36,6 +39,7 @@ struct Stub {
   std::vector<int> percentages;     // count of each UpdatePercentages
   uint64_t percentageTotal = 0;
   std::string clockText = "12:00:00";
+  uint16_t localMs = 250;           // the milliseconds of the local time
   int textChanges = 0;
   int inversions = 0;
   int snapFeedbacks = 0;
@@ -49,17 +53,18 @@ Stub stub;
 }  // namespace
 
 uint64_t EngineClock() { return stub.clock; }
-LocalTime EngineLocalTime() { return LocalTime{2024, 5, 3, 17, 9, 30, 15, 250}; }
+LocalTime EngineLocalTime() { return LocalTime{2024, 5, 3, 17, 9, 30, 15, stub.localMs}; }
 uintptr_t EngineArmRefreshTimer(uintptr_t id, uint32_t periodMs) {
   if (id == 0) {
     id = stub.nextTimer++;
   }
-  stub.timers[id] = {periodMs, true};
+  stub.timers[id] = {periodMs, true, stub.clock};
+  ++stub.refreshArms;
   return id;
 }
 uintptr_t EngineArmExpiryTimer(uint32_t periodMs) {
   uintptr_t id = stub.nextTimer++;
-  stub.timers[id] = {periodMs, false};
+  stub.timers[id] = {periodMs, false, stub.clock};
   return id;
 }
 void EngineKillTimer(uintptr_t id) { stub.timers.erase(id); }
@@ -467,6 +472,215 @@ TEST_F(EngineTest, PruningAfterACustomTimeKeepsTheRowsBeforeIt) {
       EXPECT_EQ(stub.percentageTotal, c.total);
     }
   }
+}
+
+
+// When the refresh timer fires next, as the platform runs it: from its
+// arming every period (never shorter than the platform's shortest), the
+// first after the clock.
+uint64_t NextRefreshFire() {
+  const StubTimer& t = stub.timers.at(engine.RefreshTimer);
+  uint64_t period = t.period < kShortestTimerPeriod ? kShortestTimerPeriod : t.period;
+  return t.armedAt + ((stub.clock - t.armedAt) / period + 1) * period;
+}
+
+// The refresh timer fires: the clock moves to its moment plus `late` ms.
+void FireRefresh(uint64_t late = 0) {
+  stub.clock = NextRefreshFire() + late;
+  EngineRefresh(1);
+}
+
+struct TimeFormatCase {
+  bool hours, minutes, seconds, decimals;
+  uint32_t decimalsAre;
+};
+constexpr TimeFormatCase kHundredths{true, true, true, true, 100};
+constexpr TimeFormatCase kTenths{true, true, true, true, 10};
+constexpr TimeFormatCase kFrames24{true, true, true, true, 24};
+constexpr TimeFormatCase kWholeSeconds{true, true, true, false, 100};
+constexpr TimeFormatCase kHoursMinutes{true, true, false, false, 100};
+
+void SetFormat(const TimeFormatCase& f, int32_t round) {
+  timeFormat = TimeFormat{f.hours, f.minutes, f.seconds, f.decimals, f.decimalsAre, 2, round, ':', '.'};
+}
+
+struct NextChangeCase {
+  const char* name;
+  int32_t mode;
+  TimeFormatCase format;
+  int32_t round;
+  int32_t refreshFreq;
+  int64_t shown;      // the value shown at the wake, at tick 10000
+  uint64_t nextWake;  // the tick the refresh timer fires at next
+};
+
+// The stopwatch's timer was armed at 9990 and wakes at 10000; each case
+// gives the value shown then and when the text next changes. The wake comes
+// at that moment, or one refresh period after this wake when the text
+// changes sooner.
+const NextChangeCase kNextChanges[] = {
+    {"whole seconds, down", ModeStopwatch, kWholeSeconds, Down, 100, 1234, 10766},
+    {"whole seconds, nearest", ModeStopwatch, kWholeSeconds, Nearest, 100, 1234, 10266},
+    {"whole seconds, up", ModeStopwatch, kWholeSeconds, Up, 100, 1234, 10767},
+    {"whole seconds, up, an exact second", ModeStopwatch, kWholeSeconds, Up, 100, 1000, 10010},
+    {"whole seconds, an unknown mode acts as down", ModeStopwatch, kWholeSeconds, 7, 100, 1234, 10766},
+    {"whole seconds at 1 Hz", ModeStopwatch, kWholeSeconds, Down, 1, 1000, 11000},
+    {"whole seconds below zero lose the sign at zero", ModeStopwatch, kWholeSeconds, Down, 100, -300, 10300},
+    {"tenths", ModeStopwatch, kTenths, Down, 100, 1234, 10066},
+    {"tenths, nearest", ModeStopwatch, kTenths, Nearest, 100, 1234, 10016},
+    {"24 frames, not an even number of ms", ModeStopwatch, kFrames24, Down, 100, 1210, 10040},
+    {"hundredths change faster than 100 Hz", ModeStopwatch, kHundredths, Down, 100, 1234, 10010},
+    {"hundredths at 1 Hz", ModeStopwatch, kHundredths, Down, 1, 1234, 11000},
+    {"hours and minutes", ModeStopwatch, kHoursMinutes, Down, 100, 3723456, 10000 + 56544},
+    {"hours and minutes, up", ModeStopwatch, kHoursMinutes, Up, 100, 3723456, 10000 + 56545},
+    {"counting up after a countdown", ModeCountUp, kWholeSeconds, Down, 100, 1500, 10500},
+    // A countdown's text changes as the value falls.
+    {"countdown, whole seconds, down", ModeCountdown, kWholeSeconds, Down, 100, 4321, 10322},
+    {"countdown, whole seconds, nearest", ModeCountdown, kWholeSeconds, Nearest, 100, 4321, 10822},
+    {"countdown, whole seconds, up", ModeCountdown, kWholeSeconds, Up, 100, 4321, 10321},
+    {"countdown, tenths, up", ModeCountdown, kTenths, Up, 100, 4321, 10021},
+    {"countdown, hours and minutes, down", ModeCountdown, kHoursMinutes, Down, 100, 3723456, 10000 + 3456 + 1},
+    {"countdown, 1 Hz", ModeCountdown, kWholeSeconds, Down, 1, 4321, 11000},
+    {"countdown showing zero: the minus sign at -1", ModeCountdown, kWholeSeconds, Down, 100, 600, 10601},
+    {"countdown at zero", ModeCountdown, kWholeSeconds, Down, 100, 0, 10010},
+    {"countdown below zero", ModeCountdown, kWholeSeconds, Down, 100, -1500, 10500},
+};
+
+TEST_F(EngineTest, EachRefreshArmsTheNextForTheMomentTheTextChanges) {
+  for (const NextChangeCase& c : kNextChanges) {
+    SetUp();
+    SetFormat(c.format, c.round);
+    RefreshFreq = c.refreshFreq;
+    // Running with the case's value at 10000, counting the mode's way.
+    uint64_t engineTime = c.mode == ModeCountdown ? Ms(c.shown) + 10000 : Ms(c.shown) - 10000;
+    stub.clock = 10000 - RefreshPeriod();
+    Enter(c.mode, StateRunning, engineTime);
+    FireRefresh();
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(stub.clock, 10000u);
+    EXPECT_EQ(EngineShownValue(10000), Ms(c.shown));
+    EXPECT_EQ(NextRefreshFire(), c.nextWake);
+  }
+  timeFormat = TimeFormat{1, 1, 1, 1, 100, 2, Down, ':', '.'};
+}
+
+
+TEST_F(EngineTest, ASteadyDisplayKeepsItsTimerAndWakesOnlyForChanges) {
+  struct Case {
+    const char* name;
+    TimeFormatCase format;
+    int wakesIn10s;
+    bool wakesOnChanges;  // the text changes no faster than the rate
+  };
+  const Case cases[] = {
+      {"whole seconds", kWholeSeconds, 10, true},
+      {"tenths", kTenths, 100, true},
+      {"hundredths", kHundredths, 1000, false},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    SetFormat(c.format, Down);
+    stub.clock = 1003;
+    Enter(ModeStopwatch, StateRunning, Ms(-1000));  // started at 1000
+    int wakes = 0;
+    int armsAfterTheFirstSecond = 0;
+    while (stub.clock < 11000) {
+      FireRefresh();
+      ++wakes;
+      if (wakes == 1) {
+        FireRefresh();
+        armsAfterTheFirstSecond = stub.refreshArms;
+      }
+      EXPECT_STREQ(displayText, formatTime(static_cast<int64_t>(EngineShownValue(stub.clock)))) << c.name;
+      if (c.wakesOnChanges) {
+        // Each wake comes at the moment the text changes.
+        EXPECT_NE(std::string(displayText), std::string(formatTime(static_cast<int64_t>(EngineShownValue(stub.clock - 1)))))
+            << c.name << " at " << stub.clock;
+      }
+    }
+    SCOPED_TRACE(c.name);
+    EXPECT_NEAR(wakes, c.wakesIn10s, 2);
+    // Once in step with the text, the timer runs as armed.
+    EXPECT_EQ(stub.refreshArms, armsAfterTheFirstSecond);
+  }
+  timeFormat = TimeFormat{1, 1, 1, 1, 100, 2, Down, ':', '.'};
+}
+
+TEST_F(EngineTest, AWakeHeldUpStillShowsTheNextChangeOnTime) {
+  SetFormat(kWholeSeconds, Down);
+  stub.clock = 1000;
+  Enter(ModeStopwatch, StateRunning, Ms(-1000));
+  FireRefresh();  // 1010
+  FireRefresh();  // 2000, the first change
+  ASSERT_EQ(stub.clock, 2000u);
+  FireRefresh(150);  // 3150: the thread was held up (a Snap's feedback, a menu)
+  EXPECT_STREQ(displayText, "00:00:02");
+  EXPECT_EQ(NextRefreshFire(), 4000u);
+  FireRefresh(1200);  // 5200, the wake due at 4000 held up past the next one's time
+  EXPECT_STREQ(displayText, "00:00:04");
+  EXPECT_EQ(NextRefreshFire(), 6000u);
+  timeFormat = TimeFormat{1, 1, 1, 1, 100, 2, Down, ':', '.'};
+}
+
+TEST_F(EngineTest, StartArmsTheFirstWakeForTheRunningValue) {
+  SetFormat(kWholeSeconds, Down);
+  // Stopped at 2.400 s, started again at 5000: the text changes at 3 s.
+  Enter(ModeStopwatch, StateStopped, 2400);
+  ReplaceDisplayText(formatTime(2400));
+  EventStamp s = At(5000);
+  stub.clock = 5000;
+  EngineStart(&s);
+  EXPECT_EQ(NextRefreshFire(), 5600u);
+  // Handled late, so that the text shown is already out of date: the first
+  // wake comes one refresh period on.
+  SetUp();
+  SetFormat(kWholeSeconds, Down);
+  Enter(ModeStopwatch, StateStopped, 2400);
+  ReplaceDisplayText(formatTime(2400));
+  stub.clock = 5700;
+  EngineStart(&s);
+  EXPECT_EQ(NextRefreshFire(), 5710u);
+  timeFormat = TimeFormat{1, 1, 1, 1, 100, 2, Down, ':', '.'};
+}
+
+TEST_F(EngineTest, ANewFormatOrRateWhileRunningRetimesTheWake) {
+  SetFormat(kWholeSeconds, Down);
+  stub.clock = 1000;
+  Enter(ModeStopwatch, StateRunning, Ms(-1000));
+  FireRefresh();  // 1010
+  EXPECT_EQ(NextRefreshFire(), 2000u);
+  // The time format dialog (or a locale change) asks for a refresh.
+  stub.clock = 1234;
+  SetFormat(kTenths, Down);
+  EngineRefresh(0);
+  EXPECT_STREQ(displayText, "00:00:00.2");
+  EXPECT_EQ(NextRefreshFire(), 1300u);
+  FireRefresh();
+  EXPECT_EQ(stub.clock, 1300u);
+  // The refresh rate dialog: 1 Hz counts from the last wake.
+  stub.clock = 1350;
+  RefreshFreq = 1;
+  SetRefreshTimer();
+  EXPECT_EQ(NextRefreshFire(), 2300u);
+  RefreshFreq = 100;
+  SetRefreshTimer();
+  EXPECT_EQ(NextRefreshFire(), 1400u);
+  timeFormat = TimeFormat{1, 1, 1, 1, 100, 2, Down, ':', '.'};
+}
+
+TEST_F(EngineTest, TheClockWakesOnceASecondJustPastTheSecond) {
+  stub.clock = 1000;
+  EngineStart(nullptr);  // refused: not reset yet
+  engine.Mode = ModeClock;
+  EngineReset(ResetCommand);  // starts the clock
+  ASSERT_NE(engine.RefreshTimer, 0u);
+  EXPECT_EQ(NextRefreshFire(), 1010u);
+  stub.localMs = 260;  // the local time 10 ms on
+  FireRefresh();
+  EXPECT_EQ(NextRefreshFire(), 1010u + 741);
+  stub.localMs = 1;
+  FireRefresh();
+  EXPECT_EQ(NextRefreshFire(), 1751u + 1000);
 }
 
 TEST(RefreshRate, SettingsValuesAreHeldToAUsableRate) {
