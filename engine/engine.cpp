@@ -84,9 +84,15 @@ int Direction() {
 
 // The running display sleeps until its text next changes: the refresh timer
 // is armed for that moment, but never for sooner than one refresh period
-// after its last wake, so the rate stays the most it wakes.
-void ScheduleRefresh(uint64_t now, uint64_t change) {
-  uint32_t arm = RetimeRefresh(now, NextWake(change, refreshSchedule.lastWake, RefreshPeriod()));
+// after its last wake, so the rate stays the most it wakes. The clock's
+// text comes from the local time now, so its wakes have no lead.
+// The timer counts its period from when it is armed, so the clock is read
+// again for it: the text has been drawn since `change` was worked out.
+void ScheduleRefresh(uint64_t change) {
+  uint32_t lead = engine.Mode == ModeClock ? 0 : kWakeLead;
+  uint64_t wake = NextWake(change, refreshSchedule.lastWake, RefreshPeriod(), lead);
+  refreshSchedule.change = change;
+  uint32_t arm = RetimeRefresh(EngineClock(), wake);
   if (arm != 0) {
     engine.RefreshTimer = EngineArmRefreshTimer(engine.RefreshTimer, arm);
   }
@@ -131,7 +137,7 @@ void SetRefreshTimer() {
     StartRefreshSchedule(now, RefreshPeriod());
     return;  // EngineStart times it once the engine time runs
   }
-  ScheduleRefresh(now, NextTextChange(now));
+  ScheduleRefresh(NextTextChange(now));
 }
 
 int EngineStart(const EventStamp* stamp) {
@@ -159,7 +165,7 @@ int EngineStart(const EventStamp* stamp) {
   }
   // No refresh here: the first refresh tick shows the running value.
   uint64_t now = EngineClock();
-  ScheduleRefresh(now, NextTextChange(now));
+  ScheduleRefresh(NextTextChange(now));
   return 1;
 }
 
@@ -225,8 +231,10 @@ void EngineReset(int source) {
 void EngineRefresh(int fromTimer) {
   bool running = Running();
   uint64_t now = (fromTimer != 0 || running) ? EngineClock() : 0;
+  uint64_t shownAt = now;
   if (fromTimer != 0 && running) {
     NoteRefreshWake(now);
+    shownAt = ShownMoment(now);
   }
   if (engine.Mode == ModeClock) {
     // The local time first: a second that turns between the two readings
@@ -234,14 +242,14 @@ void EngineRefresh(int fromTimer) {
     LocalTime local = running ? EngineLocalTime() : LocalTime{};
     ShowText(EngineClockText());
     if (running) {
-      ScheduleRefresh(now, now + MsToClockTextChange(local));
+      ScheduleRefresh(now + MsToClockTextChange(local));
     }
     return;
   }
-  auto value = static_cast<int64_t>(EngineShownValue(now));
+  auto value = static_cast<int64_t>(EngineShownValue(shownAt));
   ShowText(formatTime(value));
   if (running) {
-    ScheduleRefresh(now, now + MsToTextChange(value, Direction()));
+    ScheduleRefresh(shownAt + MsToTextChange(value, Direction()));
   }
 }
 

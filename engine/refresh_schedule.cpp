@@ -106,9 +106,17 @@ uint64_t MsToClockTextChange(const LocalTime& now) {
   return 1000 - ms + 1;
 }
 
-uint64_t NextWake(uint64_t change, uint64_t lastWake, uint32_t period) {
+uint64_t NextWake(uint64_t change, uint64_t lastWake, uint32_t period, uint32_t lead) {
   uint64_t earliest = lastWake + period;
+  if (change >= earliest + lead) {
+    return change - lead;
+  }
   return change > earliest ? change : earliest;
+}
+
+uint64_t ShownMoment(uint64_t now) {
+  uint64_t change = refreshSchedule.change;
+  return change > now && change - now <= kWakeLead ? change : now;
 }
 
 void NoteRefreshWake(uint64_t now) {

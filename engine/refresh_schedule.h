@@ -10,6 +10,13 @@
 // The platform lengthens shorter timer periods to this (USER_TIMER_MINIMUM).
 constexpr uint32_t kShortestTimerPeriod = 10;
 
+// How far ahead of a text change the refresh timer is armed. A timer wakes
+// the thread a little after its time: the period counts from a clock read
+// in whole milliseconds, and Wine's server rounds its timeouts up to the
+// next millisecond, 1 to 2 ms late in all. A wake that comes before the
+// change shows the text due within this lead.
+constexpr uint32_t kWakeLead = 1;
+
 // Milliseconds until formatTime's text of `value` changes while the value
 // moves by `direction` (+1 counting up, -1 counting down) each millisecond:
 // at least 1. Follows the rightmost shown unit, the rounding mode and the
@@ -27,14 +34,20 @@ struct RefreshSchedule {
   uint64_t due;
   uint32_t period;
   uint64_t lastWake;  // the tick the last wake was due at: the refresh rate counts from it
+  uint64_t change;    // the text change the armed wake is for
 };
 
 extern RefreshSchedule refreshSchedule;  // owned by engine/refresh_schedule.cpp
 
-// The tick of the next wake for a text that next changes at `change`: then,
-// but never before one refresh period after the last wake. A text that
-// changes faster is shown at that rate, each wake one period after the last.
-uint64_t NextWake(uint64_t change, uint64_t lastWake, uint32_t period);
+// The tick of the next wake for a text that next changes at `change`: `lead`
+// ms before it, but never before one refresh period after the last wake. A
+// text that changes faster is shown at that rate, each wake one period
+// after the last.
+uint64_t NextWake(uint64_t change, uint64_t lastWake, uint32_t period, uint32_t lead);
+
+// The moment whose text a wake at `now` shows: the change the wake was
+// armed for when that is within the lead, else `now`.
+uint64_t ShownMoment(uint64_t now);
 
 // A wake of the refresh timer at `now`: the schedule moves on to the timer's
 // next period, past the ones it missed while the thread was held up.

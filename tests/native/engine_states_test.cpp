@@ -515,35 +515,35 @@ struct NextChangeCase {
 };
 
 // The stopwatch's timer was armed at 9990 and wakes at 10000; each case
-// gives the value shown then and when the text next changes. The wake comes
-// at that moment, or one refresh period after this wake when the text
-// changes sooner.
+// gives the value shown then and when the timer fires next: the lead before
+// the text next changes, or one refresh period after this wake when the
+// text changes sooner.
 const NextChangeCase kNextChanges[] = {
-    {"whole seconds, down", ModeStopwatch, kWholeSeconds, Down, 100, 1234, 10766},
-    {"whole seconds, nearest", ModeStopwatch, kWholeSeconds, Nearest, 100, 1234, 10266},
-    {"whole seconds, up", ModeStopwatch, kWholeSeconds, Up, 100, 1234, 10767},
+    {"whole seconds, down", ModeStopwatch, kWholeSeconds, Down, 100, 1234, 10766 - kWakeLead},
+    {"whole seconds, nearest", ModeStopwatch, kWholeSeconds, Nearest, 100, 1234, 10266 - kWakeLead},
+    {"whole seconds, up", ModeStopwatch, kWholeSeconds, Up, 100, 1234, 10767 - kWakeLead},
     {"whole seconds, up, an exact second", ModeStopwatch, kWholeSeconds, Up, 100, 1000, 10010},
-    {"whole seconds, an unknown mode acts as down", ModeStopwatch, kWholeSeconds, 7, 100, 1234, 10766},
+    {"whole seconds, an unknown mode acts as down", ModeStopwatch, kWholeSeconds, 7, 100, 1234, 10766 - kWakeLead},
     {"whole seconds at 1 Hz", ModeStopwatch, kWholeSeconds, Down, 1, 1000, 11000},
-    {"whole seconds below zero lose the sign at zero", ModeStopwatch, kWholeSeconds, Down, 100, -300, 10300},
-    {"tenths", ModeStopwatch, kTenths, Down, 100, 1234, 10066},
-    {"tenths, nearest", ModeStopwatch, kTenths, Nearest, 100, 1234, 10016},
-    {"24 frames, not an even number of ms", ModeStopwatch, kFrames24, Down, 100, 1210, 10040},
+    {"whole seconds below zero lose the sign at zero", ModeStopwatch, kWholeSeconds, Down, 100, -300, 10300 - kWakeLead},
+    {"tenths", ModeStopwatch, kTenths, Down, 100, 1234, 10066 - kWakeLead},
+    {"tenths, nearest", ModeStopwatch, kTenths, Nearest, 100, 1234, 10016 - kWakeLead},
+    {"24 frames, not an even number of ms", ModeStopwatch, kFrames24, Down, 100, 1210, 10040 - kWakeLead},
     {"hundredths change faster than 100 Hz", ModeStopwatch, kHundredths, Down, 100, 1234, 10010},
     {"hundredths at 1 Hz", ModeStopwatch, kHundredths, Down, 1, 1234, 11000},
-    {"hours and minutes", ModeStopwatch, kHoursMinutes, Down, 100, 3723456, 10000 + 56544},
-    {"hours and minutes, up", ModeStopwatch, kHoursMinutes, Up, 100, 3723456, 10000 + 56545},
-    {"counting up after a countdown", ModeCountUp, kWholeSeconds, Down, 100, 1500, 10500},
+    {"hours and minutes", ModeStopwatch, kHoursMinutes, Down, 100, 3723456, 10000 + 56544 - kWakeLead},
+    {"hours and minutes, up", ModeStopwatch, kHoursMinutes, Up, 100, 3723456, 10000 + 56545 - kWakeLead},
+    {"counting up after a countdown", ModeCountUp, kWholeSeconds, Down, 100, 1500, 10500 - kWakeLead},
     // A countdown's text changes as the value falls.
-    {"countdown, whole seconds, down", ModeCountdown, kWholeSeconds, Down, 100, 4321, 10322},
-    {"countdown, whole seconds, nearest", ModeCountdown, kWholeSeconds, Nearest, 100, 4321, 10822},
-    {"countdown, whole seconds, up", ModeCountdown, kWholeSeconds, Up, 100, 4321, 10321},
-    {"countdown, tenths, up", ModeCountdown, kTenths, Up, 100, 4321, 10021},
-    {"countdown, hours and minutes, down", ModeCountdown, kHoursMinutes, Down, 100, 3723456, 10000 + 3456 + 1},
+    {"countdown, whole seconds, down", ModeCountdown, kWholeSeconds, Down, 100, 4321, 10322 - kWakeLead},
+    {"countdown, whole seconds, nearest", ModeCountdown, kWholeSeconds, Nearest, 100, 4321, 10822 - kWakeLead},
+    {"countdown, whole seconds, up", ModeCountdown, kWholeSeconds, Up, 100, 4321, 10321 - kWakeLead},
+    {"countdown, tenths, up", ModeCountdown, kTenths, Up, 100, 4321, 10021 - kWakeLead},
+    {"countdown, hours and minutes, down", ModeCountdown, kHoursMinutes, Down, 100, 3723456, 10000 + 3456 + 1 - kWakeLead},
     {"countdown, 1 Hz", ModeCountdown, kWholeSeconds, Down, 1, 4321, 11000},
-    {"countdown showing zero: the minus sign at -1", ModeCountdown, kWholeSeconds, Down, 100, 600, 10601},
+    {"countdown showing zero: the minus sign at -1", ModeCountdown, kWholeSeconds, Down, 100, 600, 10601 - kWakeLead},
     {"countdown at zero", ModeCountdown, kWholeSeconds, Down, 100, 0, 10010},
-    {"countdown below zero", ModeCountdown, kWholeSeconds, Down, 100, -1500, 10500},
+    {"countdown below zero", ModeCountdown, kWholeSeconds, Down, 100, -1500, 10500 - kWakeLead},
 };
 
 TEST_F(EngineTest, EachRefreshArmsTheNextForTheMomentTheTextChanges) {
@@ -591,10 +591,12 @@ TEST_F(EngineTest, ASteadyDisplayKeepsItsTimerAndWakesOnlyForChanges) {
         FireRefresh();
         armsAfterTheFirstSecond = stub.refreshArms;
       }
-      EXPECT_STREQ(displayText, formatTime(static_cast<int64_t>(EngineShownValue(stub.clock)))) << c.name;
+      // Each wake comes the lead before a change and shows it, or where
+      // the rate allows and shows the text of the moment.
+      uint64_t shownAt = c.wakesOnChanges ? stub.clock + kWakeLead : stub.clock;
+      EXPECT_STREQ(displayText, formatTime(static_cast<int64_t>(EngineShownValue(shownAt)))) << c.name;
       if (c.wakesOnChanges) {
-        // Each wake comes at the moment the text changes.
-        EXPECT_NE(std::string(displayText), std::string(formatTime(static_cast<int64_t>(EngineShownValue(stub.clock - 1)))))
+        EXPECT_NE(std::string(displayText), std::string(formatTime(static_cast<int64_t>(EngineShownValue(shownAt - 1)))))
             << c.name << " at " << stub.clock;
       }
     }
@@ -611,14 +613,15 @@ TEST_F(EngineTest, AWakeHeldUpStillShowsTheNextChangeOnTime) {
   stub.clock = 1000;
   Enter(ModeStopwatch, StateRunning, Ms(-1000));
   FireRefresh();  // 1010
-  FireRefresh();  // 2000, the first change
-  ASSERT_EQ(stub.clock, 2000u);
-  FireRefresh(150);  // 3150: the thread was held up (a Snap's feedback, a menu)
+  FireRefresh();  // the lead before 2000, the first change
+  ASSERT_EQ(stub.clock, 2000u - kWakeLead);
+  EXPECT_STREQ(displayText, "00:00:01");
+  FireRefresh(150);  // the thread was held up (a Snap's feedback, a menu)
   EXPECT_STREQ(displayText, "00:00:02");
-  EXPECT_EQ(NextRefreshFire(), 4000u);
-  FireRefresh(1200);  // 5200, the wake due at 4000 held up past the next one's time
+  EXPECT_EQ(NextRefreshFire(), 4000u - kWakeLead);
+  FireRefresh(1200);  // held up past the next wake's time as well
   EXPECT_STREQ(displayText, "00:00:04");
-  EXPECT_EQ(NextRefreshFire(), 6000u);
+  EXPECT_EQ(NextRefreshFire(), 6000u - kWakeLead);
   timeFormat = TimeFormat{1, 1, 1, 1, 100, 2, Down, ':', '.'};
 }
 
@@ -630,7 +633,7 @@ TEST_F(EngineTest, StartArmsTheFirstWakeForTheRunningValue) {
   EventStamp s = At(5000);
   stub.clock = 5000;
   EngineStart(&s);
-  EXPECT_EQ(NextRefreshFire(), 5600u);
+  EXPECT_EQ(NextRefreshFire(), 5600u - kWakeLead);
   // Handled late, so that the text shown is already out of date: the first
   // wake comes one refresh period on.
   SetUp();
@@ -648,23 +651,23 @@ TEST_F(EngineTest, ANewFormatOrRateWhileRunningRetimesTheWake) {
   stub.clock = 1000;
   Enter(ModeStopwatch, StateRunning, Ms(-1000));
   FireRefresh();  // 1010
-  EXPECT_EQ(NextRefreshFire(), 2000u);
+  EXPECT_EQ(NextRefreshFire(), 2000u - kWakeLead);
   // The time format dialog (or a locale change) asks for a refresh.
   stub.clock = 1234;
   SetFormat(kTenths, Down);
   EngineRefresh(0);
   EXPECT_STREQ(displayText, "00:00:00.2");
-  EXPECT_EQ(NextRefreshFire(), 1300u);
+  EXPECT_EQ(NextRefreshFire(), 1300u - kWakeLead);
   FireRefresh();
-  EXPECT_EQ(stub.clock, 1300u);
+  EXPECT_STREQ(displayText, "00:00:00.3");
   // The refresh rate dialog: 1 Hz counts from the last wake.
   stub.clock = 1350;
   RefreshFreq = 1;
   SetRefreshTimer();
-  EXPECT_EQ(NextRefreshFire(), 2300u);
+  EXPECT_EQ(NextRefreshFire(), 2300u - kWakeLead);
   RefreshFreq = 100;
   SetRefreshTimer();
-  EXPECT_EQ(NextRefreshFire(), 1400u);
+  EXPECT_EQ(NextRefreshFire(), 1400u - kWakeLead);
   timeFormat = TimeFormat{1, 1, 1, 1, 100, 2, Down, ':', '.'};
 }
 

@@ -72,11 +72,13 @@ TEST(RefreshSchedule, TheTextChangesExactlyWhenComputed) {
   timeFormat = TimeFormat{1, 1, 1, 1, 100, 2, Down, ':', '.'};
 }
 
-TEST(RefreshSchedule, TheWakeIsTheChangeButNoSoonerThanOnePeriodOn) {
-  EXPECT_EQ(NextWake(1500, 1000, 10), 1500u);  // whole seconds: at the change
-  EXPECT_EQ(NextWake(1005, 1000, 10), 1010u);  // hundredths: at the rate
-  EXPECT_EQ(NextWake(1005, 1000, 1000), 2000u);
-  EXPECT_EQ(NextWake(990, 1000, 10), 1010u);   // a change already due
+TEST(RefreshSchedule, TheWakeIsJustBeforeTheChangeButNoSoonerThanOnePeriodOn) {
+  EXPECT_EQ(NextWake(1500, 1000, 10, 1), 1499u);  // whole seconds: at the change, less the lead
+  EXPECT_EQ(NextWake(1500, 1000, 10, 0), 1500u);
+  EXPECT_EQ(NextWake(1005, 1000, 10, 1), 1010u);  // hundredths: at the rate
+  EXPECT_EQ(NextWake(1010, 1000, 10, 1), 1010u);  // the lead would come before the rate allows
+  EXPECT_EQ(NextWake(1005, 1000, 1000, 1), 2000u);
+  EXPECT_EQ(NextWake(990, 1000, 10, 1), 1010u);   // a change already due
 }
 
 TEST(RefreshSchedule, TheClockChangesJustPastTheNextSecond) {
