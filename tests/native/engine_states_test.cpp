@@ -122,7 +122,9 @@ class EngineTest : public ::testing::Test {
     engine.StartTime = kStartTime;
     RefreshFreq = 100;
     displayText[0] = '\0';
+    timeFormat = TimeFormat{1, 1, 1, 1, 100, 2, Down, ':', '.'};
   }
+  void TearDown() override { timeFormat = TimeFormat{1, 1, 1, 1, 100, 2, Down, ':', '.'}; }
 
   // Puts the engine in `state` in `mode` with `engineTime`, as if it had got
   // there through its commands; a running state has its refresh timer.
@@ -561,7 +563,6 @@ TEST_F(EngineTest, EachRefreshArmsTheNextForTheMomentTheTextChanges) {
     EXPECT_EQ(EngineShownValue(10000), Ms(c.shown));
     EXPECT_EQ(NextRefreshFire(), c.nextWake);
   }
-  timeFormat = TimeFormat{1, 1, 1, 1, 100, 2, Down, ':', '.'};
 }
 
 
@@ -605,7 +606,6 @@ TEST_F(EngineTest, ASteadyDisplayKeepsItsTimerAndWakesOnlyForChanges) {
     // Once in step with the text, the timer runs as armed.
     EXPECT_EQ(stub.refreshArms, armsAfterTheFirstSecond);
   }
-  timeFormat = TimeFormat{1, 1, 1, 1, 100, 2, Down, ':', '.'};
 }
 
 TEST_F(EngineTest, AWakeHeldUpStillShowsTheNextChangeOnTime) {
@@ -622,28 +622,27 @@ TEST_F(EngineTest, AWakeHeldUpStillShowsTheNextChangeOnTime) {
   FireRefresh(1200);  // held up past the next wake's time as well
   EXPECT_STREQ(displayText, "00:00:04");
   EXPECT_EQ(NextRefreshFire(), 6000u - kWakeLead);
-  timeFormat = TimeFormat{1, 1, 1, 1, 100, 2, Down, ':', '.'};
 }
 
 TEST_F(EngineTest, StartArmsTheFirstWakeForTheRunningValue) {
-  SetFormat(kWholeSeconds, Down);
-  // Stopped at 2.400 s, started again at 5000: the text changes at 3 s.
-  Enter(ModeStopwatch, StateStopped, 2400);
-  ReplaceDisplayText(formatTime(2400));
-  EventStamp s = At(5000);
-  stub.clock = 5000;
-  EngineStart(&s);
-  EXPECT_EQ(NextRefreshFire(), 5600u - kWakeLead);
-  // Handled late, so that the text shown is already out of date: the first
-  // wake comes one refresh period on.
-  SetUp();
-  SetFormat(kWholeSeconds, Down);
-  Enter(ModeStopwatch, StateStopped, 2400);
-  ReplaceDisplayText(formatTime(2400));
-  stub.clock = 5700;
-  EngineStart(&s);
-  EXPECT_EQ(NextRefreshFire(), 5710u);
-  timeFormat = TimeFormat{1, 1, 1, 1, 100, 2, Down, ':', '.'};
+  struct Case {
+    uint64_t handledAt;
+    uint64_t firstWake;
+  };
+  // Stopped at 2.400 s, started again with a stamp of 5000: the text
+  // changes at 3 s. Handled so late that the text shown is already out of
+  // date, the first wake comes one refresh period on.
+  const Case cases[] = {{5000, 5600 - kWakeLead}, {5700, 5710}};
+  for (const Case& c : cases) {
+    SetUp();
+    SetFormat(kWholeSeconds, Down);
+    Enter(ModeStopwatch, StateStopped, 2400);
+    ReplaceDisplayText(formatTime(2400));
+    EventStamp s = At(5000);
+    stub.clock = c.handledAt;
+    EngineStart(&s);
+    EXPECT_EQ(NextRefreshFire(), c.firstWake) << "handled at " << c.handledAt;
+  }
 }
 
 TEST_F(EngineTest, ANewFormatOrRateWhileRunningRetimesTheWake) {
@@ -668,7 +667,6 @@ TEST_F(EngineTest, ANewFormatOrRateWhileRunningRetimesTheWake) {
   RefreshFreq = 100;
   SetRefreshTimer();
   EXPECT_EQ(NextRefreshFire(), 1400u - kWakeLead);
-  timeFormat = TimeFormat{1, 1, 1, 1, 100, 2, Down, ':', '.'};
 }
 
 TEST_F(EngineTest, TheClockWakesOnceASecondJustPastTheSecond) {
