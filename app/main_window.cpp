@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "app/settings.h"
+#include "app/shell_settings.h"
 #include "app/startup.h"
 #include "app/titles.h"
 #include "app/toolbar.h"
@@ -36,20 +37,18 @@ const char kStopwatchErrorTitle[] = "Tolva Stopwatch - Error";
 
 LRESULT OnCreate(HWND window) {
   app.mainWindow = window;
-  engine.Mode = ReadIntSetting("General", "Mode", ModeStopwatch);
+  ReadGeneralSettings();
   ReadWindowPos();
+  ReadDisplaySettings();
   LoadFontSettings();
   LoadColourSettings();
-  LoadRefreshRate();
   loadTimeFormat();
   ReadCountdownSettings();
   // "LastTime" only primes the first display text: the start-up reset
   // replaces both before the window is shown.
-  engine.EngineTime = ReadUint64Setting("General", "LastTime");
   lstrcpynA(displayText, formatTime(static_cast<int64_t>(engine.EngineTime)), sizeof displayText);
-  MinimizeToTray = ReadIntSetting("Display", "MinimizeToTray", 0);
-  SnapFlashTime = ReadIntSetting("Display", "Flash", 100);
   CreateToolbar(window);
+  KeepStartRectanglesVisible();
   CreateDigitsWindow(window);
   PostMessageA(window, WM_APP_STARTUP, 0, 0);
   return 0;
@@ -364,18 +363,18 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       return 0;
     case WM_NOTIFY:
       if (reinterpret_cast<const NMHDR*>(lParam)->code == static_cast<UINT>(TBN_DROPDOWN)) {
-        ShowContextMenu(window, 0, 0);
+        ShowContextMenu(window, MenuKind::MoreButton, 0);
         return TBDDRET_DEFAULT;
       }
       break;
     case WM_HELP:
-      OpenWebHelp("help/");
-      return 1;
+      ShowWindowHelp(HELP_TOPIC_CONTENTS, kHelpWindowMain, "help/");
+      return 0;
     case WM_CONTEXTMENU:
       if (LOWORD(lParam) == 0xFFFF && HIWORD(lParam) == 0xFFFF) {
-        ShowContextMenu(window, 2, 0);
+        ShowContextMenu(window, MenuKind::Keyboard, 0);
       } else {
-        ShowContextMenu(window, 1, lParam);
+        ShowContextMenu(window, MenuKind::Mouse, lParam);
       }
       return 0;
     case WM_DISPLAYCHANGE:
@@ -431,6 +430,9 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       return OnHotkeyCommand(window, wParam, lParam);
     case WM_APP_TRAY:
       TrayCallback(lParam);
+      return 0;
+    case WM_WTSSESSION_CHANGE:
+      HandleSessionChange(wParam);
       return 0;
     case WM_HOTKEY:
       // The activation hotkey where the system refused WM_SETHOTKEY.

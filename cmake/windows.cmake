@@ -4,20 +4,21 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601 _CRT_SECURE_NO_WARNINGS)
 add_link_options(-static -static-libgcc -static-libstdc++)
 
-set(TOLVA_SYSTEM_LIBS comctl32 comdlg32 winmm shlwapi shell32 gdi32 user32 ole32 oleaut32 uuid advapi32)
+set(TOLVA_SYSTEM_LIBS comctl32 comdlg32 winmm shlwapi shell32 gdi32 user32 ole32 oleaut32 uuid advapi32 wtsapi32)
 
 # Wine maps and initialises every DLL of the import table before WinMain
 # runs. The ones below (with winspool, compstui, msacm32 and shcore behind
 # them) are not needed for the first picture of the main window: the
 # program imports them delay-loaded, each loaded on the first call of one of
 # its functions (a dialog, the tray, a launched file, the About box, the
-# timer resolution set after the first paint). mingw's ld has no /DELAYLOAD,
+# keyboard hook's session notices, the timer resolution set after the first
+# paint). mingw's ld has no /DELAYLOAD,
 # so dlltool makes each delay-import library from the list of the functions
 # used, cmake/delay/DLL.def; a function missing there fails the link of the
 # program. The thunks keep only the integer argument registers, so only
 # functions without floating-point arguments may be listed. The mingw
 # runtime provides __delayLoadHelper2.
-set(TOLVA_DELAY_LOADED comdlg32 ole32 oleaut32 shell32 shlwapi winmm)
+set(TOLVA_DELAY_LOADED comdlg32 ole32 oleaut32 shell32 shlwapi winmm wtsapi32)
 if(NOT CMAKE_DLLTOOL OR NOT CMAKE_OBJDUMP)
   message(FATAL_ERROR "binutils' dlltool and objdump are needed for the delay-loaded DLLs")
 endif()

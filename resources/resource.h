@@ -8,7 +8,7 @@
 #define IDI_TOLVA 105
 #define IDC_HAND_LINK 106
 #define IDR_DIGIT_FONT 107
-#define IDM_CONTEXT 109
+#define IDM_CONTEXT 109  // the context menu. Accelerators used: abciklwxz- and r of the inserted "&Reset"
 #define RT_FONTFILE 10  // RT_RCDATA: the digit font is embedded as raw data
 
 // String table: the message box titles, by icon.
@@ -183,4 +183,3 @@ static_assert(IDC_TF_DECIMALS - IDC_TF_HOURS == 3, "the unit check boxes are con
 #define IDC_RESULTS_COPY 1008       // "&Copy to Clipboard"
 #define IDC_RESULTS_LIST 1009       // the list view
 #define IDC_RESULTS_SAVE_TEXT 1050  // "&Save as Text file..."
-#define RESULTS_HELP_TOPIC 5        // F1 in the results window

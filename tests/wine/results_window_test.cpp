@@ -275,6 +275,52 @@ TEST_F(ResultsWindowTest, EditingTheLabelEditsTheComment) {
   EXPECT_STREQ(ResultAt(0)->comment, "new comment");
 }
 
+// The edit box of a comment, in the list's client coordinates, beside the
+// cells of its row.
+RECT EditBoxRect(HWND edit) {
+  RECT r;
+  GetWindowRect(edit, &r);
+  MapWindowPoints(nullptr, List(), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+RECT CellRect(int row, int column) {
+  RECT r{};
+  r.top = column;
+  r.left = LVIR_BOUNDS;
+  SendMessageA(List(), LVM_GETSUBITEMRECT, row, reinterpret_cast<LPARAM>(&r));
+  return r;
+}
+
+TEST_F(ResultsWindowTest, TheCommentIsEditedOverItsOwnCell) {
+  AddResult(1000, nullptr, 1);
+  AddResult(2500, nullptr, 1);
+  SetResultComment(1, "a comment");
+  ShowWindow(app.resultsWindow, SW_SHOWNOACTIVATE);
+  SetFocus(List());
+  HWND edit = reinterpret_cast<HWND>(SendMessageA(List(), LVM_EDITLABELA, 1, 0));
+  ASSERT_NE(edit, nullptr);
+  RECT comment = CellRect(1, 6);
+  RECT time = CellRect(1, 1);
+  ASSERT_GT(comment.left, time.right);
+  // As opened, and once the typed text has made the list size the box anew.
+  for (const char* typed : {"", "a much longer comment than the one before, wider than the N and Time cells"}) {
+    if (*typed != '\0') {
+      SetWindowTextA(edit, typed);
+    }
+    RECT box = EditBoxRect(edit);
+    SCOPED_TRACE(typed);
+    EXPECT_EQ(box.left, comment.left);
+    EXPECT_EQ(box.right, comment.right);
+    // At the row's height, as the list sizes it for its font.
+    EXPECT_LE(box.top, comment.top);
+    EXPECT_GE(box.bottom, comment.bottom);
+    EXPECT_LT(box.bottom - box.top, 2 * (comment.bottom - comment.top));
+  }
+  SendMessageA(edit, WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_STREQ(ResultAt(1)->comment, "a comment");
+}
+
 TEST_F(ResultsWindowTest, LongCommentIsCutTo127Characters) {
   AddResult(1000, nullptr, 1);
   std::string longText(200, 'x');
@@ -393,6 +439,55 @@ TEST_F(ResultsColumnsTest, DefaultPlacementIsHiddenNearTheCorner) {
   EXPECT_EQ(r.right - r.left, 700);
   EXPECT_EQ(r.bottom - r.top, 250);
   EXPECT_FALSE(IsWindowVisible(app.resultsWindow));
+}
+
+// A damaged "ResultsWindowPos" still gives a window that can be seen: a size
+// below the window's minimum takes the first-run size, a place on no
+// monitor the first run's place; what is valid stays.
+TEST_F(ResultsColumnsTest, AJunkPlacementKeyStillGivesAWindowThatCanBeSeen) {
+  const struct {
+    const char* key;
+    const char* junk;
+    bool firstRunPlace;
+    int width, height;
+  } cases[] = {
+      {"X", "99999999999", true, 500, 300},   // past the 32-bit range
+      {"X", "-3000", true, 500, 300},         // left of the screen
+      {"Y", "-99999999999", true, 500, 300},
+      {"Y", "2000", true, 500, 300},          // below it
+      {"W", "0", false, 700, 300},
+      {"W", "-500", false, 700, 300},
+      {"W", "wide", false, 700, 300},         // text reads 0
+      {"W", "369", false, 700, 300},          // one below the minimum
+      {"W", "99999999999", false, 700, 300},
+      {"H", "-1", false, 500, 250},
+      {"H", "149", false, 500, 250},
+      {"H", "99999999999", false, 500, 250},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + "=" + c.junk);
+    // Valid values for the other keys.
+    const char* const keys[4][2] = {{"X", "50"}, {"Y", "60"}, {"W", "500"}, {"H", "300"}};
+    std::string ini = "[ResultsWindowPos]\r\nShow=1\r\n";
+    for (const auto& key : keys) {
+      ini += std::string(key[0]) + "=" + (std::strcmp(key[0], c.key) == 0 ? c.junk : key[1]) + "\r\n";
+    }
+    ASSERT_NO_FATAL_FAILURE(Prepare(ini));
+    ApplyResultsWindowPlacement();
+    RECT r = NormalPosition();
+    if (c.firstRunPlace) {
+      EXPECT_GE(r.left, 10);
+      EXPECT_LE(r.left, 137);
+      EXPECT_GE(r.top, 10);
+      EXPECT_LE(r.top, 137);
+    } else {
+      EXPECT_EQ(r.left, 50);
+      EXPECT_EQ(r.top, 60);
+    }
+    EXPECT_EQ(r.right - r.left, c.width);
+    EXPECT_EQ(r.bottom - r.top, c.height);
+    EXPECT_TRUE(IsWindowVisible(app.resultsWindow));
+  }
 }
 
 TEST_F(ResultsWindowTest, LayoutAndClosing) {
