@@ -127,6 +127,12 @@ void NoteRefreshWake(uint64_t now) {
   uint64_t missed = (now - s.due) / s.period;
   s.lastWake = s.due + missed * s.period;
   s.due = s.lastWake + s.period;
+  if (now - s.lastWake > kWakeLateness) {
+    // Came late (a busy thread, or a platform whose timer restarts from
+    // its late wake rather than keeping its phase): the next fire is not
+    // known, so the timer is armed anew rather than trusted to drift.
+    s.due = 0;
+  }
 }
 
 uint32_t RetimeRefresh(uint64_t now, uint64_t wake) {

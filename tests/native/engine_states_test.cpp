@@ -624,6 +624,22 @@ TEST_F(EngineTest, AWakeHeldUpStillShowsTheNextChangeOnTime) {
   EXPECT_EQ(NextRefreshFire(), 6000u - kWakeLead);
 }
 
+TEST_F(EngineTest, ALateWakeArmsTheTimerAnewInsteadOfTrustingItsPhase) {
+  SetFormat(kWholeSeconds, Down);
+  stub.clock = 1000;
+  Enter(ModeStopwatch, StateRunning, Ms(-1000));
+  FireRefresh();
+  FireRefresh();
+  FireRefresh();  // in step: 1999, 2999 on a 1000 ms period
+  int arms = stub.refreshArms;
+  FireRefresh(kWakeLateness);  // just late enough to be trusted still
+  EXPECT_EQ(stub.refreshArms, arms);
+  FireRefresh(kWakeLateness + 1);
+  EXPECT_EQ(stub.refreshArms, arms + 1);
+  EXPECT_EQ(stub.timers.at(engine.RefreshTimer).armedAt, stub.clock);
+  EXPECT_EQ(NextRefreshFire(), 6000u - kWakeLead);
+}
+
 TEST_F(EngineTest, StartArmsTheFirstWakeForTheRunningValue) {
   struct Case {
     uint64_t handledAt;
