@@ -84,8 +84,8 @@ int Direction() {
 
 // The running display sleeps until its text next changes: the refresh timer
 // is armed for that moment, but never for sooner than one refresh period
-// after its last wake, so the rate stays the most it wakes. The clock's
-// text comes from the local time now, so its wakes have no lead.
+// after its last wake, so it wakes at most RefreshFreq times a second. The
+// clock's text comes from the local time now, so its wakes have no lead.
 // The timer counts its period from when it is armed, so the clock is read
 // again for it: the text has been drawn since `change` was worked out.
 void ScheduleRefresh(uint64_t change) {
