@@ -99,4 +99,11 @@ target_compile_options(tolva_e2e_tests PRIVATE ${TOLVA_WARNINGS})
 add_dependencies(tolva_e2e_tests TolvaTimer)
 gtest_discover_tests(tolva_e2e_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES LABELS e2e)
 
+# A real X click on Start in a Wine prefix of its own, created by the test;
+# it takes some 15 s, most of it the prefix's creation.
+add_test(NAME e2e.FreshPrefixClick
+         COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/fresh_prefix_click.sh $<TARGET_FILE:TolvaTimer>
+                 $<TARGET_FILE:tolvactl> ${CMAKE_BINARY_DIR}/fresh_prefix_click)
+set_tests_properties(e2e.FreshPrefixClick PROPERTIES LABELS e2e TIMEOUT 120)
+
 include(${CMAKE_CURRENT_LIST_DIR}/help.cmake)

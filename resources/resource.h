@@ -68,6 +68,7 @@
 #define WM_APP_SERIAL_ERROR (0x8004)  // reserved: serial-port failure
 #define WM_APP_HOTKEY (0x8005)        // wParam command, lParam EventStamp*
 #define WM_APP_TRAY (0x8006)          // tray icon callback
+#define WM_APP_ALARM (0x8007)         // a countdown reached zero: run its alarm
 
 // Timers of the main window.
 #define TIMER_FLASH 1

@@ -16,7 +16,9 @@ namespace {
 
 constexpr int kStartStop = 2001;
 constexpr int kReset = 2004;
+constexpr int kCustomTime = 40006;
 constexpr int kStopwatch = 40008;
+constexpr int kClock = 40025;
 
 struct EngineRun : driver::ProgramTest {
   driver::ScreenLock screen;
@@ -115,6 +117,28 @@ TEST_F(EngineRun, TheClockSavedInTheFileRunsAtOnce) {
   driver::Command(tolva.main, kStartStop);  // a clock cannot be stopped
   driver::Settle(tolva.main);
   EXPECT_EQ(StartStopImage(), 1);
+}
+
+TEST_F(EngineRun, CustomTimeOpensNothingWhileRunningOrInTheClock) {
+  StartWith("[General]\r\nMode=0\r\n");
+  const DWORD pid = tolva.process.dwProcessId;
+  // Stopped (here: reset), the custom time dialog opens; Esc leaves it.
+  driver::Command(tolva.main, kCustomTime);
+  HWND dialog = driver::FindWindowOf("#32770", pid, 5000);
+  ASSERT_NE(dialog, nullptr) << "the custom time dialog opens in a stopped state";
+  driver::PressDialogButton(dialog, IDCANCEL);
+  ASSERT_TRUE(driver::WaitFor([&] { return driver::FindWindowOf("#32770", pid, 0) == nullptr; }));
+
+  driver::Command(tolva.main, kStartStop);
+  ASSERT_TRUE(driver::WaitFor([&] { return StartStopImage() == 1; }));
+  driver::Command(tolva.main, kCustomTime);
+  EXPECT_EQ(driver::FindWindowOf("#32770", pid, 1500), nullptr) << "running";
+  EXPECT_EQ(StartStopImage(), 1) << "still running";
+
+  driver::Command(tolva.main, kClock);
+  ASSERT_TRUE(driver::WaitFor([&] { return !Enabled(kStartStop); }));
+  driver::Command(tolva.main, kCustomTime);
+  EXPECT_EQ(driver::FindWindowOf("#32770", pid, 1500), nullptr) << "the clock";
 }
 
 }  // namespace

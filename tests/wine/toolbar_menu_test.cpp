@@ -65,7 +65,7 @@ class ToolbarTest : public ::testing::Test {
 
 TEST_F(ToolbarTest, TheFirstButtonReadsStartOrStopByTheState) {
   EXPECT_EQ(StartStopButton().text, "");  // as created: the engine's first reset labels it
-  EngineReset(ResetInternal);
+  EngineReset(ResetSource::Internal);
   EXPECT_EQ(StartStopButton().text, "Start");
   EXPECT_EQ(StartStopButton().image, 0);
   EXPECT_FALSE(Enabled(CMD_RESET));
@@ -82,13 +82,13 @@ TEST_F(ToolbarTest, TheFirstButtonReadsStartOrStopByTheState) {
   EXPECT_TRUE(StartStopButton().enabled);
 
   engine.Mode = ModeClock;
-  EngineReset(ResetCommand);  // the clock starts again at once and cannot be stopped
+  EngineReset(ResetSource::Command);  // the clock starts again at once and cannot be stopped
   EXPECT_EQ(StartStopButton().text, "Stop");
   EXPECT_FALSE(StartStopButton().enabled);
   EXPECT_NE(engine.RefreshTimer, 0u);
 
   engine.Mode = ModeStopwatch;
-  EngineReset(ResetCommand);
+  EngineReset(ResetSource::Command);
   EXPECT_EQ(StartStopButton().text, "Start");
   EXPECT_TRUE(StartStopButton().enabled);
   EXPECT_EQ(engine.RefreshTimer, 0u);
