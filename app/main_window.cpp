@@ -159,7 +159,7 @@ LRESULT OnTimer(HWND window, WPARAM id, LPARAM lParam) {
       return 0;
     case TIMER_ALARM_END:
       KillTimer(window, TIMER_ALARM_END);
-      OnAlarmEndTimer(window);
+      OnAlarmEndTimer();
       return 0;
     case TIMER_HOLD:
       KillTimer(window, TIMER_HOLD);
@@ -311,7 +311,7 @@ LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam) {
       SaveSettingsOnExit();
       ExitProgram();
       return 0;
-    case CMD_HELP: ShowHelpContents(window); return 0;
+    case CMD_HELP: ShowHelpContents(); return 0;
     case CMD_BACKGROUND_COLOUR: ChooseColour(window, ColourKind::Background); return 0;
     case CMD_DIGITS_COLOUR: ChooseColour(window, ColourKind::Digits); return 0;
     case CMD_COMPACT: ToggleCompactCommand(window); return 0;
