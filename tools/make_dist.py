@@ -62,7 +62,10 @@ def pack(args):
     epoch = source_date_epoch()
     with tempfile.TemporaryDirectory() as work:
         exe = os.path.join(work, "TolvaTimer.exe")
-        subprocess.run([args.strip, "--strip-all", "-o", exe, args.exe], check=True)
+        # strip stamps the PE header anew with the time of day, or with
+        # SOURCE_DATE_EPOCH when set: 0, as the linker leaves it.
+        subprocess.run([args.strip, "--strip-all", "-o", exe, args.exe], check=True,
+                       env=dict(os.environ, SOURCE_DATE_EPOCH="0"))
         with open(exe, "rb") as f:
             program = f.read()
     with open(args.help, "rb") as f:
