@@ -12,7 +12,8 @@ and the same compression; then it prints the zip's SHA-256.
 check reads a zip back and fails, saying why, when it does not hold what a
 user needs: exactly the program, the help file and README.txt in
 TolvaTimer-V/, the program a 64-bit Windows executable, the help file the
-one of the build, the README naming the settings file.
+one of the build, the README naming the settings file; and the program's
+and the help file's headers without a time stamp.
 """
 import argparse
 import hashlib
@@ -104,9 +105,13 @@ def problems(args):
     pe = int.from_bytes(exe[0x3C:0x40], "little") if len(exe) > 0x40 else 0
     if exe[:2] != b"MZ" or exe[pe:pe + 4] != b"PE\0\0" or exe[pe + 4:pe + 6] != b"\x64\x86":
         found.append("TolvaTimer.exe is not a 64-bit Windows program")
+    elif exe[pe + 8:pe + 12] != b"\0\0\0\0":
+        found.append("TolvaTimer.exe carries a time stamp in its header")
     with open(args.help, "rb") as f:
         if data["TolvaTimer.chm"] != f.read():
             found.append("TolvaTimer.chm is not the help file of the build")
+    if data["TolvaTimer.chm"][0x10:0x14] != b"\0\0\0\0":
+        found.append("TolvaTimer.chm carries a time stamp in its header")
     readme = data["README.txt"].decode("utf-8", "replace")
     for needed in ("tolvatimer.ini", "TolvaTimer.chm", args.version):
         if needed not in readme:
