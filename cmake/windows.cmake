@@ -73,7 +73,7 @@ add_custom_command(TARGET TolvaTimer POST_BUILD
   COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DPROGRAM=$<TARGET_FILE:TolvaTimer> -DDELAYED=${delayed}
           -P ${CMAKE_SOURCE_DIR}/cmake/check_imports.cmake)
 
-# The release zip for users (tools/make_dist.py): the stripped program, the
+# The release zip for users (tools/release_zip.py): the stripped program, the
 # help file and dist/README.txt, made anew at each build so that its entries
 # carry the time of the commit built.
 include(${CMAKE_CURRENT_LIST_DIR}/help.cmake)
@@ -81,7 +81,7 @@ if(TARGET tolva_help)
   set(TOLVA_DIST_DIR ${CMAKE_BINARY_DIR}/dist CACHE PATH "Where the release zip is made")
   set(TOLVA_DIST_ZIP ${TOLVA_DIST_DIR}/TolvaTimer-${PROJECT_VERSION}-win64.zip)
   add_custom_target(dist ALL
-    COMMAND ${TOLVA_HELP_PYTHON} ${CMAKE_SOURCE_DIR}/tools/make_dist.py pack --exe $<TARGET_FILE:TolvaTimer>
+    COMMAND ${TOLVA_HELP_PYTHON} ${CMAKE_SOURCE_DIR}/tools/release_zip.py pack --exe $<TARGET_FILE:TolvaTimer>
             --help-file ${TOLVA_HELP_FILE} --readme ${CMAKE_SOURCE_DIR}/dist/README.txt --version ${PROJECT_VERSION}
             --strip ${CMAKE_STRIP} --out ${TOLVA_DIST_ZIP}
     DEPENDS TolvaTimer tolva_help
@@ -135,7 +135,7 @@ add_dependencies(tolva_e2e_tests tolva_help)
 # The release zip holds what a user needs, and the program unpacked from it
 # into an empty folder starts, opens its help file and exits with 0.
 add_test(NAME release_contents
-  COMMAND ${TOLVA_HELP_PYTHON} ${CMAKE_SOURCE_DIR}/tools/make_dist.py check ${TOLVA_DIST_ZIP}
+  COMMAND ${TOLVA_HELP_PYTHON} ${CMAKE_SOURCE_DIR}/tools/release_zip.py check ${TOLVA_DIST_ZIP}
           --help-file ${TOLVA_HELP_FILE} --version ${PROJECT_VERSION})
 add_test(NAME release_unpacked_program
   COMMAND bash ${CMAKE_SOURCE_DIR}/tests/release/unpacked_program.sh ${TOLVA_DIST_ZIP} ${CMAKE_BINARY_DIR})

@@ -1,7 +1,7 @@
 """The release zip: the program, its help file and README.txt for users.
 
-    make_dist.py pack  --exe EXE --help-file CHM --readme TXT --version V --strip STRIP --out ZIP
-    make_dist.py check ZIP --help-file CHM --version V
+    release_zip.py pack  --exe EXE --help-file CHM --readme TXT --version V --strip STRIP --out ZIP
+    release_zip.py check ZIP --help-file CHM --version V
 
 pack strips the program's symbols and debug information into a copy and
 writes the zip so that the same commit always gives the same bytes: entries
@@ -40,7 +40,7 @@ def source_date_epoch():
             value = subprocess.run(["git", "-C", ROOT, "log", "-1", "--format=%ct"], check=True,
                                    capture_output=True, text=True).stdout.strip()
         except (OSError, subprocess.CalledProcessError):
-            sys.exit("make_dist: set SOURCE_DATE_EPOCH (no git history to take the commit's time from)")
+            sys.exit("release_zip: set SOURCE_DATE_EPOCH (no git history to take the commit's time from)")
     return max(int(value), ZIP_EPOCH_MIN)
 
 
