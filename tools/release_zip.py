@@ -34,13 +34,18 @@ def folder(version):
 
 
 def source_date_epoch():
+    """SOURCE_DATE_EPOCH, else the commit's time; sources without their git
+    history (an unpacked archive) get the earliest time, still the same at
+    each build."""
     value = os.environ.get("SOURCE_DATE_EPOCH")
     if not value:
         try:
             value = subprocess.run(["git", "-C", ROOT, "log", "-1", "--format=%ct"], check=True,
                                    capture_output=True, text=True).stdout.strip()
         except (OSError, subprocess.CalledProcessError):
-            sys.exit("release_zip: set SOURCE_DATE_EPOCH (no git history to take the commit's time from)")
+            print("release_zip: no SOURCE_DATE_EPOCH and no git history: the entries get 1980-01-01",
+                  file=sys.stderr)
+            value = ZIP_EPOCH_MIN
     return max(int(value), ZIP_EPOCH_MIN)
 
 
