@@ -8,7 +8,7 @@ BUILD := build
 WIN := $(BUILD)/windows
 NATIVE := $(BUILD)/native
 FUZZ_SECONDS ?= 60
-TEST_FUZZ_SECONDS ?= 10
+TEST_FUZZ_SECONDS ?= 5
 
 .PHONY: all setup configure-windows windows native run dist check-reproducible test test-native test-wine fuzz fuzz-build bench clean
 
@@ -51,7 +51,8 @@ test-wine: windows
 	@tools/harness.sh run ctest --test-dir $(WIN) --output-on-failure --timeout 120
 
 # Fuzz targets under clang's libFuzzer with ASan and UBSan. `make test` gives
-# each a short fixed time; `make fuzz FUZZ_SECONDS=600` runs longer.
+# each a short fixed time (seven targets, about 45 s in all); `make fuzz
+# FUZZ_SECONDS=600` runs longer.
 fuzz-build: setup
 	@cmake -S . -B $(BUILD)/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DTOLVA_FUZZ=ON -DTOLVA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	@cmake --build $(BUILD)/fuzz -j $(JOBS)

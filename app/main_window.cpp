@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "app/settings.h"
+#include "app/shell_settings.h"
 #include "app/startup.h"
 #include "app/titles.h"
 #include "app/toolbar.h"
@@ -36,20 +37,18 @@ const char kStopwatchErrorTitle[] = "Tolva Stopwatch - Error";
 
 LRESULT OnCreate(HWND window) {
   app.mainWindow = window;
-  engine.Mode = ReadIntSetting("General", "Mode", ModeStopwatch);
+  ReadGeneralSettings();
   ReadWindowPos();
+  ReadDisplaySettings();
   LoadFontSettings();
   LoadColourSettings();
-  LoadRefreshRate();
   loadTimeFormat();
   ReadCountdownSettings();
   // "LastTime" only primes the first display text: the start-up reset
   // replaces both before the window is shown.
-  engine.EngineTime = ReadUint64Setting("General", "LastTime");
   lstrcpynA(displayText, formatTime(static_cast<int64_t>(engine.EngineTime)), sizeof displayText);
-  MinimizeToTray = ReadIntSetting("Display", "MinimizeToTray", 0);
-  SnapFlashTime = ReadIntSetting("Display", "Flash", 100);
   CreateToolbar(window);
+  KeepStartRectanglesVisible();
   CreateDigitsWindow(window);
   PostMessageA(window, WM_APP_STARTUP, 0, 0);
   return 0;
@@ -369,8 +368,8 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       }
       break;
     case WM_HELP:
-      OpenWebHelp("help/");
-      return 1;
+      ShowWindowHelp(HELP_TOPIC_CONTENTS, kHelpWindowMain, "help/");
+      return 0;
     case WM_CONTEXTMENU:
       if (LOWORD(lParam) == 0xFFFF && HIWORD(lParam) == 0xFFFF) {
         ShowContextMenu(window, 2, 0);

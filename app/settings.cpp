@@ -71,27 +71,164 @@ uint64_t ReadUint64Setting(const char* section, const char* key) {
   return ParseSettingUint64(text);
 }
 
-void ReadSettingsTable(const SettingEntry* table) {
-  static const char kSection[] = "TimeFormat";
-  for (int i = 0; i < 7; ++i) {
-    const SettingEntry& e = table[i];
-    switch (e.kind) {
-      case SettingInt:
-        *static_cast<int32_t*>(e.destination) =
-            ReadIntSetting(kSection, e.key, static_cast<int32_t>(e.defaultValue));
-        break;
-      case SettingString:
-        ReadStringSetting(kSection, e.key, reinterpret_cast<const char*>(e.defaultValue),
-                          static_cast<char*>(e.destination), e.bufferSize);
-        break;
-      case SettingYesNo:
-        *static_cast<int32_t*>(e.destination) =
-            ReadYesNoSetting(kSection, e.key, static_cast<int32_t>(e.defaultValue));
-        break;
-      default:
-        break;
+SettingEntry IntSetting(const char* key, int32_t* destination, int32_t fallback, SettingUse use) {
+  return {key, SettingInt, destination, fallback, 0, use, nullptr};
+}
+
+SettingEntry IntSettingOrKept(const char* key, int32_t* destination, SettingUse use) {
+  return {key, SettingIntOrKept, destination, 0, 0, use, nullptr};
+}
+
+SettingEntry YesNoSetting(const char* key, int32_t* destination, int32_t fallback, SettingUse use) {
+  return {key, SettingYesNo, destination, fallback, 0, use, nullptr};
+}
+
+SettingEntry Uint64Setting(const char* key, uint64_t* destination, uint64_t fallback, SettingUse use) {
+  // The default is kept as text: a key that is present but empty reads 0,
+  // only an absent one gives the default.
+  return {key, SettingUint64, destination, static_cast<intptr_t>(fallback), 0, use, nullptr};
+}
+
+SettingEntry Uint16Setting(const char* key, uint16_t* destination, uint16_t fallback, SettingUse use) {
+  return {key, SettingUint16, destination, fallback, 0, use, nullptr};
+}
+
+SettingEntry FlagSetting(const char* key, uint32_t* word, uint32_t bit, SettingUse use) {
+  return {key, SettingFlag, word, 0, bit, use, nullptr};
+}
+
+SettingEntry StringSetting(const char* key, char* destination, uint32_t size, const char* fallback, SettingUse use) {
+  return {key, SettingString, destination, reinterpret_cast<intptr_t>(fallback), size, use, nullptr};
+}
+
+SettingEntry QuotedStringSetting(const char* key, char* destination, uint32_t size, const char* fallback,
+                                 SettingUse use) {
+  return {key, SettingQuotedString, destination, reinterpret_cast<intptr_t>(fallback), size, use, nullptr};
+}
+
+SettingEntry CodedSetting(const char* key, void* destination, const SettingCodec* codec, const char* fallback,
+                          SettingUse use) {
+  return {key, SettingCoded, destination, reinterpret_cast<intptr_t>(fallback), 0, use, codec};
+}
+
+namespace {
+
+const char* DefaultText(const SettingEntry& e) {
+  return reinterpret_cast<const char*>(e.defaultValue);
+}
+
+void ReadEntry(const char* section, const SettingEntry& e) {
+  switch (e.kind) {
+    case SettingInt:
+      *static_cast<int32_t*>(e.destination) = ReadIntSetting(section, e.key, static_cast<int32_t>(e.defaultValue));
+      break;
+    case SettingIntOrKept: {
+      int32_t* value = static_cast<int32_t*>(e.destination);
+      *value = ReadIntSetting(section, e.key, *value);
+      break;
+    }
+    case SettingString:
+    case SettingQuotedString:
+      ReadStringSetting(section, e.key, DefaultText(e), static_cast<char*>(e.destination), e.size);
+      break;
+    case SettingYesNo:
+      *static_cast<int32_t*>(e.destination) =
+          ReadYesNoSetting(section, e.key, static_cast<int32_t>(e.defaultValue));
+      break;
+    case SettingUint64: {
+      char fallback[21];
+      FormatSettingUint64(static_cast<uint64_t>(e.defaultValue), fallback);
+      char text[32];  // at most 31 characters of the number
+      ReadStringSetting(section, e.key, fallback, text, sizeof text);
+      *static_cast<uint64_t*>(e.destination) = ParseSettingUint64(text);
+      break;
+    }
+    case SettingUint16:
+      *static_cast<uint16_t*>(e.destination) =
+          static_cast<uint16_t>(ReadIntSetting(section, e.key, static_cast<int32_t>(e.defaultValue)));
+      break;
+    case SettingFlag: {
+      uint32_t* word = static_cast<uint32_t*>(e.destination);
+      // Only the lowest bit of the number counts.
+      if ((ReadIntSetting(section, e.key, 0) & 1) != 0) {
+        *word |= e.size;
+      } else {
+        *word &= ~e.size;
+      }
+      break;
+    }
+    case SettingCoded: {
+      char text[kSettingTextSize];
+      ReadStringSetting(section, e.key, DefaultText(e), text, sizeof text);
+      e.codec->decode(text, e.destination);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+// The profile reader drops one pair of enclosing double quotes, so a value
+// that is quoted as a whole ("C:\My Programs\x.exe") is written with one more
+// pair to come back as it was.
+bool WriteQuotedText(const char* section, const char* key, const char* value) {
+  int length = lstrlenA(value);
+  if (length > 1 && value[0] == '"' && value[length - 1] == '"') {
+    char quoted[MAX_PATH + 2];
+    quoted[0] = '"';
+    lstrcpynA(quoted + 1, value, MAX_PATH);
+    lstrcatA(quoted, "\"");
+    return WriteStringSetting(section, key, quoted);
+  }
+  return WriteStringSetting(section, key, value);
+}
+
+bool WriteEntry(const char* section, const SettingEntry& e) {
+  switch (e.kind) {
+    case SettingInt:
+    case SettingIntOrKept:
+      return WriteIntSetting(section, e.key, *static_cast<const int32_t*>(e.destination));
+    case SettingString:
+      return WriteStringSetting(section, e.key, static_cast<const char*>(e.destination));
+    case SettingQuotedString:
+      return WriteQuotedText(section, e.key, static_cast<const char*>(e.destination));
+    case SettingYesNo:
+      return WriteStringSetting(section, e.key, *static_cast<const int32_t*>(e.destination) != 0 ? "Yes" : "No");
+    case SettingUint64:
+      return WriteUint64Setting(section, e.key, *static_cast<const uint64_t*>(e.destination));
+    case SettingUint16:
+      return WriteIntSetting(section, e.key, *static_cast<const uint16_t*>(e.destination));
+    case SettingFlag:
+      return WriteIntSetting(section, e.key, (*static_cast<const uint32_t*>(e.destination) & e.size) != 0 ? 1 : 0);
+    case SettingCoded: {
+      if (e.codec->encode == nullptr) {
+        return true;
+      }
+      char text[kSettingTextSize];
+      e.codec->encode(e.destination, text);
+      return WriteStringSetting(section, e.key, text);
+    }
+    default:
+      return true;
+  }
+}
+
+}  // namespace
+
+void ReadSettingsTable(const char* section, const SettingEntry* table, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    ReadEntry(section, table[i]);
+  }
+}
+
+bool WriteSettingsTable(const char* section, const SettingEntry* table, size_t count) {
+  bool written = true;
+  for (size_t i = 0; i < count; ++i) {
+    if (table[i].use == SettingWritten) {
+      written = WriteEntry(section, table[i]) && written;
     }
   }
+  return written;
 }
 
 int ShowMessage(UINT flags, const char* text, ...) {

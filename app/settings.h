@@ -4,6 +4,7 @@
 #pragma once
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdint>
 
 extern char SettingsPath[MAX_PATH];  // full path, fixed before the main window exists
@@ -24,30 +25,80 @@ bool WriteUint64Setting(const char* section, const char* key, uint64_t value);
 void BeginSettingsSave();
 bool SettingsSaveFailed();
 
-// Readers. Values are read as text and converted by the rules of
-// app/settings_values.h; an absent key or empty value gives the fallback.
+// Readers of one key, which the tables below are built on; owners read
+// and write their sections through a table. Values are read as text and
+// converted by the rules of app/settings_values.h; an absent key or empty
+// value gives the fallback.
 int32_t ReadIntSetting(const char* section, const char* key, int32_t fallback);
 int32_t ReadYesNoSetting(const char* section, const char* key, int32_t fallback);
 uint64_t ReadUint64Setting(const char* section, const char* key);  // absent: 0
 void ReadStringSetting(const char* section, const char* key, const char* fallback, char* out, DWORD size);
 
-// A table-driven reader of section "TimeFormat".
+// One table of rows per section: the key, how its value is stored, where it
+// goes, its default and whether the exit save writes it back. The same table
+// is read at start and written at exit, so a key cannot be read under one
+// name and written under another.
 enum SettingKind : int32_t {
-  SettingInt = 0,
-  SettingString = 1,
-  SettingYesNo = 2,
+  SettingInt = 0,           // int32_t, signed decimal
+  SettingString = 1,        // char[size]
+  SettingYesNo = 2,         // int32_t, "Yes" or "No"
+  SettingUint64 = 3,        // uint64_t, unsigned decimal (a time in milliseconds)
+  SettingFlag = 4,          // the bit `size` of a uint32_t, stored as 0 or 1
+  SettingUint16 = 5,        // uint16_t, decimal
+  SettingQuotedString = 6,  // char[size] whose enclosing quotes survive the file
+  SettingIntOrKept = 7,     // int32_t whose default is set by its owner before the read
+  SettingCoded = 8,         // any record, as text through `codec`
+};
+
+enum SettingUse : int32_t {
+  SettingReadOnly = 0,  // read at start, never written: only a hand-edited file changes it
+  SettingWritten = 1,   // read at start and written at exit
+};
+
+// A key whose text is the program's own format (a hotkey, a colour).
+constexpr size_t kSettingTextSize = 128;
+struct SettingCodec {
+  void (*decode)(const char* text, void* destination);
+  void (*encode)(const void* source, char* text);  // kSettingTextSize bytes; null for a read-only key
 };
 
 struct SettingEntry {
   const char* key;
-  int32_t kind;           // SettingKind; other values are skipped
-  void* destination;      // int32_t* for SettingInt and SettingYesNo, char* for SettingString
-  intptr_t defaultValue;  // the default integer, or for SettingString a const char*
-  DWORD bufferSize;       // SettingString only
+  int32_t kind;               // SettingKind; other values are skipped
+  void* destination;          // of the type its kind names
+  intptr_t defaultValue;      // the default number, or for the text kinds a const char*
+  uint32_t size;              // text kinds: the buffer with its terminator; SettingFlag: the bit
+  int32_t use;                // SettingUse
+  const SettingCodec* codec;  // SettingCoded only
 };
 
-// Reads the seven entries of `table` from section "TimeFormat".
-void ReadSettingsTable(const SettingEntry* table);
+// Rows with typed destinations, so that a table cannot point an integer row
+// at a text buffer.
+SettingEntry IntSetting(const char* key, int32_t* destination, int32_t fallback, SettingUse use);
+SettingEntry IntSettingOrKept(const char* key, int32_t* destination, SettingUse use);
+SettingEntry YesNoSetting(const char* key, int32_t* destination, int32_t fallback, SettingUse use);
+SettingEntry Uint64Setting(const char* key, uint64_t* destination, uint64_t fallback, SettingUse use);
+SettingEntry Uint16Setting(const char* key, uint16_t* destination, uint16_t fallback, SettingUse use);
+SettingEntry FlagSetting(const char* key, uint32_t* word, uint32_t bit, SettingUse use);
+SettingEntry StringSetting(const char* key, char* destination, uint32_t size, const char* fallback, SettingUse use);
+SettingEntry QuotedStringSetting(const char* key, char* destination, uint32_t size, const char* fallback,
+                                 SettingUse use);
+SettingEntry CodedSetting(const char* key, void* destination, const SettingCodec* codec, const char* fallback,
+                          SettingUse use);
+
+// Reads every row of `table` from `section`, in table order.
+void ReadSettingsTable(const char* section, const SettingEntry* table, size_t count);
+template <size_t N>
+void ReadSettingsTable(const char* section, const SettingEntry (&table)[N]) {
+  ReadSettingsTable(section, table, N);
+}
+
+// Writes the rows marked SettingWritten. False when any write failed.
+bool WriteSettingsTable(const char* section, const SettingEntry* table, size_t count);
+template <size_t N>
+bool WriteSettingsTable(const char* section, const SettingEntry (&table)[N]) {
+  return WriteSettingsTable(section, table, N);
+}
 
 // The program's message box: the title by the icon bits of `flags` from the
 // string table, the text a string-table id (below 0x10000) or a printf

@@ -30,9 +30,10 @@ int32_t ParseSettingInt(const char* text, int32_t fallback) {
     }
     ++p;
   }
-  if (negative) {
-    value = -value;
-  }
+  return HeldToInt32(negative ? -value : value);
+}
+
+int32_t HeldToInt32(int64_t value) {
   if (value > INT32_MAX) {
     return INT32_MAX;
   }
@@ -40,6 +41,10 @@ int32_t ParseSettingInt(const char* text, int32_t fallback) {
     return INT32_MIN;
   }
   return static_cast<int32_t>(value);
+}
+
+int32_t SettingWithin(int32_t value, int32_t lowest, int32_t highest, int32_t fallback) {
+  return value >= lowest && value <= highest ? value : fallback;
 }
 
 int32_t ParseSettingYesNo(const char* text, int32_t fallback) {

@@ -10,6 +10,13 @@
 // the 32-bit range are held at its ends.
 int32_t ParseSettingInt(const char* text, int32_t fallback);
 
+// A 64-bit sum or reading held within the 32-bit range, at its ends.
+int32_t HeldToInt32(int64_t value);
+
+// A value of a key that has only the values `lowest` to `highest`: any
+// other reads as `fallback`.
+int32_t SettingWithin(int32_t value, int32_t lowest, int32_t highest, int32_t fallback);
+
 // A yes/no key: only the first three characters count, because the value is
 // read into a four-character buffer; "Yes" is 1 and "No" 0 in any letter
 // case, any other text gives `fallback`.

@@ -11,6 +11,7 @@
 #include "app/app.h"
 #include "app/main_window.h"
 #include "app/settings.h"
+#include "app/shell_settings.h"
 #include "app/titles.h"
 #include "app/tray.h"
 #include "app/window_modes.h"
@@ -48,14 +49,11 @@ void BuildHelpFilePath() {
 // write failed.
 bool WriteSavedSettings() {
   BeginSettingsSave();
-  WriteIntSetting("General", "Mode", engine.Mode);
+  // The shown value at the moment of the message that ends the program.
+  WriteGeneralSettings(EngineShownValue(TickFromEventTime(static_cast<DWORD>(GetMessageTime()))));
   WriteWindowPos();
   WriteCountdownSettings();
-  WriteIntSetting("Display", "AlwaysOnTop", AlwaysOnTop);
-  WriteIntSetting("Display", "MinimizeToTray", MinimizeToTray);
-  // The shown value at the moment of the message that ends the program.
-  WriteUint64Setting("General", "LastTime",
-                     EngineShownValue(TickFromEventTime(static_cast<DWORD>(GetMessageTime()))));
+  WriteDisplaySettings();
   WriteHotkeySettings();
   return !SettingsSaveFailed();
 }
@@ -135,7 +133,7 @@ int RunTolvaTimer(HINSTANCE instance, int showCommand) {
   EngineReset(0);
   UpdateTitle();
   SetCompactMode(Compact, true);
-  SetAlwaysOnTop(ReadIntSetting("Display", "AlwaysOnTop", Compact), app.mainWindow);
+  SetAlwaysOnTop(AlwaysOnTop, app.mainWindow);
   ApplyDigitsOnly();
   ShowWindow(app.mainWindow, Compact == 2 ? SW_SHOWMAXIMIZED : showCommand);
   // The window and its digits are painted now, not from the loop. Under

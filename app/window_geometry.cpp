@@ -1,11 +1,23 @@
 // Geometry of the window modes on plain rectangles.
 #include "app/window_geometry.h"
 
+#include "app/settings_values.h"
+
 namespace {
 
 bool Near(int32_t value, int32_t edge) {
   // Strict on both sides: 9 pixels away snaps, 10 does not.
   return edge - 10 < value && value < edge + 10;
+}
+
+int32_t HeldSum(int32_t a, int32_t b) {
+  return HeldToInt32(static_cast<int64_t>(a) + b);
+}
+
+// One side of a stored size: a length the window cannot have takes the
+// first run's.
+int32_t StartLength(int32_t stored, int32_t minimum, int32_t maximum, int32_t firstRun) {
+  return SettingWithin(stored, minimum, maximum, firstRun);
 }
 
 }  // namespace
@@ -73,4 +85,29 @@ DefaultPlacement DefaultWindowPositions(int (*random)()) {
   d.xCompact = 360 + (random() & 127);
   d.yCompact = 350 + (random() & 127);
   return d;
+}
+
+bool MeetsAnyWorkArea(const Rect& rect, const Rect* workAreas, size_t count) {
+  if (rect.left >= rect.right || rect.top >= rect.bottom) {
+    return false;  // an empty rectangle has no pixel to share
+  }
+  for (size_t i = 0; i < count; ++i) {
+    const Rect& work = workAreas[i];
+    if (rect.left < work.right && work.left < rect.right && rect.top < work.bottom && work.top < rect.bottom) {
+      return true;
+    }
+  }
+  return false;
+}
+
+Rect VisibleStartRect(const StoredWindowRect& stored, const StartSizes& sizes, Point firstRunPosition,
+                      const Rect* workAreas, size_t count) {
+  Point size{StartLength(stored.width, sizes.minimum.x, sizes.maximum.x, sizes.firstRun.x),
+             StartLength(stored.height, sizes.minimum.y, sizes.maximum.y, sizes.firstRun.y)};
+  Rect rect{stored.x, stored.y, HeldSum(stored.x, size.x), HeldSum(stored.y, size.y)};
+  if (!MeetsAnyWorkArea(rect, workAreas, count)) {
+    rect = {firstRunPosition.x, firstRunPosition.y, HeldSum(firstRunPosition.x, size.x),
+            HeldSum(firstRunPosition.y, size.y)};
+  }
+  return rect;
 }

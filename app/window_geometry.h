@@ -2,6 +2,7 @@
 // area while moving, the on-screen check after a move, the client layout and
 // the minimum tracking size. Portable.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 struct Rect {
@@ -44,3 +45,30 @@ struct DefaultPlacement {
   int32_t xNormal, yNormal, xCompact, yCompact;
 };
 DefaultPlacement DefaultWindowPositions(int (*random)());
+
+// A window's rectangle as the settings file stores it: place and size.
+struct StoredWindowRect {
+  int32_t x;
+  int32_t y;
+  int32_t width;
+  int32_t height;
+};
+
+// The sizes a window's start rectangle is held to, all in pixels.
+struct StartSizes {
+  Point minimum;   // the window's minimum tracking size
+  Point maximum;   // the largest window the system makes
+  Point firstRun;  // the size of a first run
+};
+
+// Whether `rect` shares a pixel with one of the `count` work areas.
+bool MeetsAnyWorkArea(const Rect& rect, const Rect* workAreas, size_t count);
+
+// Where a window starts from what the settings file stored, so that a
+// damaged file cannot hide it: a width or height below the minimum (or
+// beyond the maximum) becomes the first run's, and then a rectangle that
+// meets none of the work areas moves to `firstRunPosition`, keeping its size.
+// Other values are kept as they are. No sum overflows: a place or size past
+// the 32-bit range is held at its ends.
+Rect VisibleStartRect(const StoredWindowRect& stored, const StartSizes& sizes, Point firstRunPosition,
+                      const Rect* workAreas, size_t count);

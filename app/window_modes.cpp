@@ -23,6 +23,12 @@ RECT compactRect;  // restored rectangle of the compact mode
 
 const char kSection[] = "WindowPos";
 
+constexpr size_t kMaxWorkAreas = 16;
+struct WorkAreas {
+  Rect rects[kMaxWorkAreas];
+  size_t count;
+};
+
 Rect ToRect(const RECT& r) {
   return {r.left, r.top, r.right, r.bottom};
 }
@@ -34,19 +40,50 @@ Rect WorkAreaOf(HWND window) {
   return ToRect(info.rcWork);
 }
 
-void ReadRect(const char* x, const char* y, const char* w, const char* h, int32_t defaultX, int32_t defaultY,
-              int32_t defaultW, int32_t defaultH, RECT* rect) {
-  rect->left = ReadIntSetting(kSection, x, defaultX);
-  rect->top = ReadIntSetting(kSection, y, defaultY);
-  rect->right = rect->left + ReadIntSetting(kSection, w, defaultW);
-  rect->bottom = rect->top + ReadIntSetting(kSection, h, defaultH);
+// Section "WindowPos" as the file holds it; the rectangles are made from it
+// at start and it is made from them at exit.
+StoredWindowRect storedNormal;
+StoredWindowRect storedCompact;
+int32_t storedMode;  // "Compact": 0 normal, 1 compact, 2 compact and maximised
+Point firstRunNormal;   // the first run's places, drawn at every start
+Point firstRunCompact;
+
+// The places default to the random draws of this start: the reader keeps
+// what it finds in the record when a key is absent.
+const SettingEntry kWindowPosKeys[] = {
+    IntSettingOrKept("XNormal", &storedNormal.x, SettingWritten),
+    IntSettingOrKept("YNormal", &storedNormal.y, SettingWritten),
+    IntSettingOrKept("WNormal", &storedNormal.width, SettingWritten),
+    IntSettingOrKept("HNormal", &storedNormal.height, SettingWritten),
+    IntSettingOrKept("XCompact", &storedCompact.x, SettingWritten),
+    IntSettingOrKept("YCompact", &storedCompact.y, SettingWritten),
+    IntSettingOrKept("WCompact", &storedCompact.width, SettingWritten),
+    IntSettingOrKept("HCompact", &storedCompact.height, SettingWritten),
+    IntSetting("Compact", &storedMode, 0, SettingWritten),
+};
+
+RECT ToRECT(const Rect& r) {
+  return {r.left, r.top, r.right, r.bottom};
 }
 
-void WriteRect(const char* x, const char* y, const char* w, const char* h, const RECT& rect) {
-  WriteIntSetting(kSection, x, rect.left);
-  WriteIntSetting(kSection, y, rect.top);
-  WriteIntSetting(kSection, w, rect.right - rect.left);
-  WriteIntSetting(kSection, h, rect.bottom - rect.top);
+StoredWindowRect ToStored(const RECT& r) {
+  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
+  auto* areas = reinterpret_cast<WorkAreas*>(list);
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (areas->count < kMaxWorkAreas && GetMonitorInfoA(monitor, &info)) {
+    areas->rects[areas->count++] = ToRect(info.rcWork);
+  }
+  return TRUE;
+}
+
+WorkAreas CurrentWorkAreas() {
+  WorkAreas areas{};
+  EnumDisplayMonitors(nullptr, nullptr, AddWorkArea, reinterpret_cast<LPARAM>(&areas));
+  return areas;
 }
 
 void SetMainClassBackground() {
@@ -93,20 +130,49 @@ void ApplyDigitsEdge() {
 
 }  // namespace
 
+Point FirstRunSize(bool compact) {
+  return compact ? Point{156, 28} : Point{620, 160};
+}
+
+Point MinimumWindowSize(bool compact) {
+  int buttonWidth = 0;
+  int buttonHeight = 0;
+  ToolbarButtonSize(&buttonWidth, &buttonHeight);
+  return MinimumTrackSize(compact, buttonWidth, buttonHeight, GetSystemMetrics(SM_CXBORDER),
+                          GetSystemMetrics(SM_CYBORDER), GetSystemMetrics(SM_CYCAPTION));
+}
+
+RECT VisibleOnStart(const StoredWindowRect& stored, Point minimum, Point firstRunSize, Point firstRunPosition) {
+  StartSizes sizes{minimum, {GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK)}, firstRunSize};
+  WorkAreas areas = CurrentWorkAreas();
+  return ToRECT(VisibleStartRect(stored, sizes, firstRunPosition, areas.rects, areas.count));
+}
+
 void ReadWindowPos() {
   // One random draw for each random default, in this order, whether or not
   // the keys are present: the sequence of later draws stays the same.
   DefaultPlacement d = DefaultWindowPositions(std::rand);
-  ReadRect("XNormal", "YNormal", "WNormal", "HNormal", d.xNormal, d.yNormal, 620, 160, &normalRect);
-  ReadRect("XCompact", "YCompact", "WCompact", "HCompact", d.xCompact, d.yCompact, 156, 28, &compactRect);
-  Compact = ReadIntSetting(kSection, "Compact", 0);
+  firstRunNormal = {d.xNormal, d.yNormal};
+  firstRunCompact = {d.xCompact, d.yCompact};
+  Point normalSize = FirstRunSize(false);
+  Point compactSize = FirstRunSize(true);
+  storedNormal = {d.xNormal, d.yNormal, normalSize.x, normalSize.y};
+  storedCompact = {d.xCompact, d.yCompact, compactSize.x, compactSize.y};
+  ReadSettingsTable(kSection, kWindowPosKeys);
+  Compact = storedMode;
+}
+
+void KeepStartRectanglesVisible() {
+  normalRect = VisibleOnStart(storedNormal, MinimumWindowSize(false), FirstRunSize(false), firstRunNormal);
+  compactRect = VisibleOnStart(storedCompact, MinimumWindowSize(true), FirstRunSize(true), firstRunCompact);
 }
 
 void WriteWindowPos() {
   StorePlacement(Compact != 0 ? &compactRect : &normalRect);
-  WriteRect("XNormal", "YNormal", "WNormal", "HNormal", normalRect);
-  WriteRect("XCompact", "YCompact", "WCompact", "HCompact", compactRect);
-  WriteIntSetting(kSection, "Compact", IsZoomed(app.mainWindow) ? 2 : (Compact != 0 ? 1 : 0));
+  storedNormal = ToStored(normalRect);
+  storedCompact = ToStored(compactRect);
+  storedMode = IsZoomed(app.mainWindow) ? 2 : (Compact != 0 ? 1 : 0);
+  WriteSettingsTable(kSection, kWindowPosKeys);
 }
 
 void StorePlacement(RECT* rect) {
@@ -173,11 +239,7 @@ void LayoutClient(int width, int height) {
 }
 
 void OnGetMinMaxInfo(MINMAXINFO* info) {
-  int buttonWidth = 0;
-  int buttonHeight = 0;
-  ToolbarButtonSize(&buttonWidth, &buttonHeight);
-  Point size = MinimumTrackSize(Compact != 0, buttonWidth, buttonHeight, GetSystemMetrics(SM_CXBORDER),
-                                GetSystemMetrics(SM_CYBORDER), GetSystemMetrics(SM_CYCAPTION));
+  Point size = MinimumWindowSize(Compact != 0);
   info->ptMinTrackSize.x = size.x;
   info->ptMinTrackSize.y = size.y;
 }

@@ -6,10 +6,19 @@
 
 #include <cstdint>
 
+#include "app/window_geometry.h"
+
 extern int32_t Compact;      // 0 normal, else compact (2 read from a file: maximised too)
 extern int32_t AlwaysOnTop;  // non-zero: the main window is topmost
 
+// Reads section "WindowPos"; the rectangles are made from it by
+// KeepStartRectanglesVisible once the toolbar, which sets the normal mode's
+// minimum size, exists.
 void ReadWindowPos();
+// A stored rectangle that cannot be seen (narrower or lower than the
+// window's minimum, larger than the system makes a window, or on no
+// monitor's work area) starts as on a first run.
+void KeepStartRectanglesVisible();
 void WriteWindowPos();
 void StorePlacement(RECT* rect);
 void ApplyPlacement(const RECT* rect, bool show);
@@ -17,6 +26,14 @@ void SetCompactMode(int32_t value, bool initial);
 void ToggleCompactMode();
 void SetAlwaysOnTop(int32_t value, HWND window);
 void LayoutClient(int width, int height);
+
+// The sizes both modes are held to, in pixels: the first run's and the
+// minimum tracking size (which follows the toolbar's buttons).
+Point FirstRunSize(bool compact);
+Point MinimumWindowSize(bool compact);
+// The rule of VisibleStartRect over the work areas of the monitors attached
+// now; the results window starts by it too.
+RECT VisibleOnStart(const StoredWindowRect& stored, Point minimum, Point firstRunSize, Point firstRunPosition);
 
 // Message handlers of the main window.
 void OnGetMinMaxInfo(MINMAXINFO* info);

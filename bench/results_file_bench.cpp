@@ -170,10 +170,25 @@ void BM_ExportResultsText(benchmark::State& state) {
   std::filesystem::remove(path);
 }
 
+// The text alone, without the file: the builder's own cost, which the file's
+// write would hide in its noise.
+void BM_BuildResultsText(benchmark::State& state) {
+  Fixture& d = Data();
+  const int32_t widths[kResultColumns] = {25, 90, 55, 90, 55, 130, 200};
+  size_t bytes = 0;
+  for (auto _ : state) {
+    TextBytes text = BuildResultsText(kRows, widths, FixtureCell, &d);
+    bytes = text.size;
+    benchmark::DoNotOptimize(text.bytes.get());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+
 }  // namespace
 
 BENCHMARK(BM_LoadStopwatchFile)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadStopwatchFileRows)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveStopwatchFile)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportResultsText)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildResultsText)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -50,24 +50,38 @@ void ApplyCompactClassBrush() {
   }
 }
 
-COLORREF ReadColour(const char* key, int systemIndex, bool* own) {
-  char text[64];
-  ReadStringSetting("Colors", key, "default", text, sizeof text);
-  uint32_t colour = 0;
-  *own = ParseColourSetting(text, &colour);
-  return *own ? static_cast<COLORREF>(colour) : GetSysColor(systemIndex);
+// A "Colors" key: the colour given, or none for "default".
+struct ColourSetting {
+  bool own;
+  uint32_t colour;  // 0x00BBGGRR when own
+};
+
+void DecodeColour(const char* text, void* destination) {
+  ColourSetting* setting = static_cast<ColourSetting*>(destination);
+  setting->own = ParseColourSetting(text, &setting->colour);
+}
+
+const SettingCodec kColourCodec = {DecodeColour, nullptr};
+
+COLORREF ColourOrSystem(const ColourSetting& setting, int systemIndex) {
+  return setting.own ? static_cast<COLORREF>(setting.colour) : GetSysColor(systemIndex);
 }
 
 }  // namespace
 
 void LoadColourSettings() {
-  bool ownBackground = false;
-  bool ownDigits = false;
-  backgroundColour = ReadColour("Background", COLOR_BTNFACE, &ownBackground);
-  digitsColour = ReadColour("Digits", COLOR_BTNTEXT, &ownDigits);
+  ColourSetting background{};
+  ColourSetting digits{};
+  const SettingEntry table[] = {
+      CodedSetting("Background", &background, &kColourCodec, "default", SettingReadOnly),
+      CodedSetting("Digits", &digits, &kColourCodec, "default", SettingReadOnly),
+  };
+  ReadSettingsTable("Colors", table);
+  backgroundColour = ColourOrSystem(background, COLOR_BTNFACE);
+  digitsColour = ColourOrSystem(digits, COLOR_BTNTEXT);
   // With just one key "default", that colour keeps the system colour of
   // this moment as a fixed colour.
-  useSystemColours = !ownBackground && !ownDigits;
+  useSystemColours = !background.own && !digits.own;
 }
 
 void LoadSystemColours() {

@@ -90,14 +90,21 @@ void SelectDigitalFont() {
 
 void LoadFontSettings() {
   char name[LF_FACESIZE];
-  ReadStringSetting("Font", "Name", kDigitalFace, name, sizeof name);
+  int32_t weight = 0;
+  int32_t italic = 0;
+  const SettingEntry table[] = {
+      StringSetting("Name", name, sizeof name, kDigitalFace, SettingReadOnly),
+      IntSetting("Weight", &weight, 0, SettingReadOnly),
+      IntSetting("Italic", &italic, 0, SettingReadOnly),
+  };
+  ReadSettingsTable("Font", table);
   if (lstrcmpiA(name, kDigitalFace) == 0) {
     SelectDigitalFont();
     return;
   }
   PlainFont(&DigitLogFont, name);
-  DigitLogFont.lfWeight = ReadIntSetting("Font", "Weight", 0);
-  DigitLogFont.lfItalic = static_cast<BYTE>(ReadIntSetting("Font", "Italic", 0));
+  DigitLogFont.lfWeight = weight;
+  DigitLogFont.lfItalic = static_cast<BYTE>(italic);
 }
 
 void LoadDigitFontResource() {

@@ -260,7 +260,7 @@ INT_PTR CALLBACK CountdownOptionsProc(HWND dialog, UINT message, WPARAM wParam, 
       OnTestAudioDone(dialog, wParam, lParam);
       return FALSE;  // reported as not handled, as it always was
     case WM_HELP:
-      OpenWebHelp("help/countdown_options.htm");
+      ShowWindowHelp(HELP_TOPIC_COUNTDOWN_OPTIONS, kHelpWindowContext, "help/countdown_options.htm");
       return TRUE;
     default:
       return FALSE;

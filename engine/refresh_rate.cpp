@@ -6,7 +6,6 @@
 #include <cstdio>
 
 #include "app/app.h"
-#include "app/settings.h"
 #include "engine/engine.h"
 #include "resources/resource.h"
 
@@ -64,12 +63,6 @@ INT_PTR CALLBACK RefreshRateDialogProc(HWND dialog, UINT message, WPARAM wParam,
 }
 
 }  // namespace
-
-void LoadRefreshRate() {
-  char text[32];
-  ReadStringSetting("Display", "RefreshFreq", "", text, sizeof text);
-  RefreshFreq = ParseRefreshFreq(text);
-}
 
 void ShowRefreshRateDialog(HWND owner) {
   DialogBoxParamA(app.instance, MAKEINTRESOURCEA(IDD_REFRESH), owner, RefreshRateDialogProc, 0);

@@ -15,16 +15,18 @@
 void loadTimeFormat() {
   // The unsigned fields are read through the settings reader's signed
   // integers: "-1" becomes 4294967295, which the formatter holds at its limits.
+  static_assert(sizeof timeFormat.DecimalsAre == sizeof(int32_t) && sizeof timeFormat.LeftmostZeros == sizeof(int32_t),
+                "read as signed 32-bit integers");
   const SettingEntry table[] = {
-      {"Hours", SettingYesNo, &timeFormat.Hours, 1, 0},
-      {"Minutes", SettingYesNo, &timeFormat.Minutes, 1, 0},
-      {"Seconds", SettingYesNo, &timeFormat.Seconds, 1, 0},
-      {"Decimals", SettingYesNo, &timeFormat.Decimals, 1, 0},
-      {"DecimalsAre", SettingInt, &timeFormat.DecimalsAre, 100, 0},
-      {"LeftmostZeros", SettingInt, &timeFormat.LeftmostZeros, 2, 0},
-      {"Round", SettingInt, &timeFormat.Round, Down, 0},
+      YesNoSetting("Hours", &timeFormat.Hours, 1, SettingReadOnly),
+      YesNoSetting("Minutes", &timeFormat.Minutes, 1, SettingReadOnly),
+      YesNoSetting("Seconds", &timeFormat.Seconds, 1, SettingReadOnly),
+      YesNoSetting("Decimals", &timeFormat.Decimals, 1, SettingReadOnly),
+      IntSetting("DecimalsAre", reinterpret_cast<int32_t*>(&timeFormat.DecimalsAre), 100, SettingReadOnly),
+      IntSetting("LeftmostZeros", reinterpret_cast<int32_t*>(&timeFormat.LeftmostZeros), 2, SettingReadOnly),
+      IntSetting("Round", &timeFormat.Round, Down, SettingReadOnly),
   };
-  ReadSettingsTable(table);
+  ReadSettingsTable("TimeFormat", table);
 }
 
 namespace {
@@ -62,7 +64,6 @@ const char* formatClockTime(const LocalTime* localTime) {
 
 namespace {
 
-constexpr int kHelpTopicTimeFormat = 3;
 const char kBalloonTitle[] = "Insufficient units to display";
 const char kBalloonText[] = "At least either Minutes or Seconds must be chosen";
 const char* const kFractionChoices[] = {"10", "100", "1000", "24", "25", "60"};
@@ -298,7 +299,7 @@ INT_PTR CALLBACK TimeFormatDialogProc(HWND dialog, UINT message, WPARAM wParam, 
       OnCommand(dialog, LOWORD(wParam), HIWORD(wParam));
       return TRUE;
     case WM_HELP:
-      ShowContextHelp(dialog, kHelpTopicTimeFormat, "context");
+      ShowContextHelp(dialog, HELP_TOPIC_TIME_FORMAT, kHelpWindowContext);
       return TRUE;
     case WM_DESTROY:
       DestroyWindow(dialogState.balloon);  // already gone when Windows destroyed the owned windows first

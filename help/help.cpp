@@ -97,6 +97,17 @@ void ShowContextHelp(HWND window, int topic, const char* windowType) {
 
 void ShowHelpContents(HWND window) { ShowContextHelp(window, HELP_TOPIC_CONTENTS, kHelpWindowMain); }
 
+void ShowWindowHelp(int topic, const char* windowType, const char* webPage) {
+  // The file is looked for at each request: it may be put beside the
+  // program, or taken away, while the program runs.
+  DWORD attributes = GetFileAttributesA(app.helpFilePath);
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+    ShowContextHelp(nullptr, topic, windowType);
+  } else {
+    OpenWebHelp(webPage);
+  }
+}
+
 void OpenWebHelp(const char* page) {
   if (!IsWebHelpPage(page)) {
     return;

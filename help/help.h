@@ -15,6 +15,10 @@ inline constexpr char kHelpWindowContext[] = "context";  // the help of one wind
 void ShowContextHelp(HWND window, int topic, const char* windowType);
 // Command 40011: the help file in its window type "main" at topic 9.
 void ShowHelpContents(HWND window);
+// F1 in a window whose help is both a topic of the help file and a page of
+// the product site: the topic when the help file lies beside the program,
+// else the web help page `webPage`.
+void ShowWindowHelp(int topic, const char* windowType, const char* webPage);
 // A web help page, one of kWebHelpPages ("help/", "help/hotkeys.htm",
 // "help/countdown_options.htm"), in the default browser. Any other path is
 // ignored.

@@ -13,9 +13,9 @@ inline constexpr const char* kSitePages[] = {
     "forum/",                      // "Forum:"
     "contact.html",                // "Contact:"
     "aboutt.html",                 // the page shown inside the About box
-    "help/",                       // F1 in the main window
-    "help/hotkeys.htm",            // F1 in the hotkeys dialog
-    "help/countdown_options.htm",  // F1 in the countdown options dialog
+    "help/",                       // F1 in the main window, without the help file
+    "help/hotkeys.htm",            // F1 in the hotkeys dialog, likewise
+    "help/countdown_options.htm",  // F1 in the countdown options dialog, likewise
 };
 inline constexpr const char* kWebHelpPages[] = {"help/", "help/hotkeys.htm", "help/countdown_options.htm"};
 

@@ -36,20 +36,23 @@ bool ReadNumber(const char** p, uint16_t* value) {
 
 }  // namespace
 
-HotkeyEntry ParseHotkeySetting(const char* text) {
+HotkeyEntry ParseHotkeySetting(const char* text, const HotkeyEntry& previous) {
   const HotkeyEntry unbound{0, 0, 0};
-  uint16_t fields[3];
+  uint16_t fields[3] = {previous.modifiers, previous.virtualKey, previous.mouseButton};
   const char* p = text;
   while (IsBlank(*p)) {
     ++p;
   }
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 3 && *p != '\0'; ++i) {
     if (i > 0) {
       if (!IsBlank(*p)) {
         return unbound;
       }
       while (IsBlank(*p)) {
         ++p;
+      }
+      if (*p == '\0') {
+        break;  // blanks after the last number
       }
     }
     if (!ReadNumber(&p, &fields[i])) {

@@ -8,11 +8,14 @@
 extern const char kHotkeySection[];                       // "Hotkeys"
 extern const char* const kHotkeySettingKeys[kHotkeyEntries];  // "StartStop", "Snap", "Reset", "Menu"
 
-// A binding's text. Anything but three numbers of 16 bits, separated by
-// blanks, or a key above 254 or a button above 5, reads as no binding at
-// all (0 0 0): a half-read or impossible binding would otherwise fire on a
-// key or button the user never chose.
-HotkeyEntry ParseHotkeySetting(const char* text);
+// A binding's text: up to three numbers of 16 bits separated by blanks, in
+// the order "modifiers virtualKey mouseButton". A field the text does not
+// supply keeps its value in `previous`, so "0 120" binds F9 alone and leaves
+// the button as it was. Anything else (a sign, other characters, a fourth
+// number, a number past 16 bits) or a key above 254 or a button above 5
+// reads as no binding at all (0 0 0): a half-read or impossible binding would
+// otherwise fire on a key or button the user never chose.
+HotkeyEntry ParseHotkeySetting(const char* text, const HotkeyEntry& previous);
 
 constexpr size_t kHotkeySettingSize = 18;  // "65535 65535 65535" and the NUL
 void FormatHotkeySetting(const HotkeyEntry& entry, char* out);

@@ -196,27 +196,41 @@ bool HandleActivationHotkey(HWND window, WPARAM id) {
   return true;
 }
 
+namespace {
+
+void DecodeBinding(const char* text, void* entry) {
+  HotkeyEntry* binding = static_cast<HotkeyEntry*>(entry);
+  *binding = ParseHotkeySetting(text, *binding);
+}
+
+void EncodeBinding(const void* entry, char* text) {
+  static_assert(kHotkeySettingSize <= kSettingTextSize, "a binding's text fits the settings buffer");
+  FormatHotkeySetting(*static_cast<const HotkeyEntry*>(entry), text);
+}
+
+const SettingCodec kBindingCodec = {DecodeBinding, EncodeBinding};
+
+// An absent binding reads as two numbers: no modifiers, no key, and the
+// mouse button stays as it was.
+const SettingEntry kHotkeyKeys[] = {
+    CodedSetting(kHotkeySettingKeys[0], &hotkeys.entries[0], &kBindingCodec, "0 0", SettingWritten),
+    CodedSetting(kHotkeySettingKeys[1], &hotkeys.entries[1], &kBindingCodec, "0 0", SettingWritten),
+    CodedSetting(kHotkeySettingKeys[2], &hotkeys.entries[2], &kBindingCodec, "0 0", SettingWritten),
+    CodedSetting(kHotkeySettingKeys[3], &hotkeys.entries[3], &kBindingCodec, "0 0", SettingWritten),
+    IntSetting("PreventKB", &hotkeys.PreventKB, 1, SettingWritten),
+    IntSetting("PreventMouse", &hotkeys.PreventMouse, 0, SettingWritten),
+};
+static_assert(kHotkeyEntries == 4, "one row per binding");
+
+}  // namespace
+
 void ReadHotkeySettings() {
-  for (int i = 0; i < kHotkeyEntries; ++i) {
-    char text[128];
-    ReadStringSetting(kHotkeySection, kHotkeySettingKeys[i], "", text, sizeof text);
-    hotkeys.entries[i] = ParseHotkeySetting(text);
-  }
-  hotkeys.PreventKB = ReadIntSetting(kHotkeySection, "PreventKB", 1);
-  hotkeys.PreventMouse = ReadIntSetting(kHotkeySection, "PreventMouse", 0);
+  ReadSettingsTable(kHotkeySection, kHotkeyKeys);
   InstallHotkeyHooks();
 }
 
 bool WriteHotkeySettings() {
-  bool written = true;
-  for (int i = 0; i < kHotkeyEntries; ++i) {
-    char text[kHotkeySettingSize];
-    FormatHotkeySetting(hotkeys.entries[i], text);
-    written &= WriteStringSetting(kHotkeySection, kHotkeySettingKeys[i], text);
-  }
-  written &= WriteIntSetting(kHotkeySection, "PreventKB", hotkeys.PreventKB);
-  written &= WriteIntSetting(kHotkeySection, "PreventMouse", hotkeys.PreventMouse);
-  return written;
+  return WriteSettingsTable(kHotkeySection, kHotkeyKeys);
 }
 
 LRESULT CALLBACK EnterKeysHookProc(int code, WPARAM removal, LPARAM msg) {
@@ -263,7 +277,7 @@ INT_PTR CALLBACK HotkeysDialogProc(HWND dialog, UINT message, WPARAM wParam, LPA
           return FALSE;
       }
     case WM_HELP:
-      OpenWebHelp("help/hotkeys.htm");  // the dialog's page on the product site
+      ShowWindowHelp(HELP_TOPIC_HOTKEYS, kHelpWindowContext, "help/hotkeys.htm");
       return TRUE;
     case WM_DESTROY:
       if (enterKeysHook != nullptr) {

@@ -183,4 +183,3 @@ static_assert(IDC_TF_DECIMALS - IDC_TF_HOURS == 3, "the unit check boxes are con
 #define IDC_RESULTS_COPY 1008       // "&Copy to Clipboard"
 #define IDC_RESULTS_LIST 1009       // the list view
 #define IDC_RESULTS_SAVE_TEXT 1050  // "&Save as Text file..."
-#define RESULTS_HELP_TOPIC 5        // F1 in the results window

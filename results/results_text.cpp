@@ -36,6 +36,56 @@ inline void CopyCell(char* to, const char* from, size_t n) {
   }
 }
 
+// A control byte (0 to 31, and 127) in a comment would break the text's
+// shape: a tab makes another cell, a CR or LF another line. A comment read
+// from a file may hold any of them; in the text each becomes a space. The
+// other cells are the program's own texts and hold none.
+inline bool IsControlByte(unsigned char c) { return c < 0x20 || c == 0x7F; }
+
+// Whether any of the eight bytes of `x` is a control byte, with no branch
+// per byte: a byte below 0x20 borrows into its top bit when 0x20 is taken
+// from it, and 0x7F is the byte that xor with 0x7F makes zero. Bytes of 0x80
+// and above have their top bit set and never count.
+inline bool WordHasControlByte(uint64_t x) {
+  constexpr uint64_t kOnes = 0x0101010101010101, kTops = 0x8080808080808080;
+  uint64_t below = (x - kOnes * 0x20) & ~x & kTops;
+  uint64_t y = x ^ (kOnes * 0x7F);
+  return ((below | ((y - kOnes) & ~y)) & kTops) != 0;
+}
+
+// Whether a comment holds a control byte, read in words where it lies (the
+// last word overlapping, as CopyCell copies). It is asked of the cell's
+// source, not of its copy just written: words read back over fresh byte
+// stores wait for those stores, which cost more than the whole check.
+inline bool HasControlBytes(const char* text, size_t n) {
+  uint64_t word = 0;
+  if (n >= 8) {
+    uint64_t any = 0;
+    for (size_t i = 0; i + 8 <= n; i += 8) {
+      std::memcpy(&word, text + i, 8);
+      any |= WordHasControlByte(word);
+    }
+    std::memcpy(&word, text + n - 8, 8);
+    return (any | WordHasControlByte(word)) != 0;
+  }
+  for (size_t i = 0; i < n; ++i) {
+    word = word << 8 | static_cast<unsigned char>(text[i]);
+  }
+  // The bytes missing from a short text count as blanks.
+  for (size_t i = n; i < 8; ++i) {
+    word = word << 8 | ' ';
+  }
+  return WordHasControlByte(word);
+}
+
+inline void BlankControlBytes(char* text, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    if (IsControlByte(static_cast<unsigned char>(text[i]))) {
+      text[i] = ' ';
+    }
+  }
+}
+
 }  // namespace
 
 TextBytes BuildResultsText(int rowCount, const int32_t widths[kResultColumns], ResultCellSource cell,
@@ -76,8 +126,12 @@ TextBytes BuildResultsText(int rowCount, const int32_t widths[kResultColumns], R
       }
       std::string_view cellText = cell(context, static_cast<int>(row), shown[i], out);
       size_t n = cellText.size() < kResultCellMax ? cellText.size() : kResultCellMax;
+      bool blank = shown[i] == kCommentColumn && HasControlBytes(cellText.data(), n);
       if (cellText.data() != out) {
         CopyCell(out, cellText.data(), n);
+      }
+      if (blank) {
+        BlankControlBytes(out, n);
       }
       out += n;
     }

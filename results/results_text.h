@@ -9,6 +9,7 @@
 
 constexpr int kResultColumns = 7;    // "N", "Time", "%", "Gap", "%", "PC Time", "Comment"
 constexpr int kResultCellMax = 127;  // characters of a cell that the text takes
+constexpr int kCommentColumn = 6;    // the one cell whose text may come from outside
 
 // The text of one cell: either written into `buffer` (kResultCellMax + 1
 // characters, a terminating NUL allowed) or a text the caller keeps alive

@@ -14,6 +14,8 @@
 
 #include "app/app.h"
 #include "app/settings.h"
+#include "app/window_geometry.h"
+#include "app/window_modes.h"
 #include "engine/engine.h"
 #include "format/format_win.h"
 #include "format/time_format.h"
@@ -45,16 +47,41 @@ constexpr COLORREF kStoppedBackground = RGB(255, 200, 200);
 
 struct ColumnSpec {
   const char* header;
-  const char* key;  // section "ColumnWidth"
-  int width;
   int format;
 };
 
 const ColumnSpec kColumns[kResultColumns] = {
-    {"N", "N", 25, LVCFMT_CENTER},     {"Time", "Time", 90, LVCFMT_CENTER}, {"%", "Time%", 55, LVCFMT_CENTER},
-    {"Gap", "Gap", 90, LVCFMT_CENTER}, {"%", "Gap%", 55, LVCFMT_CENTER},    {"PC Time", "PCTime", 130, LVCFMT_CENTER},
-    {"Comment", "Comment", 200, LVCFMT_LEFT},
+    {"N", LVCFMT_CENTER},   {"Time", LVCFMT_CENTER},    {"%", LVCFMT_CENTER},      {"Gap", LVCFMT_CENTER},
+    {"%", LVCFMT_CENTER},   {"PC Time", LVCFMT_CENTER}, {"Comment", LVCFMT_LEFT},
 };
+
+// Section "ColumnWidth", in pixels, read when the list is made.
+int32_t columnWidths[kResultColumns];
+const SettingEntry kColumnWidthKeys[] = {
+    IntSetting("N", &columnWidths[0], 25, SettingReadOnly),
+    IntSetting("Time", &columnWidths[1], 90, SettingReadOnly),
+    IntSetting("Time%", &columnWidths[2], 55, SettingReadOnly),
+    IntSetting("Gap", &columnWidths[3], 90, SettingReadOnly),
+    IntSetting("Gap%", &columnWidths[4], 55, SettingReadOnly),
+    IntSetting("PCTime", &columnWidths[5], 130, SettingReadOnly),
+    IntSetting("Comment", &columnWidths[6], 200, SettingReadOnly),
+};
+static_assert(sizeof kColumnWidthKeys / sizeof kColumnWidthKeys[0] == kResultColumns, "one width per column");
+
+// Section "ResultsWindowPos", read once at start. The place defaults to this
+// start's random draws.
+int32_t showAtStart;
+StoredWindowRect storedRect;
+const SettingEntry kResultsWindowPosKeys[] = {
+    IntSetting("Show", &showAtStart, 0, SettingReadOnly),
+    IntSettingOrKept("X", &storedRect.x, SettingReadOnly),
+    IntSettingOrKept("Y", &storedRect.y, SettingReadOnly),
+    IntSettingOrKept("W", &storedRect.width, SettingReadOnly),
+    IntSettingOrKept("H", &storedRect.height, SettingReadOnly),
+};
+
+constexpr Point kMinimumSize{370, 150};
+constexpr Point kFirstRunSize{700, 250};
 
 RowBasis CurrentBasis() {
   return {engine.Mode, ToDisplayUnits(engine.StartTime, timeFormat.DecimalsAre, timeFormat.Round),
@@ -255,11 +282,12 @@ void OnCreate(HWND window) {
                                      LVS_EDITLABELS | LVS_NOSORTHEADER | LVS_OWNERDATA,
                                  0, 0, 0, 0, window, reinterpret_cast<HMENU>(IDC_RESULTS_LIST), app.instance, nullptr);
   SendMessageA(results.list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+  ReadSettingsTable("ColumnWidth", kColumnWidthKeys);
   for (int i = 0; i < kResultColumns; ++i) {
     LVCOLUMNA column{};
     column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
     column.fmt = kColumns[i].format;
-    column.cx = ReadIntSetting("ColumnWidth", kColumns[i].key, kColumns[i].width);
+    column.cx = columnWidths[i];
     column.pszText = const_cast<char*>(kColumns[i].header);
     column.iSubItem = i;
     SendMessageA(results.list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&column));
@@ -380,7 +408,7 @@ LRESULT CALLBACK ResultsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
       OnSize(LOWORD(lParam), HIWORD(lParam));
       return 0;
     case WM_GETMINMAXINFO:
-      reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {370, 150};
+      reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {kMinimumSize.x, kMinimumSize.y};
       return 0;
     case WM_CLOSE:
       ShowWindow(window, SW_HIDE);  // hidden, never destroyed before the program ends
@@ -389,7 +417,7 @@ LRESULT CALLBACK ResultsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
       OnCommand(window, LOWORD(wParam));
       return 0;
     case WM_HELP:
-      ShowContextHelp(window, RESULTS_HELP_TOPIC, "context");
+      ShowContextHelp(window, HELP_TOPIC_RESULTS, kHelpWindowContext);
       return TRUE;
     case WM_NOTIFY: {
       NMHDR* header = reinterpret_cast<NMHDR*>(lParam);
@@ -422,19 +450,14 @@ void CreateResultsWindow() {
 
 void ApplyResultsWindowPlacement() {
   // Both random numbers are drawn whether or not the keys are present.
-  int randomX = 10 + (std::rand() & 127);
-  int randomY = 10 + (std::rand() & 127);
-  static const char kSection[] = "ResultsWindowPos";
-  int show = ReadIntSetting(kSection, "Show", 0);
-  int x = ReadIntSetting(kSection, "X", randomX);
-  int y = ReadIntSetting(kSection, "Y", randomY);
-  int width = ReadIntSetting(kSection, "W", 700);
-  int height = ReadIntSetting(kSection, "H", 250);
+  Point firstRun{10 + (std::rand() & 127), 10 + (std::rand() & 127)};
+  storedRect = {firstRun.x, firstRun.y, kFirstRunSize.x, kFirstRunSize.y};
+  ReadSettingsTable("ResultsWindowPos", kResultsWindowPosKeys);
   WINDOWPLACEMENT placement{};
   placement.length = sizeof placement;
   GetWindowPlacement(app.resultsWindow, &placement);
-  placement.showCmd = show ? SW_SHOWNOACTIVATE : SW_HIDE;
-  placement.rcNormalPosition = {x, y, x + width, y + height};
+  placement.showCmd = showAtStart ? SW_SHOWNOACTIVATE : SW_HIDE;
+  placement.rcNormalPosition = VisibleOnStart(storedRect, kMinimumSize, kFirstRunSize, firstRun);
   SetWindowPlacement(app.resultsWindow, &placement);
 }
 

@@ -125,10 +125,9 @@ size_t CheckedRecordLength(const uint8_t* p, size_t left) {
 
 int DecodeStopwatchFile(const uint8_t* data, size_t size, StopwatchFile* file) {
   file->recordCount = 0;
-  // A file shorter than the magic is judged by the bytes it has: a stranger
-  // is "not a stopwatch file", a cut-off beginning of one is damaged.
-  size_t magicBytes = size < 4 ? size : 4;
-  if (magicBytes > 0 && std::memcmp(data, kMagic, magicBytes) != 0) {
+  // A file without four bytes has no "QOLT" at its start: not a stopwatch
+  // file, even when what it has begins like one.
+  if (size < sizeof kMagic || std::memcmp(data, kMagic, sizeof kMagic) != 0) {
     return LoadNotStopwatch;
   }
   if (size < 5 || size > kLargestStopwatchFile) {

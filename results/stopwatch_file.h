@@ -23,7 +23,7 @@ constexpr size_t kLargestStopwatchFile = size_t{1} << 30;
 enum StopwatchLoadResult : int {
   LoadDone = -1,
   LoadUnreadable = 0,    // cannot be opened, or damaged (ends early, mode or state out of range)
-  LoadNotStopwatch = 1,  // the first four bytes are not "QOLT"
+  LoadNotStopwatch = 1,  // the first four bytes are not "QOLT", or there are not four
   LoadNewerVersion = 2,  // the version byte is not 7
 };
 

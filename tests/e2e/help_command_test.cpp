@@ -63,6 +63,25 @@ TEST_F(RenamedProgram, OpensTheHelpFileOfItsOwnName) {
   EXPECT_TRUE(driver::Close(&tolva));
 }
 
+// F1 as typed on the main window: the help file beside the program opens,
+// not a web page.
+TEST_F(RenamedProgram, F1OpensTheHelpFileBesideTheProgram) {
+  CopyHelpFileAs("Lap Clock.chm");
+  Start("Lap Clock.exe");
+  driver::InputLock inputLock;
+  HWND help = nullptr;
+  for (int attempt = 0; attempt < 5 && help == nullptr; ++attempt) {
+    SetForegroundWindow(tolva.main);
+    driver::WaitFor([&] { return GetForegroundWindow() == tolva.main; }, 1000);
+    driver::PressKey(VK_F1);
+    help = driver::FindWindowOf("HH Parent", tolva.process.dwProcessId, 3000);
+  }
+  // Wine's viewer gives every window type the first type's title, so the
+  // type asked for is checked in process (window_help_test).
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(driver::Close(&tolva));
+}
+
 TEST_F(RenamedProgram, WithoutItsHelpFileHelpShowsNothing) {
   CopyHelpFileAs("TolvaTimer.chm");  // another program's name: not ours
   Start("Lonely.exe");

@@ -120,8 +120,10 @@ TEST_F(HotkeyProgramTest, HotkeysSectionRoundTrip) {
        "[Hotkeys]\r\nStartStop=6 120 0\r\nSnap=1 121 3\r\nReset=0 0 2\r\nMenu=3 122 0\r\nPreventKB=0\r\n"
        "PreventMouse=1\r\n",
        {"6 120 0", "1 121 3", "0 0 2", "3 122 0", "0", "1"}},
-      {"broken values are unbound", "[Hotkeys]\r\nStartStop=6 120\r\nSnap=0 0 7\r\nReset=1 2 3 4\r\n",
+      {"broken values are unbound", "[Hotkeys]\r\nStartStop=6 120 x\r\nSnap=0 0 7\r\nReset=1 2 3 4\r\n",
        {"0 0 0", "0 0 0", "0 0 0", "0 0 0", "1", "0"}},
+      {"two numbers bind a key and no button", "[Hotkeys]\r\nStartStop=0 120\r\nMenu=6 122\r\n",
+       {"0 120 0", "0 0 0", "0 0 0", "6 122 0", "1", "0"}},
   };
   const char* const keys[6] = {"StartStop", "Snap", "Reset", "Menu", "PreventKB", "PreventMouse"};
   for (const Case& c : cases) {

@@ -177,6 +177,7 @@ TEST_F(ResultsProgram, RefusedFileIsReportedAndChangesNothing) {
     const char* message;
   } cases[] = {
       {"QOLX\x07", "This is not a Tolva Stopwatch file"},
+      {"", "This is not a Tolva Stopwatch file"},
       {std::string("QOLT\x08", 5), "This file can be read by new versions of Tolva Stopwatch only"},
       {std::string(bytes.begin(), bytes.end() - 1), "An error has occured while loading"},
   };

@@ -79,3 +79,27 @@ TEST_F(Startup, TheDigitsTipShowsOverTheCompactWindowOnly) {
     ASSERT_TRUE(driver::Close(&tolva));
   }
 }
+
+// A settings file whose window keys are junk still opens a window the user
+// sees: the first run's size, on the screen; the results window likewise.
+TEST_F(Startup, JunkWindowKeysStillOpenWindowsOnTheScreen) {
+  StartWith("[WindowPos]\r\nXNormal=99999999999\r\nYNormal=text\r\nWNormal=0\r\nHNormal=-160\r\n"
+            "[ResultsWindowPos]\r\nShow=1\r\nX=-99999999999\r\nY=5000\r\nW=-1\r\nH=99999999999\r\n");
+  RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  RECT main = driver::Rect(tolva.main);
+  EXPECT_EQ(main.right - main.left, 620);
+  EXPECT_EQ(main.bottom - main.top, 160);
+  RECT common;
+  EXPECT_TRUE(IntersectRect(&common, &main, &screen));
+  HWND results = driver::FindWindowOf("qolt_results", tolva.process.dwProcessId, 5000, false);
+  ASSERT_NE(results, nullptr);
+  ASSERT_TRUE(driver::WaitFor([&] { return IsWindowVisible(results) != 0; }));
+  RECT r = driver::Rect(results);
+  EXPECT_EQ(r.right - r.left, 700);
+  EXPECT_EQ(r.bottom - r.top, 250);
+  EXPECT_GE(r.left, 10);
+  EXPECT_LE(r.left, 137);
+  EXPECT_GE(r.top, 10);
+  EXPECT_LE(r.top, 137);
+  ASSERT_TRUE(driver::Close(&tolva));
+}

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-TEST(ParseHotkeySetting, ThreeNumbersOrUnbound) {
+TEST(ParseHotkeySetting, NumbersOrUnbound) {
   struct Case {
     const char* text;
     HotkeyEntry expected;
@@ -17,9 +17,7 @@ TEST(ParseHotkeySetting, ThreeNumbersOrUnbound) {
       {"14 45 0", {14, 45, 0}},           // the extended-key bit is kept
       {"65535 254 0", {65535, 254, 0}},
       {"  6  120\t0  ", {6, 120, 0}},     // blanks around and between
-      {"", {0, 0, 0}},                    // absent key
-      {"6 120", {0, 0, 0}},               // two numbers: not half a binding
-      {"6", {0, 0, 0}},
+      {"", {0, 0, 0}},                    // empty: nothing changes
       {"6 120 0 1", {0, 0, 0}},
       {"6 120 x", {0, 0, 0}},
       {"6 120 0x", {0, 0, 0}},
@@ -35,11 +33,43 @@ TEST(ParseHotkeySetting, ThreeNumbersOrUnbound) {
       {"abc", {0, 0, 0}},
   };
   for (const Case& c : cases) {
-    HotkeyEntry e = ParseHotkeySetting(c.text);
+    HotkeyEntry e = ParseHotkeySetting(c.text, HotkeyEntry{0, 0, 0});
     EXPECT_EQ(e.modifiers, c.expected.modifiers) << '"' << c.text << '"';
     EXPECT_EQ(e.virtualKey, c.expected.virtualKey) << '"' << c.text << '"';
     EXPECT_EQ(e.mouseButton, c.expected.mouseButton) << '"' << c.text << '"';
   }
+}
+
+// A text of fewer numbers sets the fields it has and keeps the others, as
+// the help file's two-number values expect; a junk text still unbinds.
+TEST(ParseHotkeySetting, AFieldTheTextLacksKeepsItsValue) {
+  const HotkeyEntry previous{6, 121, 3};
+  struct Case {
+    const char* text;
+    HotkeyEntry expected;
+  } cases[] = {
+      {"0 120", {0, 120, 3}},       // F9, no modifiers; the button stays
+      {"6 120 ", {6, 120, 3}},
+      {"1", {1, 121, 3}},
+      {"  ", {6, 121, 3}},
+      {"", {6, 121, 3}},
+      {"0 0", {0, 0, 3}},           // what an absent key reads
+      {"0 120 0", {0, 120, 0}},
+      {"0 120 x", {0, 0, 0}},
+      {"0 999", {0, 0, 0}},         // no such key
+      {"0,120", {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    HotkeyEntry e = ParseHotkeySetting(c.text, previous);
+    EXPECT_EQ(e.modifiers, c.expected.modifiers) << '"' << c.text << '"';
+    EXPECT_EQ(e.virtualKey, c.expected.virtualKey) << '"' << c.text << '"';
+    EXPECT_EQ(e.mouseButton, c.expected.mouseButton) << '"' << c.text << '"';
+  }
+  // From a fresh table, as at start-up: "0 120" is F9 alone.
+  HotkeyEntry fresh = ParseHotkeySetting("0 120", HotkeyEntry{0, 0, 0});
+  EXPECT_EQ(fresh.modifiers, 0);
+  EXPECT_EQ(fresh.virtualKey, 120);
+  EXPECT_EQ(fresh.mouseButton, 0);
 }
 
 TEST(FormatHotkeySetting, ThreeNumbersSeparatedByOneBlank) {
@@ -60,7 +90,7 @@ TEST(FormatHotkeySetting, ThreeNumbersSeparatedByOneBlank) {
   HotkeyEntry bound{2, 120, 3};
   char text[kHotkeySettingSize];
   FormatHotkeySetting(bound, text);
-  HotkeyEntry back = ParseHotkeySetting(text);
+  HotkeyEntry back = ParseHotkeySetting(text, HotkeyEntry{7, 7, 4});
   EXPECT_EQ(back.modifiers, 2);
   EXPECT_EQ(back.virtualKey, 120);
   EXPECT_EQ(back.mouseButton, 3);

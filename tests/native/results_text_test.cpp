@@ -109,4 +109,36 @@ TEST(ResultsText, BytesAbove127PassUnchanged) {
   EXPECT_EQ(Build(rows, {0, 0, 0, 0, 0, 0, 1}), "caf\xE9 \xFF\r\n");
 }
 
+// A comment read from a file may hold any byte. Each control byte of it
+// (0 to 31 and 127) becomes a space, at every place in comments of every
+// length the builder looks at in its own ways; the other bytes pass.
+TEST(ResultsText, ControlBytesOfACommentBecomeSpaces) {
+  std::vector<int> controls = {127};
+  for (int c = 0; c < 0x20; ++c) {
+    controls.push_back(c);
+  }
+  std::vector<Row> rows;
+  std::string expected;
+  for (size_t length : {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 24, 63, 127}) {
+    for (size_t at = 0; at < length; ++at) {
+      for (int c : controls) {
+        Row row;
+        row[0] = std::to_string(rows.size() + 1);
+        row[6] = std::string(length, 'c');
+        row[6][at] = static_cast<char>(c);
+        rows.push_back(row);
+        std::string blanked(length, 'c');
+        blanked[at] = ' ';
+        expected += row[0] + "\t" + blanked + "\r\n";
+      }
+    }
+  }
+  Row kept;
+  kept[0] = "0";
+  kept[6] = std::string("\x20\x7E\x80\x9F\xFF ~!", 8);
+  rows.push_back(kept);
+  expected += "0\t" + kept[6] + "\r\n";
+  EXPECT_EQ(Build(rows, {25, 0, 0, 0, 0, 0, 200}), expected);
+}
+
 }  // namespace

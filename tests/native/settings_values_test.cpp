@@ -61,3 +61,13 @@ TEST(FormatSettingUint64, RoundTrips) {
   FormatSettingUint64(UINT64_MAX, text);
   EXPECT_STREQ(text, "18446744073709551615");
 }
+
+TEST(SettingWithin, AValueOutsideTheKeysRangeReadsAsTheFallback) {
+  struct Case {
+    int32_t value;
+    int32_t expected;
+  } cases[] = {{0, 0}, {2, 2}, {3, 3}, {4, 0}, {-1, 0}, {INT32_MAX, 0}, {INT32_MIN, 0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(SettingWithin(c.value, 0, 3, 0), c.expected) << c.value;
+  }
+}

@@ -181,7 +181,7 @@ TEST(StopwatchFile, EveryCutOfAValidFileIsRefusedUnlessItEndsBetweenRecords) {
       EXPECT_EQ(result, LoadDone);
       EXPECT_EQ(f.recordCount, size == kRecord1 ? 0u : size == kRecord2 ? 1u : 2u);
     } else {
-      EXPECT_EQ(result, LoadUnreadable);
+      EXPECT_EQ(result, size < 4 ? LoadNotStopwatch : LoadUnreadable);
       EXPECT_EQ(f.recordCount, 0u);
     }
   }
@@ -289,13 +289,15 @@ TEST(StopwatchFile, MalformedFilesGetTheirResult) {
   }
 }
 
-TEST(StopwatchFile, ShortFilesAreJudgedByTheBytesTheyHave) {
+TEST(StopwatchFile, FilesWithoutFourBytesAreNotStopwatchFiles) {
   const struct {
     Bytes bytes;
     int result;
   } cases[] = {
-      {{}, LoadUnreadable},
-      {{'Q', 'O'}, LoadUnreadable},
+      {{}, LoadNotStopwatch},
+      {{'Q'}, LoadNotStopwatch},
+      {{'Q', 'O'}, LoadNotStopwatch},
+      {{'Q', 'O', 'L'}, LoadNotStopwatch},
       {{'a', 'b', 'c'}, LoadNotStopwatch},
       {{'Q', 'O', 'L', 'T'}, LoadUnreadable},
       {{'Q', 'O', 'L', 'T', 9}, LoadNewerVersion},

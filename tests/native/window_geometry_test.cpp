@@ -92,3 +92,51 @@ TEST(DefaultWindowPositions, DrawsFourNumbersInTableOrder) {
   EXPECT_EQ(d.xCompact, 360);           // 128 & 127 = 0
   EXPECT_EQ(d.yCompact, 350 + (1000 & 127));
 }
+
+TEST(VisibleStartRect, KeepsWhatCanBeSeenAndReplacesTheRest) {
+  // Two monitors side by side; the work areas leave out a taskbar.
+  const Rect work[] = {{0, 0, 1280, 994}, {1280, 0, 2560, 1024}};
+  const StartSizes sizes{{212, 108}, {2572, 1036}, {620, 160}};
+  const Point firstRun{200, 350};
+  struct Case {
+    const char* what;
+    StoredWindowRect stored;
+    Rect expected;
+  } cases[] = {
+      {"valid", {300, 200, 500, 140}, {300, 200, 800, 340}},
+      {"on the second monitor", {1500, 100, 620, 160}, {1500, 100, 2120, 260}},
+      {"one pixel in the work area", {-619, 993, 620, 160}, {-619, 993, 1, 1153}},
+      {"the minimum itself", {300, 200, 212, 108}, {300, 200, 512, 308}},
+      {"zero width", {300, 200, 0, 300}, {300, 200, 920, 500}},
+      {"negative height", {300, 200, 500, -5}, {300, 200, 800, 360}},
+      {"narrower than the minimum", {300, 200, 211, 300}, {300, 200, 920, 500}},
+      {"lower than the minimum", {300, 200, 500, 107}, {300, 200, 800, 360}},
+      {"overflowing width", {300, 200, INT32_MAX, 300}, {300, 200, 920, 500}},
+      {"larger than any window", {300, 200, 500, 1037}, {300, 200, 800, 360}},
+      {"left of every monitor", {-2000, 200, 620, 160}, {200, 350, 820, 510}},
+      {"just off the right", {2560, 200, 620, 160}, {200, 350, 820, 510}},
+      {"in the taskbar only", {300, 995, 620, 160}, {200, 350, 820, 510}},
+      {"overflowing place", {INT32_MAX, INT32_MAX, 620, 160}, {200, 350, 820, 510}},
+      {"most negative place", {INT32_MIN, INT32_MIN, 620, 160}, {200, 350, 820, 510}},
+      {"all junk", {INT32_MIN, 0, 0, INT32_MIN}, {200, 350, 820, 510}},
+  };
+  for (const Case& c : cases) {
+    Rect r = VisibleStartRect(c.stored, sizes, firstRun, work, 2);
+    EXPECT_EQ(r.left, c.expected.left) << c.what;
+    EXPECT_EQ(r.top, c.expected.top) << c.what;
+    EXPECT_EQ(r.right, c.expected.right) << c.what;
+    EXPECT_EQ(r.bottom, c.expected.bottom) << c.what;
+  }
+  // With no monitor known, every rectangle goes to the first run's place.
+  Rect none = VisibleStartRect({300, 200, 500, 140}, sizes, firstRun, work, 0);
+  EXPECT_EQ(none.left, 200);
+  EXPECT_EQ(none.right, 700);
+}
+
+TEST(MeetsAnyWorkArea, NeedsOneSharedPixel) {
+  const Rect work[] = {{0, 0, 1280, 994}};
+  EXPECT_TRUE(MeetsAnyWorkArea({1279, 993, 1300, 1000}, work, 1));
+  EXPECT_FALSE(MeetsAnyWorkArea({1280, 0, 1300, 100}, work, 1));  // touching is not meeting
+  EXPECT_FALSE(MeetsAnyWorkArea({-20, 0, 0, 100}, work, 1));
+  EXPECT_FALSE(MeetsAnyWorkArea({10, 10, 10, 100}, work, 1));     // an empty rectangle
+}

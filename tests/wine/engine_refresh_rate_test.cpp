@@ -10,6 +10,7 @@
 
 #include "app/app.h"
 #include "app/settings.h"
+#include "app/shell_settings.h"
 #include "engine/refresh_rate.h"
 #include "resources/resource.h"
 #include "tests/support/driver.h"
@@ -44,7 +45,7 @@ TEST(RefreshRate, TheFileGivesTheRateHeldToAUsableRange) {
   const Case cases[] = {{nullptr, 100}, {"7", 7}, {"0", 100}, {"-3", 100}, {"often", 100}, {"5000", 1000}};
   for (const Case& c : cases) {
     WritePrivateProfileStringA("Display", "RefreshFreq", c.text, SettingsPath);
-    LoadRefreshRate();
+    ReadDisplaySettings();
     EXPECT_EQ(RefreshFreq, c.freq) << (c.text != nullptr ? c.text : "(absent)");
   }
   DeleteFileA(SettingsPath);

@@ -191,7 +191,8 @@ TEST_F(HelpFile, MapsEachTopicOfTheProgramToItsPage) {
   std::map<uint32_t, std::string> expected = {
       {HELP_TOPIC_TIME_FORMAT, "/time_format.htm"}, {HELP_TOPIC_RESULTS, "/results.htm"},
       {HELP_TOPIC_CUSTOM_TIME, "/custom_time.htm"}, {HELP_TOPIC_CONTENTS, "/index.htm"},
-      {HELP_TOPIC_TITLE, "/window_title.htm"},
+      {HELP_TOPIC_TITLE, "/window_title.htm"}, {HELP_TOPIC_HOTKEYS, "/hotkeys.htm"},
+      {HELP_TOPIC_COUNTDOWN_OPTIONS, "/countdown_options.htm"},
   };
   for (const auto& [topic, page] : topics) {
     EXPECT_EQ(Names().count(page.substr(1)), 1u) << page;
@@ -235,7 +236,7 @@ TEST_F(HelpFile, TheViewerFindsEveryMappedTopicAndNoOther) {
   // The viewer answers a context request with its window only when the
   // topic is in the map.
   for (int topic : {HELP_TOPIC_TIME_FORMAT, HELP_TOPIC_RESULTS, HELP_TOPIC_CUSTOM_TIME, HELP_TOPIC_CONTENTS,
-                    HELP_TOPIC_TITLE}) {
+                    HELP_TOPIC_TITLE, HELP_TOPIC_HOTKEYS, HELP_TOPIC_COUNTDOWN_OPTIONS}) {
     EXPECT_NE(CallHtmlHelp(nullptr, target.c_str(), 0x000F /* HH_HELP_CONTEXT */, topic), nullptr) << topic;
   }
   for (int topic : {1, 4, 7, 11}) {

@@ -50,14 +50,17 @@ TEST_F(HotkeySettingsTest, RoundTrip) {
        "PreventMouse=1\r\n",
        {"6 120 0", "1 121 3", "0 0 2", "3 122 0", "0", "1"}, true, true},
       {"broken values are unbound, the rest stays",
-       "[Hotkeys]\r\nStartStop=6 120\r\nSnap=0 999 0\r\nReset=0 0 9\r\nMenu=Ctrl+F11\r\nPreventKB=0\r\n",
+       "[Hotkeys]\r\nStartStop=6 120 0 1\r\nSnap=0 999 0\r\nReset=0 0 9\r\nMenu=Ctrl+F11\r\nPreventKB=0\r\n",
        {"0 0 0", "0 0 0", "0 0 0", "0 0 0", "0", "0"}, false, false},
+      {"two numbers bind a key without a button", "[Hotkeys]\r\nStartStop=0 120\r\nSnap=6 121\r\n",
+       {"0 120 0", "6 121 0", "0 0 0", "0 0 0", "1", "0"}, true, false},
       {"a mouse binding alone", "[Hotkeys]\r\nReset=0 0 5\r\n", {"0 0 0", "0 0 0", "0 0 5", "0 0 0", "1", "0"}, false,
        true},
   };
   const char* const keys[6] = {"StartStop", "Snap", "Reset", "Menu", "PreventKB", "PreventMouse"};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    hotkeys = HotkeyTable{};  // as at start-up
     ASSERT_TRUE(driver::WriteText(path_, c.file));
     ReadHotkeySettings();
     EXPECT_EQ(hotkeyHooks.keyboard != nullptr, c.keyboardHook);

@@ -1,7 +1,9 @@
 // Stopwatch files in process: saving and loading the results and the engine,
 // the files that must leave everything as it was, and saving that never
 // destroys the file it replaces.
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "engine/clock_win.h"
@@ -152,7 +154,8 @@ TEST_F(StopwatchFileTest, RefusedFilesChangeNothing) {
       {"state 7", [&] { Bytes b = valid; b[9] = 7; return b; }(), 0},
       {"cut inside the last record", Bytes(valid.begin(), valid.end() - 1), 0},
       {"cut inside the header", Bytes(valid.begin(), valid.begin() + 20), 0},
-      {"empty", Bytes{}, 0},
+      {"empty", Bytes{}, 1},
+      {"three bytes of the magic", Bytes{'Q', 'O', 'L'}, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -198,6 +201,50 @@ TEST_F(StopwatchFileTest, FileRowsAreCutAndCheckedOnLoad) {
   EXPECT_EQ(Cell(0, 6), comment.substr(0, 127));
   EXPECT_EQ(Cell(0, 5), "");
   EXPECT_EQ(ResultAt(0)->localTime.wDay, 31);  // kept as the file has it
+}
+
+TEST_F(StopwatchFileTest, ControlBytesOfCommentsStayInTheFileButNotInTheText) {
+  const std::string comments[] = {"split\tcell", "two\r\nlines", std::string("\x01\x1F\x7F|", 4), "plain"};
+  StopwatchHeader header{ModeStopwatch, 0, StateStopped, 4000, Moment(2024, 1, 1, 0, 0, 0)};
+  std::vector<StopwatchRecord> records;
+  for (size_t i = 0; i < std::size(comments); ++i) {
+    StopwatchRecord rec{};
+    rec.time = 1000 * (i + 1);
+    rec.comment = comments[i].data();
+    rec.commentLength = static_cast<uint16_t>(comments[i].size());
+    records.push_back(rec);
+  }
+  Bytes bytes;
+  EncodeStopwatchFile(header, records.data(), records.size(), &bytes);
+  std::string path = Path("controls.qolt");
+  ASSERT_TRUE(WriteBytes(path, bytes));
+  ASSERT_EQ(LoadStopwatchFile(path.c_str()), -1);
+
+  // Each row is one line of seven cells, its comment blanked where it had
+  // control bytes; the clipboard and the text file agree.
+  CopyResultsToClipboard();
+  std::string text = driver::ClipboardText();
+  std::string file = Path("controls.txt");
+  ASSERT_TRUE(WriteResultsTextFile(file.c_str()));
+  EXPECT_EQ(driver::ReadText(file), text);
+  const char* shown[] = {"split cell", "two  lines", "   |", "plain"};
+  size_t lineStart = 0;
+  for (const char* comment : shown) {
+    SCOPED_TRACE(comment);
+    size_t lineEnd = text.find("\r\n", lineStart);
+    ASSERT_NE(lineEnd, std::string::npos);
+    std::string line = text.substr(lineStart, lineEnd - lineStart);
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 6);
+    EXPECT_EQ(line.substr(line.rfind('\t') + 1), comment);
+    lineStart = lineEnd + 2;
+  }
+  EXPECT_EQ(lineStart, text.size());
+
+  // Saved again, the file has the bytes it was loaded from.
+  engine.EngineState = StateStopped;
+  std::string again = Path("again.qolt");
+  ASSERT_TRUE(SaveStopwatchFile(again.c_str()));
+  EXPECT_EQ(ReadBytes(again), bytes);
 }
 
 TEST_F(StopwatchFileTest, FailedSaveLeavesTheOldFileAndNoLitter) {

@@ -395,6 +395,55 @@ TEST_F(ResultsColumnsTest, DefaultPlacementIsHiddenNearTheCorner) {
   EXPECT_FALSE(IsWindowVisible(app.resultsWindow));
 }
 
+// A damaged "ResultsWindowPos" still gives a window that can be seen: a size
+// below the window's minimum takes the first-run size, a place on no
+// monitor the first run's place; what is valid stays.
+TEST_F(ResultsColumnsTest, AJunkPlacementKeyStillGivesAWindowThatCanBeSeen) {
+  const struct {
+    const char* key;
+    const char* junk;
+    bool firstRunPlace;
+    int width, height;
+  } cases[] = {
+      {"X", "99999999999", true, 500, 300},   // past the 32-bit range
+      {"X", "-3000", true, 500, 300},         // left of the screen
+      {"Y", "-99999999999", true, 500, 300},
+      {"Y", "2000", true, 500, 300},          // below it
+      {"W", "0", false, 700, 300},
+      {"W", "-500", false, 700, 300},
+      {"W", "wide", false, 700, 300},         // text reads 0
+      {"W", "369", false, 700, 300},          // one below the minimum
+      {"W", "99999999999", false, 700, 300},
+      {"H", "-1", false, 500, 250},
+      {"H", "149", false, 500, 250},
+      {"H", "99999999999", false, 500, 250},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + "=" + c.junk);
+    // Valid values for the other keys.
+    const char* const keys[4][2] = {{"X", "50"}, {"Y", "60"}, {"W", "500"}, {"H", "300"}};
+    std::string ini = "[ResultsWindowPos]\r\nShow=1\r\n";
+    for (const auto& key : keys) {
+      ini += std::string(key[0]) + "=" + (std::strcmp(key[0], c.key) == 0 ? c.junk : key[1]) + "\r\n";
+    }
+    ASSERT_NO_FATAL_FAILURE(Prepare(ini));
+    ApplyResultsWindowPlacement();
+    RECT r = NormalPosition();
+    if (c.firstRunPlace) {
+      EXPECT_GE(r.left, 10);
+      EXPECT_LE(r.left, 137);
+      EXPECT_GE(r.top, 10);
+      EXPECT_LE(r.top, 137);
+    } else {
+      EXPECT_EQ(r.left, 50);
+      EXPECT_EQ(r.top, 60);
+    }
+    EXPECT_EQ(r.right - r.left, c.width);
+    EXPECT_EQ(r.bottom - r.top, c.height);
+    EXPECT_TRUE(IsWindowVisible(app.resultsWindow));
+  }
+}
+
 TEST_F(ResultsWindowTest, LayoutAndClosing) {
   SetWindowPos(app.resultsWindow, nullptr, 0, 0, 700, 250, SWP_NOZORDER | SWP_NOACTIVATE);
   ShowWindow(app.resultsWindow, SW_SHOWNOACTIVATE);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -57,7 +58,7 @@ TEST_F(SettingsFile, ReadsTheTableOfTheTimeFormatSection) {
       {"Name", SettingString, name, reinterpret_cast<intptr_t>("none"), sizeof name},
       {"Round", 9, &round, 0, 0},                      // unknown kind: skipped
   };
-  ReadSettingsTable(table);
+  ReadSettingsTable("TimeFormat", table);
   EXPECT_EQ(hours, 0);
   EXPECT_EQ(minutes, 1);
   EXPECT_EQ(seconds, 1);
@@ -77,6 +78,77 @@ TEST_F(SettingsFile, WritesAndReadsBackNegativeAndSixtyFourBitValues) {
   char text[32];
   GetPrivateProfileStringA("WindowPos", "XNormal", "", text, sizeof text, SettingsPath);
   EXPECT_STREQ(text, "-1200");
+}
+
+namespace {
+
+// A codec that stores a number as "<n>" to show that coded rows go through it.
+void DecodeBracketed(const char* text, void* value) {
+  *static_cast<int32_t*>(value) = std::atoi(text + (text[0] == '<' ? 1 : 0));
+}
+void EncodeBracketed(const void* value, char* text) {
+  std::snprintf(text, kSettingTextSize, "<%d>", static_cast<int>(*static_cast<const int32_t*>(value)));
+}
+const SettingCodec kBracketed = {DecodeBracketed, EncodeBracketed};
+
+}  // namespace
+
+// One table serves both ways: the save writes every row marked written and
+// no other, and reading the file back gives each kind its value again.
+TEST_F(SettingsFile, ATableWritesItsWrittenRowsAndReadsThemBack) {
+  int32_t number = -1200, kept = 7, yes = 1, coded = 42, readOnly = 5;
+  uint64_t time = 18446744073709547616ull;
+  uint16_t frequency = 65535;
+  uint32_t flags = 0x41;
+  char text[16] = "Digits";
+  char quoted[32] = "\"C:\\My Programs\\x.exe\"";
+  const SettingEntry table[] = {
+      IntSetting("Number", &number, 0, SettingWritten),
+      IntSettingOrKept("Kept", &kept, SettingWritten),
+      YesNoSetting("Yes", &yes, 0, SettingWritten),
+      Uint64Setting("Time", &time, 5000, SettingWritten),
+      Uint16Setting("Frequency", &frequency, 1000, SettingWritten),
+      FlagSetting("Low", &flags, 0x01, SettingWritten),
+      FlagSetting("Second", &flags, 0x02, SettingWritten),
+      StringSetting("Text", text, sizeof text, "", SettingWritten),
+      QuotedStringSetting("Quoted", quoted, sizeof quoted, "", SettingWritten),
+      CodedSetting("Coded", &coded, &kBracketed, "<1>", SettingWritten),
+      IntSetting("ReadOnly", &readOnly, 9, SettingReadOnly),
+  };
+  ASSERT_TRUE(WriteSettingsTable("Section", table));
+  driver::IniFile ini = driver::ReadIni(SettingsPath);
+  EXPECT_EQ(ini["Section"]["Number"], "-1200");
+  EXPECT_EQ(ini["Section"]["Yes"], "Yes");
+  EXPECT_EQ(ini["Section"]["Low"], "1");
+  EXPECT_EQ(ini["Section"]["Second"], "0");
+  EXPECT_EQ(ini["Section"]["Coded"], "<42>");
+  EXPECT_EQ(ini["Section"].count("ReadOnly"), 0u);
+
+  number = kept = yes = coded = readOnly = 0;
+  time = frequency = 0;
+  flags = 0x80;
+  text[0] = quoted[0] = '\0';
+  ReadSettingsTable("Section", table);
+  EXPECT_EQ(number, -1200);
+  EXPECT_EQ(kept, 7);
+  EXPECT_EQ(yes, 1);
+  EXPECT_EQ(time, 18446744073709547616ull);
+  EXPECT_EQ(frequency, 65535);
+  EXPECT_EQ(flags, 0x81u);  // other bits of the word stay
+  EXPECT_STREQ(text, "Digits");
+  EXPECT_STREQ(quoted, "\"C:\\My Programs\\x.exe\"");
+  EXPECT_EQ(coded, 42);
+  EXPECT_EQ(readOnly, 9);
+
+  // Absent keys: the defaults, and for the kept kind what the owner set.
+  ASSERT_TRUE(DeleteFileA(SettingsPath));
+  kept = 33;
+  ReadSettingsTable("Section", table);
+  EXPECT_EQ(number, 0);
+  EXPECT_EQ(kept, 33);
+  EXPECT_EQ(time, 5000u);
+  EXPECT_EQ(frequency, 1000);
+  EXPECT_EQ(coded, 1);
 }
 
 TEST(ShowMessage, TakesItsTitleFromTheIconBits) {
