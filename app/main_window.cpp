@@ -146,7 +146,7 @@ LRESULT OnTimer(HWND window, WPARAM id, LPARAM lParam) {
       return 0;
     case TIMER_HOLD:
       KillTimer(window, TIMER_HOLD);
-      EngineReset(3);
+      EngineReset(ResetSource::Hold);
       return 0;
     case TIMER_DIGITS_ONLY:
       OnDigitsOnlyTimer(window);
@@ -166,7 +166,7 @@ LRESULT OnHotkeyCommand(HWND window, WPARAM command, LPARAM lParam) {
       EngineSnap(stamp);
       return 0;
     case CMD_RESET:
-      EngineReset(2);
+      EngineReset(ResetSource::Hotkey);
       return 0;
     default:
       return DefWindowProcA(window, WM_APP_HOTKEY, command, lParam);
@@ -179,17 +179,17 @@ void OpenStopwatchFile(HWND window) {
     return;
   }
   switch (LoadStopwatchFile(path)) {
-    case 0:
+    case StopwatchLoadResult::LoadUnreadable:
       MessageBoxA(window, "An error has occured while loading", kStopwatchErrorTitle, MB_ICONERROR);
       break;
-    case 1:
+    case StopwatchLoadResult::LoadNotStopwatch:
       MessageBoxA(window, "This is not a Tolva Stopwatch file", kStopwatchErrorTitle, MB_ICONERROR);
       break;
-    case 2:
+    case StopwatchLoadResult::LoadNewerVersion:
       MessageBoxA(window, "This file can be read by new versions of Tolva Stopwatch only", kStopwatchErrorTitle,
                   MB_ICONERROR);
       break;
-    default:
+    case StopwatchLoadResult::LoadDone:
       UpdateTitle();
       break;
   }
@@ -207,19 +207,20 @@ void SaveStopwatch(HWND window) {
   UpdateTitle();
 }
 
+// Not while the engine runs or shows the clock: the dialog does not open.
 void EnterCustomTime(HWND window) {
-  if (!ShowCustomTimeDialog(window, &engine.EngineTime)) {
+  if (!EngineAcceptsCustomTime()) {
     return;
   }
-  engine.StopLocalTime = CurrentLocalTime();
-  ApplyButtonState(StateStopped);
-  EngineRefresh(0);
-  PruneResultsAfterCustomTime(ToDisplayUnits(engine.EngineTime, timeFormat.DecimalsAre, timeFormat.Round));
+  uint64_t value = engine.EngineTime;
+  if (ShowCustomTimeDialog(window, &value)) {
+    EngineSetCustomTime(value);
+  }
 }
 
 void SetMode(int32_t mode) {
   engine.Mode = mode;
-  EngineReset(1);
+  EngineReset(ResetSource::Command);
 }
 
 void ToggleCompactCommand(HWND window) {
@@ -270,7 +271,7 @@ LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam) {
       EngineSnap(&stamp);
       return 0;
     }
-    case CMD_RESET: EngineReset(1); return 0;
+    case CMD_RESET: EngineReset(ResetSource::Command); return 0;
     case CMD_RESULTS_WINDOW: ShowResultsWindow(); return 0;
     case CMD_HOTKEYS: ShowHotkeysDialog(window); return 0;
     case CMD_ABOUT: ShowAboutBox(window); return 0;
@@ -363,7 +364,7 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       return 0;
     case WM_NOTIFY:
       if (reinterpret_cast<const NMHDR*>(lParam)->code == static_cast<UINT>(TBN_DROPDOWN)) {
-        ShowContextMenu(window, 0, 0);
+        ShowContextMenu(window, MenuKind::MoreButton, 0);
         return TBDDRET_DEFAULT;
       }
       break;
@@ -372,9 +373,9 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       return 0;
     case WM_CONTEXTMENU:
       if (LOWORD(lParam) == 0xFFFF && HIWORD(lParam) == 0xFFFF) {
-        ShowContextMenu(window, 2, 0);
+        ShowContextMenu(window, MenuKind::Keyboard, 0);
       } else {
-        ShowContextMenu(window, 1, lParam);
+        ShowContextMenu(window, MenuKind::Mouse, lParam);
       }
       return 0;
     case WM_DISPLAYCHANGE:
@@ -430,6 +431,12 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       return OnHotkeyCommand(window, wParam, lParam);
     case WM_APP_TRAY:
       TrayCallback(lParam);
+      return 0;
+    case WM_APP_ALARM:
+      OnAlarmDue(window);
+      return 0;
+    case WM_WTSSESSION_CHANGE:
+      HandleSessionChange(wParam);
       return 0;
     case WM_HOTKEY:
       // The activation hotkey where the system refused WM_SETHOTKEY.

@@ -50,7 +50,7 @@ void BuildHelpFilePath() {
 bool WriteSavedSettings() {
   BeginSettingsSave();
   // The shown value at the moment of the message that ends the program.
-  WriteGeneralSettings(EngineShownValue(TickFromEventTime(static_cast<DWORD>(GetMessageTime()))));
+  WriteGeneralSettings(EngineShownValueAtCommand(TickFromEventTime(static_cast<DWORD>(GetMessageTime()))));
   WriteWindowPos();
   WriteCountdownSettings();
   WriteDisplaySettings();
@@ -130,7 +130,7 @@ int RunTolvaTimer(HINSTANCE instance, int showCommand) {
   if (!CreateMainWindow()) {
     return 1;
   }
-  EngineReset(0);
+  EngineReset(ResetSource::Internal);
   UpdateTitle();
   SetCompactMode(Compact, true);
   SetAlwaysOnTop(AlwaysOnTop, app.mainWindow);

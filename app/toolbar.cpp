@@ -79,7 +79,7 @@ void EnableToolbarButton(int32_t command, int32_t enabled) {
   SendMessageA(app.toolbar, TB_ENABLEBUTTON, static_cast<WPARAM>(command), MAKELPARAM(enabled != 0, 0));
 }
 
-HMENU BuildContextMenu(HWND window, int kind) {
+HMENU BuildContextMenu(HWND window, MenuKind kind) {
   HMENU bar = LoadMenuA(app.instance, MAKEINTRESOURCEA(IDM_CONTEXT));
   HMENU menu = GetSubMenu(bar, 0);
   int32_t mode = engine.Mode;
@@ -98,7 +98,7 @@ HMENU BuildContextMenu(HWND window, int kind) {
     CheckMenuItem(menu, mark.command, MF_BYCOMMAND | (mark.checked ? MF_CHECKED : MF_UNCHECKED));
   }
   // Where the toolbar is not at hand, the menu starts with its commands.
-  if (Compact != 0 || kind == MenuFromKeyboard || kind == MenuFromTray) {
+  if (Compact != 0 || kind == MenuKind::Keyboard || kind == MenuKind::Tray) {
     const int32_t* row = ButtonStateTable[engine.EngineState];
     InsertMenuA(menu, 0, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
     InsertMenuA(menu, 0, MF_BYPOSITION | MF_STRING | (row[ColumnReset] != 0 ? 0 : MF_GRAYED), CMD_RESET, "&Reset");
@@ -108,23 +108,23 @@ HMENU BuildContextMenu(HWND window, int kind) {
   return bar;
 }
 
-void ShowContextMenu(HWND window, int kind, LPARAM position) {
+void ShowContextMenu(HWND window, MenuKind kind, LPARAM position) {
   HMENU bar = BuildContextMenu(window, kind);
   TPMPARAMS exclude{};
   exclude.cbSize = sizeof exclude;
   bool excluding = false;
   POINT at{};
-  bool underMoreButton = kind == MenuFromMoreButton || (kind == MenuFromKeyboard && Compact == 0);
+  bool underMoreButton = kind == MenuKind::MoreButton || (kind == MenuKind::Keyboard && Compact == 0);
   if (underMoreButton) {
     SendMessageA(app.toolbar, TB_GETRECT, CMD_MORE, reinterpret_cast<LPARAM>(&exclude.rcExclude));
     MapWindowPoints(app.toolbar, nullptr, reinterpret_cast<POINT*>(&exclude.rcExclude), 2);
     excluding = true;
-    if (kind == MenuFromKeyboard) {
+    if (kind == MenuKind::Keyboard) {
       SendMessageA(app.toolbar, TB_SETHOTITEM, kMoreButtonIndex, 0);
     }
-  } else if (kind == MenuFromMouse) {
+  } else if (kind == MenuKind::Mouse) {
     at = {GET_X_LPARAM(position), GET_Y_LPARAM(position)};
-  } else if (kind == MenuFromTray) {
+  } else if (kind == MenuKind::Tray) {
     const POINT* point = reinterpret_cast<const POINT*>(position);
     if (point != nullptr) {
       at = *point;
@@ -141,7 +141,7 @@ void ShowContextMenu(HWND window, int kind, LPARAM position) {
   TrackPopupMenuEx(GetSubMenu(bar, 0), TPM_VERTICAL | TPM_RIGHTBUTTON, at.x, at.y, window,
                    excluding ? &exclude : nullptr);
   DestroyMenu(bar);
-  if (kind == MenuFromKeyboard) {
+  if (kind == MenuKind::Keyboard) {
     SendMessageA(app.toolbar, TB_SETHOTITEM, static_cast<WPARAM>(-1), 0);
   }
 }

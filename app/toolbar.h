@@ -6,20 +6,20 @@
 #include <cstdint>
 
 // Why the context menu is shown.
-enum MenuKind : int {
-  MenuFromMoreButton = 0,  // TBN_DROPDOWN of "More..."
-  MenuFromMouse = 1,       // WM_CONTEXTMENU at a screen point
-  MenuFromKeyboard = 2,    // WM_CONTEXTMENU with both coordinates -1
-  MenuFromTray = 3,
+enum class MenuKind {
+  MoreButton,  // TBN_DROPDOWN of "More..."
+  Mouse,       // WM_CONTEXTMENU at a screen point
+  Keyboard,    // WM_CONTEXTMENU with both coordinates -1
+  Tray,
 };
 
 void CreateToolbar(HWND parent);
 // Centres the toolbar at the bottom of a client area `width` by `height`
 // (normal mode only).
 void PlaceToolbar(int height, int width);
-// `position`: kind 1 the WM_CONTEXTMENU lParam, kind 3 the address of a
-// screen POINT, otherwise unused. Returns when the menu has closed.
-void ShowContextMenu(HWND window, int kind, LPARAM position);
+// `position`: for Mouse the WM_CONTEXTMENU lParam, for Tray the address of
+// a screen POINT, otherwise unused. Returns when the menu has closed.
+void ShowContextMenu(HWND window, MenuKind kind, LPARAM position);
 // The toolbar's uniform button size; 0 by 0 before it exists.
 void ToolbarButtonSize(int* width, int* height);
 
@@ -30,4 +30,4 @@ void EnableToolbarButton(int32_t command, int32_t enabled);
 
 // Menu 109 as it is about to be shown, marks and inserted items in place.
 // The caller destroys it; its first pop-up is the menu.
-HMENU BuildContextMenu(HWND window, int kind);
+HMENU BuildContextMenu(HWND window, MenuKind kind);

@@ -24,6 +24,22 @@ constexpr UINT kTrayIconId = 1;
 
 bool iconShown = false;  // so that a restarted shell gets the icon back
 
+// Under Wine the keys typed while the icon's menu is open go to the process
+// of the tray window that was clicked: the X focus stays there, as a hidden
+// window cannot take it, and the menu never sees Escape. A low-level hook of
+// this thread sees every key wherever it goes; while the menu is open, its
+// Escape ends the menu.
+HHOOK menuKeysHook = nullptr;  // owned by TrayCallback while the icon's menu is open
+
+LRESULT CALLBACK MenuKeysHookProc(int code, WPARAM message, LPARAM record) {
+  if (code == HC_ACTION && message == WM_KEYDOWN &&
+      reinterpret_cast<const KBDLLHOOKSTRUCT*>(record)->vkCode == VK_ESCAPE) {
+    EndMenu();
+    return 1;
+  }
+  return CallNextHookEx(menuKeysHook, code, message, record);
+}
+
 void PrepareRecord(UINT flags) {
   trayIcon.cbSize = kTrayRecordSize;
   trayIcon.hWnd = app.mainWindow;
@@ -79,10 +95,20 @@ void HideInTray() {
 void TrayCallback(LPARAM event) {
   switch (event) {
     case WM_CONTEXTMENU: {
-      SetForegroundWindow(GetLastActivePopup(app.mainWindow));
+      // A menu whose owner is not in the foreground gets no keys (Escape
+      // does not close it) and stays open when the user clicks elsewhere; a
+      // message to the owner once it has closed lets the next one open
+      // properly. So the system documents menus of notification icons.
+      SetForegroundWindow(app.mainWindow);
       POINT cursor;
       GetCursorPos(&cursor);
-      ShowContextMenu(app.mainWindow, 3, reinterpret_cast<LPARAM>(&cursor));
+      menuKeysHook = SetWindowsHookExA(WH_KEYBOARD_LL, MenuKeysHookProc, app.instance, 0);
+      ShowContextMenu(app.mainWindow, MenuKind::Tray, reinterpret_cast<LPARAM>(&cursor));
+      if (menuKeysHook != nullptr) {
+        UnhookWindowsHookEx(menuKeysHook);
+        menuKeysHook = nullptr;
+      }
+      PostMessageA(app.mainWindow, WM_NULL, 0, 0);
       break;
     }
     case WM_MOUSEMOVE:
@@ -124,6 +150,11 @@ void RestoreFromTray() {
     ShowWindow(window, SW_SHOWNOACTIVATE);
   }
   RemoveTrayIcon();
+  // Shown without activation, the window keeps its old place in the
+  // z-order, behind the program that has the focus. It is raised before it
+  // is activated, so that it comes back in front whether or not the
+  // activation raises it.
+  SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   SetForegroundWindow(window);
 }
 

@@ -85,6 +85,13 @@ int main() {
   std::printf("  keyboard, key press matching (posts)  %8.3f\n", KeyboardCall(WM_KEYDOWN, VK_F9));
   std::printf("  keyboard, key press not matching      %8.3f\n", KeyboardCall(WM_KEYDOWN, 'A'));
   std::printf("  keyboard, key release                 %8.3f\n", KeyboardCall(WM_KEYUP, VK_F9));
+  // Shift+F10 with Shift held as far as the hook knows: the press confirms
+  // it with the key state first (and, as it is up, matches no binding).
+  KBDLLHOOKSTRUCT shifted{VK_F10, 0, 0, GetTickCount(), 0};
+  std::printf("  keyboard, press with a modifier held  %8.3f\n", TimeCalls([&] {
+                TrackModifierKey(&hotkeyHooks.modifiers, KeyEvent{InputPress, VK_LSHIFT, false});
+                KeyboardHookProc(HC_ACTION, WM_KEYDOWN, reinterpret_cast<LPARAM>(&shifted));
+              }));
   std::printf("  mouse, button press matching (posts)  %8.3f\n", MouseCall(WM_RBUTTONDOWN, 0));
   std::printf("  mouse, button press not matching      %8.3f\n", MouseCall(WM_LBUTTONDOWN, 0));
   std::printf("  mouse, pointer move                   %8.3f\n", MouseCall(WM_MOUSEMOVE, 0));
@@ -101,6 +108,7 @@ int main() {
                 GetLocalTime(&t);
               }));
   std::printf("  GetTickCount64                        %8.3f\n", TimeCalls([] { GetTickCount64(); }));
+  std::printf("  GetAsyncKeyState                      %8.3f\n", TimeCalls([] { GetAsyncKeyState(VK_SHIFT); }));
   std::printf("  PostMessageA                          %8.3f\n",
               TimeCalls([] { PostMessageA(app.mainWindow, WM_APP + 5, 2001, 0); }));
 

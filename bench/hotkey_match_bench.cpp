@@ -20,12 +20,15 @@ HotkeyTable BoundTable() {
   return t;
 }
 
+// The key state as the benchmark has it: every modifier the hook tracks is
+// really down, so a press of a bound key confirms each of them.
+bool HeldAsTracked(uint16_t) {
+  return true;
+}
+
 // The keyboard hook's portable path for one record.
 HotkeyMatch KeyboardPath(const HotkeyTable& table, ModifierKeys* keys, uint32_t message, uint32_t vk) {
-  KeyEvent e = KeyEventFromHook(message, vk, 0);
-  uint16_t state = ModifierState(*keys);
-  TrackModifierKey(keys, e);
-  return MatchKey(table, e, state);
+  return MatchHookedKey(table, keys, KeyEventFromHook(message, vk, 0), HeldAsTracked);
 }
 
 void KeyEvents(benchmark::State& state, uint32_t message, uint32_t vk, bool ctrlAltHeld) {

@@ -101,7 +101,7 @@ void TimeLoad(const std::string& path, bool shown) {
   ClearResults();
   Pump();
   LONGLONG start = Now();
-  int result = LoadStopwatchFile(path.c_str());
+  int result = static_cast<int>(LoadStopwatchFile(path.c_str()));
   LONGLONG loaded = Now();
   Pump();
   LONGLONG painted = Now();

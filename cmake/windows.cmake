@@ -18,20 +18,21 @@ if(NOT manifest MATCHES "name=\"Tolva.TolvaTimer\" version=\"${PROJECT_VERSION_M
   message(FATAL_ERROR "resources/tolva.manifest: the assembly version is not ${PROJECT_VERSION}.0.0")
 endif()
 
-set(TOLVA_SYSTEM_LIBS comctl32 comdlg32 winmm shlwapi shell32 gdi32 user32 ole32 oleaut32 uuid advapi32)
+set(TOLVA_SYSTEM_LIBS comctl32 comdlg32 winmm shlwapi shell32 gdi32 user32 ole32 oleaut32 uuid advapi32 wtsapi32)
 
 # Wine maps and initialises every DLL of the import table before WinMain
 # runs. The ones below (with winspool, compstui, msacm32 and shcore behind
 # them) are not needed for the first picture of the main window: the
 # program imports them delay-loaded, each loaded on the first call of one of
 # its functions (a dialog, the tray, a launched file, the About box, the
-# timer resolution set after the first paint). mingw's ld has no /DELAYLOAD,
+# keyboard hook's session notices, the timer resolution set after the first
+# paint). mingw's ld has no /DELAYLOAD,
 # so dlltool makes each delay-import library from the list of the functions
 # used, cmake/delay/DLL.def; a function missing there fails the link of the
 # program. The thunks keep only the integer argument registers, so only
 # functions without floating-point arguments may be listed. The mingw
 # runtime provides __delayLoadHelper2.
-set(TOLVA_DELAY_LOADED comdlg32 ole32 oleaut32 shell32 shlwapi winmm)
+set(TOLVA_DELAY_LOADED comdlg32 ole32 oleaut32 shell32 shlwapi winmm wtsapi32)
 if(NOT CMAKE_DLLTOOL OR NOT CMAKE_OBJDUMP)
   message(FATAL_ERROR "binutils' dlltool and objdump are needed for the delay-loaded DLLs")
 endif()
@@ -131,6 +132,13 @@ gtest_discover_tests(tolva_e2e_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 6
 # The tests open the help file beside them.
 add_dependencies(tolva_wine_tests tolva_help)
 add_dependencies(tolva_e2e_tests tolva_help)
+
+# A real X click on Start in a Wine prefix of its own, created by the test;
+# it takes some 15 s, most of it the prefix's creation.
+add_test(NAME e2e.FreshPrefixClick
+         COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/fresh_prefix_click.sh $<TARGET_FILE:TolvaTimer>
+                 $<TARGET_FILE:tolvactl> ${CMAKE_BINARY_DIR}/fresh_prefix_click)
+set_tests_properties(e2e.FreshPrefixClick PROPERTIES LABELS e2e TIMEOUT 120)
 
 # The release zip holds what a user needs, and the program unpacked from it
 # into an empty folder starts, opens its help file and exits with 0.

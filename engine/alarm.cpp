@@ -12,40 +12,10 @@
 #include "display/colours.h"
 #include "engine/countdown_settings.h"
 #include "engine/engine.h"
-#include "resources/resource.h"
 
 AlarmAudio alarmAudio{};
 
 namespace {
-
-void ShowControl(HWND dialog, int id, bool shown) {
-  ShowWindow(GetDlgItem(dialog, id), shown ? SW_SHOW : SW_HIDE);
-}
-
-// A test first ends what the previous test left running, through the
-// dialog's own buttons so that they hide themselves too.
-void UndoPreviousTest(HWND dialog) {
-  if (flashing) {
-    SendMessageA(dialog, WM_COMMAND, IDC_CD_STOP_FLASH, 0);
-  }
-  if (alarmAudio.TestDevice != 0) {
-    SendMessageA(dialog, WM_COMMAND, IDC_CD_STOP_PLAY, 0);
-  }
-}
-
-void RestartOrCountUp(uint32_t flags, const EventStamp* stamp) {
-  // Both start from the stamp, the moment the previous run reached zero, so
-  // repeated cycles do not drift by the time it took to get here.
-  if ((flags & AlarmFlag::Restart) != 0) {
-    EngineReset(0);
-    EngineStart(stamp);
-  } else if ((flags & AlarmFlag::RestartInStopwatch) != 0) {
-    engine.Mode = ModeStopwatch;  // so that the reset starts from zero
-    EngineReset(0);
-    engine.Mode = ModeCountUp;
-    EngineStart(stamp);
-  }
-}
 
 void Launch(HWND window, const char* commandLine) {
   // The command part keeps its quotes; the arguments go as they were typed.
@@ -86,19 +56,11 @@ MCIDEVICEID PlayAudioFile(HWND window, const char* path) {
   return device;
 }
 
-bool PlayAlarmAudio(HWND window, bool test) {
-  if (test) {
-    alarmAudio.TestDevice = PlayAudioFile(window, countdownSettings.WaveFile);
-    if (alarmAudio.TestDevice == 0) {
-      return false;
-    }
-    alarmAudio.TestLoop = IsDlgButtonChecked(window, IDC_CD_LOOP) == BST_CHECKED ? 1 : 0;
-    ShowControl(window, IDC_CD_STOP_PLAY, true);
-    return true;
-  }
-  // A device still open from an earlier expiry would hold the alias.
+// The expiry's audio: a device still open from an earlier expiry would hold
+// the alias.
+bool PlayAlarmAudio(HWND window, const char* path) {
   CloseAlarmAudio();
-  alarmAudio.AlarmDevice = PlayAudioFile(window, countdownSettings.WaveFile);
+  alarmAudio.AlarmDevice = PlayAudioFile(window, path);
   alarmAudio.alarmPlaying = alarmAudio.AlarmDevice != 0;
   return alarmAudio.alarmPlaying;
 }
@@ -112,42 +74,72 @@ void EndWaitingClose() {
 
 }  // namespace
 
-void RunAlarmActions(HWND window, const EventStamp* stamp) {
-  const bool test = stamp == nullptr;
-  if (test) {
-    UndoPreviousTest(window);
+void OnAlarmDue(HWND window) {
+  EventStamp zero;
+  if (!EngineTakeAlarm(&zero)) {
+    return;  // a reset or a mode command came first: that alarm is over
   }
-  const uint32_t flags = countdownSettings.AlarmFlags;
-  RestartOrCountUp(flags, stamp);
-  if ((flags & AlarmFlag::AlarmFlash) != 0) {
-    RestoreFromTray();
-    StartFlashing();
-    if (test) {
-      ShowControl(window, IDC_CD_STOP_FLASH, true);
+  UpdateWindow(window);  // the zero and its row are on screen before the actions
+  RunAlarmActions(window, zero);
+}
+
+namespace {
+
+// Carries out the plan for `run`; an expiry's steps are timed from `zero`.
+AlarmTestStarted CarryOut(HWND window, const CountdownSettings& s, AlarmRun run, const EventStamp& zero) {
+  const AlarmPlan plan = PlanAlarm(s.AlarmFlags, run);
+  AlarmTestStarted started{};
+  for (int i = 0; i < plan.count; ++i) {
+    switch (plan.steps[i]) {
+      case AlarmStep::Restart:
+        EngineRestartCountdown(zero);
+        break;
+      case AlarmStep::CountUp:
+        EngineCountUpFrom(zero);
+        break;
+      case AlarmStep::Flash:
+        RestoreFromTray();
+        StartFlashing();
+        started.flashing = true;
+        break;
+      case AlarmStep::Launch:
+        Launch(window, s.ExecFileFile);
+        break;
+      case AlarmStep::Beep:
+        Beep(s.SoundFreq, s.SoundDuration);  // holds this thread meanwhile
+        break;
+      case AlarmStep::PlayAudio:
+        if (run == AlarmRun::Test) {
+          alarmAudio.TestDevice = PlayAudioFile(window, s.WaveFile);
+          alarmAudio.TestLoop = (s.SndLoop & 1) != 0 ? 1 : 0;
+          started.audio = alarmAudio.TestDevice != 0;
+        } else {
+          started.audio = PlayAlarmAudio(window, s.WaveFile);
+        }
+        break;
+      case AlarmStep::Close:
+        if (started.audio) {
+          // The end of the playback ends the program; until then nothing
+          // else may be done with the window.
+          alarmAudio.closeWaiting = true;
+          EnableWindow(window, FALSE);
+        } else {
+          CloseProgram();
+        }
+        break;
     }
   }
-  // The port signal is never on in this program: no setting turns it on and
-  // its controls are hidden.
-  if ((flags & AlarmFlag::ExecFile) != 0) {
-    Launch(window, countdownSettings.ExecFileFile);
-  }
-  if ((flags & AlarmFlag::Sound) != 0) {
-    Beep(countdownSettings.SoundFreq, countdownSettings.SoundDuration);  // holds this thread meanwhile
-  }
-  bool audioPlays = false;
-  if ((flags & AlarmFlag::PlayWave) != 0) {
-    audioPlays = PlayAlarmAudio(window, test);
-  }
-  if ((flags & AlarmFlag::Close) != 0) {
-    if (audioPlays) {
-      // The end of the playback ends the program; until then nothing else
-      // may be done with the window.
-      alarmAudio.closeWaiting = true;
-      EnableWindow(window, FALSE);
-    } else {
-      CloseProgram();
-    }
-  }
+  return started;
+}
+
+}  // namespace
+
+void RunAlarmActions(HWND window, const EventStamp& zero) {
+  CarryOut(window, countdownSettings, AlarmRun::Expiry, zero);
+}
+
+AlarmTestStarted RunAlarmTest(HWND dialog, const CountdownSettings& settings) {
+  return CarryOut(dialog, settings, AlarmRun::Test, EventStamp{});
 }
 
 void OnAlarmAudioDone(WPARAM flags, LPARAM lParam) {
@@ -177,15 +169,16 @@ void OnAlarmAudioDone(WPARAM flags, LPARAM lParam) {
   }
 }
 
-void OnTestAudioDone(HWND dialog, WPARAM flags, LPARAM device) {
+bool OnTestAudioDone(HWND dialog, WPARAM flags, LPARAM device) {
   if (alarmAudio.TestDevice == 0 || static_cast<MCIDEVICEID>(device) != alarmAudio.TestDevice ||
       flags != MCI_NOTIFY_SUCCESSFUL) {
-    return;
+    return false;
   }
-  if (!ReplayIfLooping(alarmAudio.TestDevice, dialog)) {
-    CloseAudio(&alarmAudio.TestDevice);
-    ShowControl(dialog, IDC_CD_STOP_PLAY, false);
+  if (ReplayIfLooping(alarmAudio.TestDevice, dialog)) {
+    return false;
   }
+  CloseAudio(&alarmAudio.TestDevice);
+  return true;
 }
 
 void OnAlarmEndTimer(HWND window) {

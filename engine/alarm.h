@@ -1,6 +1,6 @@
-// What happens when a countdown ends: restarting or counting up, flashing,
-// launching, beeping, audio, then closing. The same routine runs as a test
-// from the countdown options dialog.
+// What happens when a countdown ends: the steps of its plan (restarting or
+// counting up, flashing, launching, beeping, audio, then closing) carried
+// out. The same routine runs as a test from the countdown options dialog.
 #pragma once
 #include <windows.h>
 
@@ -24,15 +24,30 @@ struct AlarmAudio {
 
 extern AlarmAudio alarmAudio;  // owned by engine/alarm.cpp
 
-// At an expiry `window` is the main window and `stamp` the moment the
-// remaining time reached zero; as a test `window` is the options dialog and
-// `stamp` is null.
-void RunAlarmActions(HWND window, const EventStamp* stamp);
+struct CountdownSettings;
+
+// The main window's WM_APP_ALARM: the alarm of the countdown's last zero,
+// unless a command came first.
+void OnAlarmDue(HWND window);
+
+// An expiry's alarm actions with countdownSettings: `window` is the main
+// window and `zero` the moment the remaining time reached zero.
+void RunAlarmActions(HWND window, const EventStamp& zero);
+
+// What a Test started, for the options dialog to show its buttons.
+struct AlarmTestStarted {
+  bool flashing;
+  bool audio;  // TestDevice plays, looping as the settings' SndLoop says
+};
+// The options dialog's Test: the actions of `settings` (the dialog's
+// controls) with `dialog` as the owner of what they open.
+AlarmTestStarted RunAlarmTest(HWND dialog, const CountdownSettings& settings);
 
 // The main window's MM_MCINOTIFY: the end of AlarmDevice's playback.
 void OnAlarmAudioDone(WPARAM flags, LPARAM device);
-// The options dialog's MM_MCINOTIFY: the end of TestDevice's playback.
-void OnTestAudioDone(HWND dialog, WPARAM flags, LPARAM device);
+// The options dialog's MM_MCINOTIFY: true when TestDevice's playback has
+// ended for good (it is closed then), not played again for its loop.
+bool OnTestAudioDone(HWND dialog, WPARAM flags, LPARAM device);
 // The main window's timer 2: the delayed close.
 void OnAlarmEndTimer(HWND window);
 

@@ -1,5 +1,5 @@
 // The countdown options dialog 116: the start time, the alarm actions with
-// their Test, written back on OK only.
+// their Test, on copies that are written back on OK only.
 #include "engine/countdown_settings.h"
 
 #include <commdlg.h>
@@ -169,14 +169,42 @@ void BrowseProgram(HWND dialog) {
   SetDlgItemTextA(dialog, IDC_CD_EXEC_FILE_FILE, path);
 }
 
+CountdownEdit* Edited(HWND dialog) {
+  return reinterpret_cast<CountdownEdit*>(GetWindowLongPtrA(dialog, DWLP_USER));
+}
+
+void ShowControl(HWND dialog, int id, bool shown) {
+  ShowWindow(GetDlgItem(dialog, id), shown ? SW_SHOW : SW_HIDE);
+}
+
+void StopTestFlash(HWND dialog) {
+  StopFlashing();
+  ShowControl(dialog, IDC_CD_STOP_FLASH, false);
+}
+
+void StopTestAudio(HWND dialog) {
+  CloseAudio(&alarmAudio.TestDevice);
+  ShowControl(dialog, IDC_CD_STOP_PLAY, false);
+}
+
 // The alarm actions as the dialog stands, without closing, restarting or
-// counting up; the settings are put back afterwards.
+// counting up. What the previous Test (or an expiry) left running ends first.
 void RunTest(HWND dialog) {
-  const CountdownSettings saved = countdownSettings;
-  ReadSettings(dialog, &countdownSettings);
-  countdownSettings.AlarmFlags &= ~(AlarmFlag::Close | AlarmFlag::Restart | AlarmFlag::RestartInStopwatch);
-  RunAlarmActions(dialog, nullptr);
-  countdownSettings = saved;
+  if (flashing) {
+    StopTestFlash(dialog);
+  }
+  if (alarmAudio.TestDevice != 0) {
+    StopTestAudio(dialog);
+  }
+  CountdownSettings tried = Edited(dialog)->settings;
+  ReadSettings(dialog, &tried);
+  AlarmTestStarted started = RunAlarmTest(dialog, tried);
+  if (started.flashing) {
+    ShowControl(dialog, IDC_CD_STOP_FLASH, true);
+  }
+  if (started.audio) {
+    ShowControl(dialog, IDC_CD_STOP_PLAY, true);
+  }
 }
 
 // OK and Cancel both end what a Test (or an expiry) left running.
@@ -188,12 +216,12 @@ void EndDialogWith(HWND dialog, int id) {
   EndDialog(dialog, id);
 }
 
-void OnInitDialog(HWND dialog, uint64_t* startTime) {
-  SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(startTime));
+void OnInitDialog(HWND dialog, CountdownEdit* edit) {
+  SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(edit));
   SetupTimeFields(dialog);
-  ShowTimeFields(dialog, static_cast<int64_t>(*startTime));
+  ShowTimeFields(dialog, static_cast<int64_t>(edit->startTime));
   FillPortList(dialog);
-  ShowSettings(dialog, countdownSettings);
+  ShowSettings(dialog, edit->settings);
   // Of several ending boxes checked in the settings, Close wins over the
   // other two and Restart over Count up.
   ApplyExclusion(dialog, IDC_CD_CLOSE);
@@ -201,8 +229,9 @@ void OnInitDialog(HWND dialog, uint64_t* startTime) {
 }
 
 void OnOk(HWND dialog) {
-  *reinterpret_cast<uint64_t*>(GetWindowLongPtrA(dialog, DWLP_USER)) = ReadTimeFields(dialog);
-  ReadSettings(dialog, &countdownSettings);
+  CountdownEdit* edit = Edited(dialog);
+  edit->startTime = ReadTimeFields(dialog);
+  ReadSettings(dialog, &edit->settings);
   EndDialogWith(dialog, IDOK);
 }
 
@@ -235,12 +264,10 @@ INT_PTR OnCommand(HWND dialog, WPARAM wParam) {
       RunTest(dialog);
       return TRUE;
     case IDC_CD_STOP_PLAY:
-      CloseAudio(&alarmAudio.TestDevice);
-      ShowWindow(GetDlgItem(dialog, IDC_CD_STOP_PLAY), SW_HIDE);
+      StopTestAudio(dialog);
       return TRUE;
     case IDC_CD_STOP_FLASH:
-      StopFlashing();
-      ShowWindow(GetDlgItem(dialog, IDC_CD_STOP_FLASH), SW_HIDE);
+      StopTestFlash(dialog);
       return TRUE;
     default:
       return FALSE;
@@ -252,13 +279,15 @@ INT_PTR OnCommand(HWND dialog, WPARAM wParam) {
 INT_PTR CALLBACK CountdownOptionsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
-      OnInitDialog(dialog, reinterpret_cast<uint64_t*>(lParam));
+      OnInitDialog(dialog, reinterpret_cast<CountdownEdit*>(lParam));
       return TRUE;
     case WM_COMMAND:
       return OnCommand(dialog, wParam);
     case MM_MCINOTIFY:
-      OnTestAudioDone(dialog, wParam, lParam);
-      return FALSE;  // reported as not handled, as it always was
+      if (OnTestAudioDone(dialog, wParam, lParam)) {
+        ShowControl(dialog, IDC_CD_STOP_PLAY, false);
+      }
+      return FALSE;  // the dialog manager has nothing to do with it either way
     case WM_HELP:
       ShowWindowHelp(HELP_TOPIC_COUNTDOWN_OPTIONS, kHelpWindowContext, "help/countdown_options.htm");
       return TRUE;
@@ -268,6 +297,12 @@ INT_PTR CALLBACK CountdownOptionsProc(HWND dialog, UINT message, WPARAM wParam, 
 }
 
 bool ShowCountdownOptions(HWND owner, uint64_t* startTime) {
-  return DialogBoxParamA(app.instance, MAKEINTRESOURCEA(IDD_COUNTDOWN), owner, CountdownOptionsProc,
-                         reinterpret_cast<LPARAM>(startTime)) == IDOK;
+  CountdownEdit edit{*startTime, countdownSettings};
+  if (DialogBoxParamA(app.instance, MAKEINTRESOURCEA(IDD_COUNTDOWN), owner, CountdownOptionsProc,
+                      reinterpret_cast<LPARAM>(&edit)) != IDOK) {
+    return false;
+  }
+  *startTime = edit.startTime;
+  countdownSettings = edit.settings;
+  return true;
 }

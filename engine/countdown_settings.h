@@ -5,17 +5,7 @@
 
 #include <cstdint>
 
-// Bits of CountdownSettings::AlarmFlags; only the low eight are used.
-struct AlarmFlag {
-  static constexpr uint32_t Sound = 1u << 0;               // beep the PC speaker
-  static constexpr uint32_t PlayWave = 1u << 1;            // play an audio file
-  static constexpr uint32_t ExecFile = 1u << 2;            // launch a file or program
-  static constexpr uint32_t PortSignal = 1u << 3;          // raise a signal on a port; nothing sets it
-  static constexpr uint32_t AlarmFlash = 1u << 4;          // flash the display
-  static constexpr uint32_t Close = 1u << 5;               // close the program
-  static constexpr uint32_t Restart = 1u << 6;             // restart the countdown
-  static constexpr uint32_t RestartInStopwatch = 1u << 7;  // go on counting up
-};
+#include "engine/alarm_plan.h"
 
 struct CountdownSettings {
   uint32_t AlarmFlags;
@@ -34,9 +24,18 @@ extern CountdownSettings countdownSettings;  // owned by engine/countdown_settin
 void ReadCountdownSettings();
 void WriteCountdownSettings();
 
-// The modal options dialog over `startTime` and countdownSettings. True when
-// it ended with OK, which has written both back.
+// What the options dialog edits: copies of the start time and the settings.
+struct CountdownEdit {
+  uint64_t startTime;
+  CountdownSettings settings;
+};
+
+// The modal options dialog over copies of `*startTime` and countdownSettings.
+// True when it ended with OK, which has written both back; Cancel leaves
+// them as they were.
 bool ShowCountdownOptions(HWND owner, uint64_t* startTime);
 
-// The dialog's procedure, for the in-process tests that host it modeless.
+// The dialog's procedure, for the in-process tests that host it modeless;
+// the lParam of WM_INITDIALOG is the CountdownEdit it works on, which OK
+// fills from the controls.
 INT_PTR CALLBACK CountdownOptionsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -57,15 +57,19 @@ void ArmExpiry(uint64_t now) {
   engine.ExpiryTimer = EngineArmExpiryTimer(period);
 }
 
-// A missing stamp stands for the moment of the call.
+// A command cannot have happened after the engine handles it.
+uint64_t NoLaterThanNow(uint64_t tick) {
+  uint64_t now = EngineClock();
+  return tick < now ? tick : now;
+}
+
+// A missing stamp stands for the moment of the call, and so does one from
+// the future.
 EventStamp StampOrNow(const EventStamp* stamp) {
   if (stamp != nullptr) {
-    return *stamp;
+    return EventStamp{NoLaterThanNow(stamp->tick), stamp->localTime};
   }
-  EventStamp now;
-  now.tick = EngineClock();
-  now.localTime = EngineLocalTime();
-  return now;
+  return EventStamp{EngineClock(), EngineLocalTime()};
 }
 
 void ShowText(const char* candidate) {
@@ -98,7 +102,11 @@ void SetRefreshTimer() {
   engine.RefreshTimer = EngineArmRefreshTimer(engine.RefreshTimer, RefreshPeriod());
 }
 
-int EngineStart(const EventStamp* stamp) {
+namespace {
+
+// Start from a stamp taken as it is: the alarm's restarts and count-up come
+// from a zero that the engine itself computed.
+int StartAt(const EventStamp& s) {
   int32_t state = engine.EngineState;
   if (state != StateReset && state != StateStopped && state != StateSnapped) {
     return 0;
@@ -106,23 +114,30 @@ int EngineStart(const EventStamp* stamp) {
   SetRefreshTimer();
   ApplyButtonState(engine.Mode == ModeClock ? StateClock : StateRunning);
   switch (engine.Mode) {
-    case ModeCountdown: {
-      EventStamp s = StampOrNow(stamp);
+    case ModeCountdown:
       if (EngineResultCount() == 0) {
         EngineAddResult(engine.EngineTime, &s.localTime, 1);
       }
       engine.EngineTime += s.tick;
       ArmExpiry(EngineClock());
       break;
-    }
     case ModeClock:
       break;  // the clock reads no stamp
     default:  // ModeStopwatch, ModeCountUp
-      engine.EngineTime -= StampOrNow(stamp).tick;
+      engine.EngineTime -= s.tick;
       break;
   }
   // No refresh here: the first refresh tick shows the running value.
   return 1;
+}
+
+}  // namespace
+
+int EngineStart(const EventStamp* stamp) {
+  if (engine.Mode == ModeClock) {
+    return StartAt(EventStamp{});  // the clock reads no stamp
+  }
+  return StartAt(StampOrNow(stamp));
 }
 
 int EngineStop(const EventStamp* stamp) {
@@ -165,8 +180,9 @@ int EngineSnap(const EventStamp* stamp) {
   return 1;
 }
 
-void EngineReset(int source) {
+void EngineReset(ResetSource source) {
   KillEngineTimers();
+  engine.alarmDue = false;
   EngineStopAlarm();
   ApplyButtonState(StateReset);
   if (engine.Mode == ModeCountUp) {
@@ -176,7 +192,7 @@ void EngineReset(int source) {
   EngineRefresh(0);
   EngineClearResults();
   // The source is tested as a byte.
-  if ((source & 0xFF) != 0) {
+  if ((static_cast<int32_t>(source) & 0xFF) != 0) {
     EngineForgetStopwatchFile();
     if (engine.Mode == ModeClock) {
       EngineStart(nullptr);
@@ -209,7 +225,71 @@ void OnCountdownExpired() {
   engine.EngineTime = 0;
   EngineRefresh(0);
   EngineAddResult(0, &stamp.localTime, 0);
-  EngineRunAlarm(&stamp);
+  engine.expiryStamp = stamp;
+  engine.alarmDue = true;
+  EngineAlarmDue();
+}
+
+bool EngineTakeAlarm(EventStamp* zero) {
+  if (!engine.alarmDue || engine.EngineState != StateExpired) {
+    return false;
+  }
+  engine.alarmDue = false;
+  *zero = engine.expiryStamp;
+  return true;
+}
+
+int EngineRestartCountdown(const EventStamp& zero) {
+  const uint64_t length = engine.StartTime;
+  if (length == 0) {
+    return 0;
+  }
+  // The first zero after `zero` that still lies ahead. A clock still short
+  // of the zero (a timer that fired a tick early) counts as at it.
+  int64_t late = static_cast<int64_t>(EngineClock() - zero.tick);
+  uint64_t passed = late > 0 ? static_cast<uint64_t>(late) : 0;
+  uint64_t next = zero.tick + (passed / length + 1) * length;
+  EngineReset(ResetSource::Internal);
+  return StartAt(EventStamp{next - length, zero.localTime});
+}
+
+void EngineCountUpFrom(const EventStamp& zero) {
+  engine.Mode = ModeStopwatch;  // so that the reset starts from zero
+  EngineReset(ResetSource::Internal);
+  engine.Mode = ModeCountUp;
+  StartAt(zero);
+}
+
+bool EngineAcceptsCustomTime() {
+  return engine.EngineState != StateRunning && engine.EngineState != StateClock;
+}
+
+int EngineSetCustomTime(uint64_t value) {
+  if (!EngineAcceptsCustomTime()) {
+    return 0;
+  }
+  engine.EngineTime = value;
+  engine.StopLocalTime = EngineLocalTime();
+  ApplyButtonState(StateStopped);
+  EngineRefresh(0);
+  PruneResultsAfterCustomTime(ToDisplayUnits(value, timeFormat.DecimalsAre, timeFormat.Round));
+  return 1;
+}
+
+void EngineLoad(const EngineRecord& saved) {
+  EngineReset(ResetSource::Internal);
+  engine.Mode = saved.mode;
+  if (saved.mode == ModeCountdown || saved.mode == ModeCountUp) {
+    engine.StartTime = saved.startTime;
+  }
+  if (saved.state == StateClock) {
+    EngineStart(nullptr);  // the clock needs no stamp
+  } else {
+    ApplyButtonState(saved.state);
+  }
+  engine.EngineTime = saved.engineTime;
+  EngineRefresh(0);
+  engine.StopLocalTime = saved.stopLocalTime;
 }
 
 void PruneResultsAfterCustomTime(uint64_t units) {
@@ -230,4 +310,8 @@ void PruneResultsAfterCustomTime(uint64_t units) {
 
 uint64_t EngineShownValue(uint64_t now) {
   return ShownValue(engine.EngineTime, Running(), engine.Mode, now);
+}
+
+uint64_t EngineShownValueAtCommand(uint64_t tick) {
+  return EngineShownValue(NoLaterThanNow(tick));
 }

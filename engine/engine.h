@@ -24,12 +24,12 @@ enum ButtonStateColumn : int32_t {
   ColumnReset = 3,
 };
 
-// Who asked for a reset; only zero (internal) against non-zero matters.
-enum ResetSource : int32_t {
-  ResetInternal = 0,  // start-up, stopwatch file load, the countdown's own restart
-  ResetCommand = 1,   // Reset button or menu item, a mode command
-  ResetHotkey = 2,
-  ResetHold = 3,
+// Who asked for a reset; only internal against any other matters.
+enum class ResetSource : int32_t {
+  Internal = 0,  // start-up, stopwatch file load, the countdown's own restart
+  Command = 1,   // Reset button or menu item, a mode command
+  Hotkey = 2,
+  Hold = 3,
 };
 
 struct Engine {
@@ -40,8 +40,11 @@ struct Engine {
   int32_t EngineState;    // row of ButtonStateTable
   uintptr_t RefreshTimer; // non-zero exactly while the engine runs
   uintptr_t ExpiryTimer;
-  EventStamp HoldStamp;
   bool expiryIsLastStep;  // the armed expiry period reaches the countdown's end
+  // The countdown's last zero, kept for the alarm, which the main window runs
+  // from its own message once the expiry timer's callback has returned.
+  EventStamp expiryStamp;
+  bool alarmDue;          // that alarm has not been taken yet
 };
 
 extern Engine engine;                          // owned by engine/engine.cpp
@@ -53,12 +56,16 @@ extern int32_t SnapFlashTime;                  // "Display"/"Flash", ms
 constexpr uint32_t kLongestTimerPeriod = 0x7FFFFFFF;
 
 // Each returns 1 when done, 0 when the state refuses it. A null stamp stands
-// for the moment of the call; the clock mode reads no stamp at all.
+// for the moment of the call; the clock mode reads no stamp at all. A stamp
+// later than the engine's clock counts as now: a platform may convert input
+// times to ticks badly (Wine did, by seconds, in a new prefix), and a command
+// cannot have happened after it is handled. Earlier stamps stay as they are,
+// so a command that waited in the queue loses no time.
 int EngineStart(const EventStamp* stamp);
 int EngineStop(const EventStamp* stamp);
 void EngineStartStop(const EventStamp* stamp, int origin);  // origin: 1 command, 2 hotkey, 3 hold
 int EngineSnap(const EventStamp* stamp);
-void EngineReset(int source);
+void EngineReset(ResetSource source);
 void EngineRefresh(int fromTimer);
 void ApplyButtonState(int32_t row);
 void PruneResultsAfterCustomTime(uint64_t units);
@@ -73,3 +80,38 @@ void OnCountdownExpired();
 
 // The shown value now: EngineTime, or while running its value at `now`.
 uint64_t EngineShownValue(uint64_t now);
+// The shown value at the moment `tick` of a command, such as the message
+// that ends the program; a tick from the future counts as now, as for every
+// other command's stamp.
+uint64_t EngineShownValueAtCommand(uint64_t tick);
+
+// A typed time replaces the shown one and the engine stands stopped at it
+// (the rows after it are pruned). Refused (0) while the engine runs or shows
+// the clock; EngineAcceptsCustomTime says so before a dialog opens.
+bool EngineAcceptsCustomTime();
+int EngineSetCustomTime(uint64_t value);
+
+// The alarm's ends of a countdown. Both are timed from `zero`, the moment the
+// countdown reached zero, so that they do not drift by the alarm's handling.
+// EngineRestartCountdown starts it again so that it ends at the next zero
+// still ahead, `zero` plus a whole number of StartTime: zeros that passed
+// while the alarm ran are skipped, keeping the phase. A countdown of no
+// length is not restarted (0): it would end again at once, for ever.
+int EngineRestartCountdown(const EventStamp& zero);
+// Counting up from zero since `zero`, in ModeCountUp.
+void EngineCountUpFrom(const EventStamp& zero);
+
+// Once per expiry: the stamp of the countdown's zero, if the alarm is still
+// due (no reset or other command came between the expiry and now).
+bool EngineTakeAlarm(EventStamp* zero);
+
+// What a stopwatch file holds of the engine; EngineLoad puts the engine in
+// it after an internal reset (a clock saved running runs again).
+struct EngineRecord {
+  int32_t mode;       // EngineMode
+  uint64_t startTime; // replaces StartTime in the countdown modes only
+  int32_t state;      // EngineStateRow
+  uint64_t engineTime;
+  LocalTime stopLocalTime;
+};
+void EngineLoad(const EngineRecord& saved);

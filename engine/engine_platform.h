@@ -45,6 +45,8 @@ void EngineClearResults();
 // rebuilds the titles.
 void EngineStopAlarm();
 void EngineForgetStopwatchFile();
-// The countdown reached zero: the windows are brought up to date and the
-// alarm actions run.
-void EngineRunAlarm(const EventStamp* stamp);
+// The countdown reached zero, inside the expiry timer's callback: the alarm
+// is due. The platform runs it later, from a message of its own (it may show
+// a message box or end the program, which a timer callback must not), and
+// takes it with EngineTakeAlarm.
+void EngineAlarmDue();

@@ -128,7 +128,11 @@ void EngineForgetStopwatchFile() {
   UpdateTitle();
 }
 
-void EngineRunAlarm(const EventStamp* stamp) {
-  UpdateWindow(app.mainWindow);
-  RunAlarmActions(app.mainWindow, stamp);
+void EngineAlarmDue() {
+  // The alarm may show a message box (through Close) or destroy the window:
+  // neither may happen inside this timer callback's dispatch, so it runs from
+  // the main window's own message.
+  if (app.mainWindow != nullptr) {
+    PostMessageA(app.mainWindow, WM_APP_ALARM, 0, 0);
+  }
 }

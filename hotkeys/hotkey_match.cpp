@@ -39,6 +39,27 @@ bool MatchesKey(const HotkeyEntry& entry, uint16_t virtualKey, uint16_t modifier
          (entry.modifiers & kHotkeyModifierMask) == (modifierState & kHotkeyModifierMask);
 }
 
+bool IsBoundKey(const HotkeyTable& table, uint16_t virtualKey) {
+  for (int i = 0; i < kHookedEntries; ++i) {
+    if (table.entries[i].virtualKey != 0 && table.entries[i].virtualKey == virtualKey) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// A modifier the tracking holds down is asked for by its generic code, down
+// while either of its keys is: one call per modifier held, and a release of
+// one side missed while the other side is held keeps it down, as it is.
+void ConfirmModifierKeys(ModifierKeys* keys, KeyIsDownNow isDown) {
+  for (std::size_t i = 0; i < sizeof kModifierCodes / sizeof kModifierCodes[0]; ++i) {
+    uint16_t bits = static_cast<uint16_t>(7u << (3 * i));
+    if ((keys->down & bits) != 0 && !isDown(kModifierCodes[i].generic)) {
+      keys->down &= static_cast<uint16_t>(~bits);
+    }
+  }
+}
+
 }  // namespace
 
 KeyEvent KeyEventFromHook(uint32_t message, uint32_t vkCode, uint32_t flags) {
@@ -116,6 +137,30 @@ uint16_t ModifierState(const ModifierKeys& keys) {
     }
   }
   return state;
+}
+
+ModifierKeys ModifierKeysNow(KeyIsDownNow isDown) {
+  ModifierKeys keys{};
+  for (const ModifierCodes& codes : kModifierCodes) {
+    const uint16_t sides[] = {codes.left, codes.right};
+    for (uint16_t side : sides) {
+      if (isDown(side)) {
+        TrackModifierKey(&keys, KeyEvent{InputPress, side, false});
+      }
+    }
+  }
+  return keys;
+}
+
+HotkeyMatch MatchHookedKey(const HotkeyTable& table, ModifierKeys* keys, const KeyEvent& event, KeyIsDownNow isDown) {
+  if (event.action == InputPress && keys->down != 0 && IsBoundKey(table, event.virtualKey)) {
+    ConfirmModifierKeys(keys, isDown);
+  }
+  // The modifiers as they stood before this event: a binding of a modifier
+  // key itself matches when that key goes down alone.
+  uint16_t state = ModifierState(*keys);
+  TrackModifierKey(keys, event);
+  return MatchKey(table, event, state);
 }
 
 HotkeyMatch MatchKey(const HotkeyTable& table, const KeyEvent& event, uint16_t modifierState) {

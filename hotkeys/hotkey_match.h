@@ -98,6 +98,24 @@ struct ModifierKeys {
 void TrackModifierKey(ModifierKeys* keys, const KeyEvent& event);
 uint16_t ModifierState(const ModifierKeys& keys);  // HotkeyModifier bits
 
+// Whether a key is down at this moment in the system's asynchronous key
+// state (GetAsyncKeyState). In a low-level hook that state already holds
+// every earlier event, but not yet the one being hooked.
+using KeyIsDownNow = bool (*)(uint16_t virtualKey);
+
+// The modifiers down now, by their left and right keys: the state a hook
+// starts from when it goes in, or when the session comes back unlocked.
+ModifierKeys ModifierKeysNow(KeyIsDownNow isDown);
+
+// The keyboard hook's decision for one event. The hook's own tracking misses
+// a release made where it cannot see (Ctrl+Alt+Del, a UAC prompt, the lock
+// screen): the modifier stays down for it, a plain binding then never fires
+// and Ctrl+Alt+F9 fires on F9 alone. So before a press of a bound key is
+// matched, each modifier the tracking holds down is confirmed with `isDown`
+// and forgotten if it is up. Events of unbound keys, releases, and bound keys
+// while no modifier is held, cost no call.
+HotkeyMatch MatchHookedKey(const HotkeyTable& table, ModifierKeys* keys, const KeyEvent& event, KeyIsDownNow isDown);
+
 // Entries 0 to 2 in order. A key press matches an entry with its key and
 // exactly its Alt/Ctrl/Shift state; releases never match. With PreventKB the
 // first match swallows the press and ends the scan.

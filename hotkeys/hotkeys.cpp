@@ -3,6 +3,7 @@
 #include "hotkeys/hotkeys.h"
 
 #include <commctrl.h>
+#include <wtsapi32.h>
 
 #include "app/app.h"
 #include "app/settings.h"
@@ -45,16 +46,14 @@ bool PostCommands(const HotkeyMatch& match, DWORD eventTime) {
   return match.swallow;
 }
 
+bool AsyncKeyDown(uint16_t virtualKey) {
+  return (GetAsyncKeyState(virtualKey) & 0x8000) != 0;
+}
+
 // Modifiers already held when the hook goes in are known only from the
 // asynchronous key state; from then on the hook follows them itself.
 void SeedModifierKeys() {
-  hotkeyHooks.modifiers = ModifierKeys{};
-  static const uint16_t kSidedModifiers[] = {VK_LSHIFT, VK_RSHIFT, VK_LCONTROL, VK_RCONTROL, VK_LMENU, VK_RMENU};
-  for (uint16_t vk : kSidedModifiers) {
-    if (GetAsyncKeyState(vk) & 0x8000) {
-      TrackModifierKey(&hotkeyHooks.modifiers, KeyEvent{InputPress, vk, false});
-    }
-  }
+  hotkeyHooks.modifiers = ModifierKeysNow(AsyncKeyDown);
 }
 
 void SetActivationHotkey(const HotkeyEntry& entry) {
@@ -124,11 +123,7 @@ LRESULT CALLBACK KeyboardHookProc(int code, WPARAM message, LPARAM record) {
   if (code == HC_ACTION) {
     const auto* key = reinterpret_cast<const KBDLLHOOKSTRUCT*>(record);
     KeyEvent event = KeyEventFromHook(static_cast<uint32_t>(message), key->vkCode, key->flags);
-    // The modifiers as they stood before this event: a binding of a
-    // modifier key itself matches when that key goes down alone.
-    uint16_t modifiers = ModifierState(hotkeyHooks.modifiers);
-    TrackModifierKey(&hotkeyHooks.modifiers, event);
-    if (PostCommands(MatchKey(hotkeys, event, modifiers), key->time)) {
+    if (PostCommands(MatchHookedKey(hotkeys, &hotkeyHooks.modifiers, event, AsyncKeyDown), key->time)) {
       return 1;
     }
   }
@@ -157,6 +152,9 @@ void InstallHotkeyHooks() {
   if (NeedsKeyboardHook(hotkeys)) {
     SeedModifierKeys();
     hotkeyHooks.keyboard = SetWindowsHookExA(WH_KEYBOARD_LL, KeyboardHookProc, app.instance, 0);
+    // Keys let go on the lock screen never reach the hook.
+    hotkeyHooks.sessionWatched = WTSRegisterSessionNotification(app.mainWindow, NOTIFY_FOR_THIS_SESSION) != FALSE;
+    hotkeyHooks.sessionWindow = app.mainWindow;
   }
   SetActivationHotkey(hotkeys.entries[HotkeyMenu]);
   if (NeedsMouseHook(hotkeys)) {
@@ -169,6 +167,11 @@ void RemoveHotkeyHooks() {
     UnhookWindowsHookEx(hotkeyHooks.keyboard);
     hotkeyHooks.keyboard = nullptr;
   }
+  if (hotkeyHooks.sessionWatched) {
+    WTSUnRegisterSessionNotification(hotkeyHooks.sessionWindow);
+    hotkeyHooks.sessionWatched = false;
+    hotkeyHooks.sessionWindow = nullptr;
+  }
   if (app.mainWindow != nullptr) {
     SendMessageA(app.mainWindow, WM_SETHOTKEY, 0, 0);
   }
@@ -180,6 +183,12 @@ void RemoveHotkeyHooks() {
   if (hotkeyHooks.mouse != nullptr) {
     UnhookWindowsHookEx(hotkeyHooks.mouse);
     hotkeyHooks.mouse = nullptr;
+  }
+}
+
+void HandleSessionChange(WPARAM event) {
+  if (event == WTS_SESSION_UNLOCK && hotkeyHooks.keyboard != nullptr) {
+    SeedModifierKeys();
   }
 }
 

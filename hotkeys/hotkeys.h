@@ -13,6 +13,8 @@ struct HotkeyHooks {
   HHOOK mouse;               // WH_MOUSE_LL, null unless a mouse button is bound
   HWND activationWindow;     // the window RegisterHotKey was called for
   bool activationRegistered; // RegisterHotKey stands in for a refused WM_SETHOTKEY
+  HWND sessionWindow;        // the window told of the session's changes while the keyboard hook is in
+  bool sessionWatched;       // WTSRegisterSessionNotification succeeded for it
   ModifierKeys modifiers;    // Alt/Ctrl/Shift as the keyboard hook saw them
   HookStampRing stamps;      // one stamp per posted command
 };
@@ -35,6 +37,11 @@ void RemoveHotkeyHooks();
 
 LRESULT CALLBACK KeyboardHookProc(int code, WPARAM message, LPARAM record);
 LRESULT CALLBACK MouseHookProc(int code, WPARAM message, LPARAM record);
+
+// The main window routes WM_WTSSESSION_CHANGE here: when the session is
+// unlocked, the modifiers are read afresh, since keys held into the lock
+// screen were let go where the hook does not see.
+void HandleSessionChange(WPARAM event);
 
 // The main window routes WM_HOTKEY here: where the system refused the
 // activation hotkey (WM_SETHOTKEY), the combination is registered instead,

@@ -8,7 +8,7 @@
 #define IDI_TOLVA 105
 #define IDC_HAND_LINK 106
 #define IDR_DIGIT_FONT 107
-#define IDM_CONTEXT 109
+#define IDM_CONTEXT 109  // the context menu. Accelerators used: abciklwxz- and r of the inserted "&Reset"
 #define RT_FONTFILE 10  // RT_RCDATA: the digit font is embedded as raw data
 
 // String table: the message box titles, by icon.
@@ -68,6 +68,7 @@
 #define WM_APP_SERIAL_ERROR (0x8004)  // reserved: serial-port failure
 #define WM_APP_HOTKEY (0x8005)        // wParam command, lParam EventStamp*
 #define WM_APP_TRAY (0x8006)          // tray icon callback
+#define WM_APP_ALARM (0x8007)         // a countdown reached zero: run its alarm
 
 // Timers of the main window.
 #define TIMER_FLASH 1

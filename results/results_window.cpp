@@ -331,11 +331,52 @@ void OnGetDispInfo(NMLVDISPINFOA* info) {
             info->item.cchTextMax);
 }
 
+constexpr int kCommentColumn = kResultColumns - 1;
+constexpr UINT_PTR kCommentEditSubclass = 1;
+
+// The list view edits an item's label, the N cell, and places its edit box
+// there, stretched to the right as the text grows (over N and Time). The
+// text is the row's comment: wherever the list moves or sizes the box, it
+// goes across the row's Comment cell instead, at the height the list gives
+// it for its font.
+void PlaceOverCommentCell(HWND edit, int row, WINDOWPOS* pos) {
+  RECT cell{};
+  cell.top = kCommentColumn;
+  cell.left = LVIR_BOUNDS;
+  if (!SendMessageA(results.list, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell))) {
+    return;
+  }
+  RECT now;
+  GetWindowRect(edit, &now);
+  MapWindowPoints(nullptr, results.list, reinterpret_cast<POINT*>(&now), 2);
+  if (pos->flags & SWP_NOMOVE) {
+    pos->y = now.top;
+  }
+  if (pos->flags & SWP_NOSIZE) {
+    pos->cy = now.bottom - now.top;
+  }
+  pos->x = cell.left;
+  pos->cx = cell.right - cell.left;
+  pos->flags &= ~static_cast<UINT>(SWP_NOMOVE | SWP_NOSIZE);
+}
+
+LRESULT CALLBACK CommentEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                 DWORD_PTR row) {
+  if (message == WM_WINDOWPOSCHANGING) {
+    PlaceOverCommentCell(edit, static_cast<int>(row), reinterpret_cast<WINDOWPOS*>(lParam));
+  } else if (message == WM_NCDESTROY) {
+    RemoveWindowSubclass(edit, CommentEditProc, kCommentEditSubclass);
+  }
+  return DefSubclassProc(edit, message, wParam, lParam);
+}
+
 void OnBeginLabelEdit(const NMLVDISPINFOA* info) {
   HWND edit = reinterpret_cast<HWND>(SendMessageA(results.list, LVM_GETEDITCONTROL, 0, 0));
   const ResultRecord* r = ResultAt(info->item.iItem);
   SendMessageA(edit, EM_LIMITTEXT, kCommentSize - 1, 0);
   SetWindowTextA(edit, r ? r->comment : "");
+  SetWindowSubclass(edit, CommentEditProc, kCommentEditSubclass, static_cast<DWORD_PTR>(info->item.iItem));
+  SetWindowPos(edit, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 LRESULT OnCustomDraw(NMLVCUSTOMDRAW* draw) {

@@ -123,7 +123,7 @@ size_t CheckedRecordLength(const uint8_t* p, size_t left) {
 
 }  // namespace
 
-int DecodeStopwatchFile(const uint8_t* data, size_t size, StopwatchFile* file) {
+StopwatchLoadResult DecodeStopwatchFile(const uint8_t* data, size_t size, StopwatchFile* file) {
   file->recordCount = 0;
   // A file without four bytes has no "QOLT" at its start: not a stopwatch
   // file, even when what it has begins like one.

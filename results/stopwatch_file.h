@@ -18,14 +18,15 @@ constexpr uint16_t kCommentMax = 127;         // characters a row's comment hold
 // have been saved by this program. It also keeps every offset within 32 bits.
 constexpr size_t kLargestStopwatchFile = size_t{1} << 30;
 
-// What loading a stopwatch file gives; the main window turns 0, 1 and 2 into
-// its messages.
-enum StopwatchLoadResult : int {
+// What loading a stopwatch file gives; the main window turns all but
+// LoadDone into its messages.
+enum class StopwatchLoadResult : int {
   LoadDone = -1,
   LoadUnreadable = 0,    // cannot be opened, or damaged (ends early, mode or state out of range)
   LoadNotStopwatch = 1,  // the first four bytes are not "QOLT", or there are not four
   LoadNewerVersion = 2,  // the version byte is not 7
 };
+using enum StopwatchLoadResult;
 
 struct StopwatchHeader {
   int32_t mode;             // EngineMode, 0..3
@@ -60,7 +61,7 @@ struct StopwatchFile {
 // Checks the whole buffer before it gives anything: on any result but
 // LoadDone `file->recordCount` is 0. A file whose offsets find no memory is
 // refused as unreadable.
-int DecodeStopwatchFile(const uint8_t* data, size_t size, StopwatchFile* file);
+StopwatchLoadResult DecodeStopwatchFile(const uint8_t* data, size_t size, StopwatchFile* file);
 
 // Record `index` of a decoded file (index < recordCount); its comment
 // points into the file's bytes and is cut to kCommentMax.

@@ -60,29 +60,18 @@ bool WriteAll(HANDLE file, const void* data, size_t size) {
 // a whole before this runs, so nothing here can fail half-way.
 void ApplyStopwatchFile(const StopwatchFile& file) {
   const StopwatchHeader& h = file.header;
-  EngineReset(0);
-  // The reset empties the list too; emptied here as well, the rows are
-  // exactly the file's whatever the reset did.
-  ClearResults();
-  engine.Mode = h.mode;
-  if (h.mode == ModeCountdown || h.mode == ModeCountUp) {
-    engine.StartTime = h.startTime;
-  }
-  int32_t state = StateAfterLoad(h.mode, h.state);
-  if (state == StateClock) {
-    EngineStart(nullptr);  // the clock needs no stamp
-  } else {
-    ApplyButtonState(state);
-  }
-  engine.EngineTime = h.engineTime;
-  EngineRefresh(0);
   // The day of the week and the milliseconds are not stored and keep theirs.
-  engine.StopLocalTime.wHour = h.stopLocalTime.wHour;
-  engine.StopLocalTime.wMinute = h.stopLocalTime.wMinute;
-  engine.StopLocalTime.wSecond = h.stopLocalTime.wSecond;
-  engine.StopLocalTime.wDay = h.stopLocalTime.wDay;
-  engine.StopLocalTime.wMonth = h.stopLocalTime.wMonth;
-  engine.StopLocalTime.wYear = h.stopLocalTime.wYear;
+  LocalTime stop = engine.StopLocalTime;
+  stop.wHour = h.stopLocalTime.wHour;
+  stop.wMinute = h.stopLocalTime.wMinute;
+  stop.wSecond = h.stopLocalTime.wSecond;
+  stop.wDay = h.stopLocalTime.wDay;
+  stop.wMonth = h.stopLocalTime.wMonth;
+  stop.wYear = h.stopLocalTime.wYear;
+  EngineLoad(EngineRecord{h.mode, h.startTime, StateAfterLoad(h.mode, h.state), h.engineTime, stop});
+  // The load's reset empties the list too; emptied here as well, the rows
+  // are exactly the file's whatever the reset did.
+  ClearResults();
   for (size_t i = 0; i < file.recordCount; ++i) {
     StopwatchRecord rec = StopwatchRecordAt(file, i);
     int row = AddResult(rec.time, rec.hasLocalTime ? &rec.localTime : nullptr, rec.live);
@@ -110,14 +99,14 @@ bool ChooseStopwatchFile(HWND owner, bool save, char* path) {
   return save ? GetSaveFileNameA(&dialog) != 0 : GetOpenFileNameA(&dialog) != 0;
 }
 
-int LoadStopwatchFile(const char* path) {
+StopwatchLoadResult LoadStopwatchFile(const char* path) {
   std::unique_ptr<uint8_t[]> bytes;
   size_t size = 0;
   if (!ReadWholeFile(path, &bytes, &size)) {
     return LoadUnreadable;
   }
   StopwatchFile file;
-  int result = DecodeStopwatchFile(bytes.get(), size, &file);
+  StopwatchLoadResult result = DecodeStopwatchFile(bytes.get(), size, &file);
   if (result != LoadDone) {
     return result;
   }

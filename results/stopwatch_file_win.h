@@ -4,17 +4,17 @@
 
 #include <cstddef>
 
+#include "results/stopwatch_file.h"
+
 extern char CurrentStopwatchFile[MAX_PATH];  // empty: no current file; owned by results/stopwatch_file_win.cpp
 
 // The open or save dialog, starting from the current stopwatch file; true
 // when the user chose a file, whose full path is then in `path` (MAX_PATH).
 bool ChooseStopwatchFile(HWND owner, bool save, char* path);
 
-// -1 loaded, 0 cannot be read or damaged, 1 not a stopwatch file, 2 written
-// by a newer version (StopwatchLoadResult). Only a file that is sound as a
-// whole resets the engine and replaces the results; otherwise nothing in the
-// program changes.
-int LoadStopwatchFile(const char* path);
+// Only a file that is sound as a whole (LoadDone) resets the engine and
+// replaces the results; otherwise nothing in the program changes.
+StopwatchLoadResult LoadStopwatchFile(const char* path);
 
 // Writes the measurement; on success `path` becomes the current stopwatch
 // file. A failed save leaves any earlier file at `path` as it was.

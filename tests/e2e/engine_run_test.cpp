@@ -113,4 +113,26 @@ TEST_F(EngineRun, TheClockSavedInTheFileRunsAtOnce) {
   EXPECT_EQ(StartStopImage(), 1);
 }
 
+TEST_F(EngineRun, CustomTimeOpensNothingWhileRunningOrInTheClock) {
+  StartWith("[General]\r\nMode=0\r\n");
+  const DWORD pid = tolva.process.dwProcessId;
+  // Stopped (here: reset), the custom time dialog opens; Esc leaves it.
+  driver::Command(tolva.main, CMD_CUSTOM_TIME);
+  HWND dialog = driver::FindWindowOf("#32770", pid, 5000);
+  ASSERT_NE(dialog, nullptr) << "the custom time dialog opens in a stopped state";
+  driver::PressDialogButton(dialog, IDCANCEL);
+  ASSERT_TRUE(driver::WaitFor([&] { return driver::FindWindowOf("#32770", pid, 0) == nullptr; }));
+
+  driver::Command(tolva.main, CMD_START_STOP);
+  ASSERT_TRUE(driver::WaitFor([&] { return StartStopImage() == 1; }));
+  driver::Command(tolva.main, CMD_CUSTOM_TIME);
+  EXPECT_EQ(driver::FindWindowOf("#32770", pid, 1500), nullptr) << "running";
+  EXPECT_EQ(StartStopImage(), 1) << "still running";
+
+  driver::Command(tolva.main, CMD_CLOCK);
+  ASSERT_TRUE(driver::WaitFor([&] { return !Enabled(CMD_START_STOP); }));
+  driver::Command(tolva.main, CMD_CUSTOM_TIME);
+  EXPECT_EQ(driver::FindWindowOf("#32770", pid, 1500), nullptr) << "the clock";
+}
+
 }  // namespace

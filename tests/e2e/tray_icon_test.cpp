@@ -14,6 +14,23 @@ struct TrayIcon : driver::ProgramTest {
   void Minimise() { PostMessageA(tolva.main, WM_SYSCOMMAND, SC_MINIMIZE, 0); }
   bool Hidden() const { return IsIconic(tolva.main) && !IsWindowVisible(tolva.main); }
 
+  // Starts the program under a title of its own, minimises it into the tray
+  // and returns the centre of its icon there; false when none showed.
+  bool InTray(const char* name, POINT* centre) {
+    StartWith("[Display]\r\nMinimizeToTray=1\r\n");
+    const std::string title = name + std::to_string(GetCurrentProcessId());
+    SetWindowTextA(tolva.main, title.c_str());
+    Minimise();
+    std::string tip;
+    HWND icon = driver::WaitFor([&] { return Hidden(); }) ? HoverOurIcon(title, &tip) : nullptr;
+    if (icon == nullptr) {
+      return false;
+    }
+    RECT r = driver::Rect(icon);
+    *centre = POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    return true;
+  }
+
   // Other programs may have icons in the tray too: ours is the one whose tip,
   // once the pointer has moved over it, has our window's title in it.
   HWND HoverOurIcon(const std::string& titleStart, std::string* tip) {
@@ -72,6 +89,50 @@ TEST_F(TrayIcon, MinimisingHidesTheWindowAndAClickOnTheIconBringsItBack) {
   RECT after = driver::Rect(tolva.main);
   EXPECT_TRUE(EqualRect(&before, &after)) << "at its place and size";
   EXPECT_TRUE(driver::WaitFor([&] { return GetForegroundWindow() == tolva.main; })) << "and active";
+}
+
+// Whether `upper` lies above `lower` in the z-order.
+bool Above(HWND upper, HWND lower) {
+  for (HWND w = GetWindow(lower, GW_HWNDPREV); w != nullptr; w = GetWindow(w, GW_HWNDPREV)) {
+    if (w == upper) {
+      return true;
+    }
+  }
+  return false;
+}
+
+TEST_F(TrayIcon, AClickOnTheIconBringsTheWindowInFrontOfTheFocusedProgram) {
+  POINT icon;
+  ASSERT_TRUE(InTray("Tray front ", &icon)) << "no icon with our tip";
+  // The program the user works in, over the place of the hidden window.
+  RECT place = driver::Rect(tolva.main);
+  HWND focused = CreateWindowExA(0, "STATIC", "the focused program", WS_POPUP | WS_BORDER | WS_VISIBLE,
+                                 place.left - 20, place.top - 20, place.right - place.left + 40,
+                                 place.bottom - place.top + 40, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  SetForegroundWindow(focused);
+  driver::PumpUntil([&] { return GetForegroundWindow() == focused; }, 2000);
+  driver::ClickAt(icon.x, icon.y);
+  ASSERT_TRUE(driver::WaitFor([&] { return IsWindowVisible(tolva.main) && !IsIconic(tolva.main); }));
+  EXPECT_TRUE(driver::PumpUntil([&] { return Above(tolva.main, focused); }, 3000)) << "the window came back behind";
+  EXPECT_TRUE(driver::PumpUntil([&] { return GetForegroundWindow() == tolva.main; }, 3000));
+  DestroyWindow(focused);
+}
+
+TEST_F(TrayIcon, EscapeClosesTheIconsMenu) {
+  POINT icon;
+  ASSERT_TRUE(InTray("Tray menu ", &icon)) << "no icon with our tip";
+  driver::ClickAt(icon.x, icon.y, true);
+  HWND menu = driver::FindWindowOf("#32768", tolva.process.dwProcessId, 5000);
+  ASSERT_NE(menu, nullptr) << "the icon's menu did not open";
+  // Under Wine the keys typed at the open menu go to the program whose tray
+  // window was clicked, as here to a window of this test.
+  HWND elsewhere = CreateWindowExA(0, "STATIC", "the tray's program", WS_POPUP | WS_VISIBLE, 600, 600, 100, 50,
+                                   nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  SetForegroundWindow(elsewhere);
+  driver::PumpUntil([&] { return GetForegroundWindow() == elsewhere; }, 2000);
+  driver::SendKeys({{VK_ESCAPE, false}, {VK_ESCAPE, true}});
+  EXPECT_TRUE(driver::PumpUntil([&] { return !IsWindowVisible(menu); }, 3000)) << "Escape left the menu open";
+  DestroyWindow(elsewhere);
 }
 
 TEST_F(TrayIcon, ALongTitleIsCutToTheTipsRoom) {

@@ -30,7 +30,7 @@ bool Same(const StopwatchRecord& a, const StopwatchRecord& b) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   StopwatchFile file;
   file.recordCount = 2;  // decoding must empty it on every refusal
-  int result = DecodeStopwatchFile(data, size, &file);
+  StopwatchLoadResult result = DecodeStopwatchFile(data, size, &file);
   if (result != LoadDone) {
     if (result < LoadUnreadable || result > LoadNewerVersion || file.recordCount != 0) {
       std::abort();

@@ -23,6 +23,7 @@ struct StubResult {
 struct StubTimer {
   uint32_t period;
   bool refresh;
+  uint64_t armedAt;  // the clock when it was armed
 };
 
 struct Stub {
@@ -54,12 +55,12 @@ uintptr_t EngineArmRefreshTimer(uintptr_t id, uint32_t periodMs) {
   if (id == 0) {
     id = stub.nextTimer++;
   }
-  stub.timers[id] = {periodMs, true};
+  stub.timers[id] = {periodMs, true, stub.clock};
   return id;
 }
 uintptr_t EngineArmExpiryTimer(uint32_t periodMs) {
   uintptr_t id = stub.nextTimer++;
-  stub.timers[id] = {periodMs, false};
+  stub.timers[id] = {periodMs, false, stub.clock};
   return id;
 }
 void EngineKillTimer(uintptr_t id) { stub.timers.erase(id); }
@@ -86,7 +87,7 @@ void EngineUpdatePercentages(int count, uint64_t total) {
 void EngineClearResults() { stub.results.clear(); }
 void EngineStopAlarm() { ++stub.alarmStops; }
 void EngineForgetStopwatchFile() { ++stub.forgottenFiles; }
-void EngineRunAlarm(const EventStamp* stamp) { stub.alarms.push_back(*stamp); }
+void EngineAlarmDue() { stub.alarms.push_back(engine.expiryStamp); }
 
 namespace {
 
@@ -131,10 +132,15 @@ class EngineTest : public ::testing::Test {
   }
 };
 
-enum Command { DoStartStop, DoSnap, DoReset0, DoReset1, DoReset2 };
+// The commands after DoReset0 all begin with a reset of their own. DoCustomTime
+// types the row's tick; DoRestart and DoCountUp are the alarm's, from a zero
+// at the row's tick; DoLoad loads a file that holds the row's expected mode,
+// state and engine time (and a start time of 9000).
+enum Command { DoStartStop, DoSnap, DoCustomTime, DoReset0, DoReset1, DoReset2, DoRestart, DoCountUp, DoLoad };
 
 const char* CommandName(Command c) {
-  static const char* names[] = {"StartStop", "Snap", "Reset(0)", "Reset(1)", "Reset(2)"};
+  static const char* names[] = {"StartStop", "Snap",    "CustomTime", "Reset(0)", "Reset(1)",
+                                "Reset(2)",  "Restart", "CountUp",    "Load"};
   return names[c];
 }
 
@@ -193,6 +199,28 @@ const Transition kTransitions[] = {
     {ModeClock, StateClock, 0, DoReset1, 0, 1000, ModeClock, StateClock, 0, 1000, 1000, 0},
     {ModeClock, StateClock, 0, DoReset2, 0, 1000, ModeClock, StateClock, 0, 1000, 1000, 0},
     {ModeClock, StateClock, 0, DoReset0, 0, 1000, ModeClock, StateReset, 0, 1000, 0, 0},
+    // A stamp later than the clock that handles it counts as now.
+    {ModeStopwatch, StateReset, 0, DoStartStop, 12700, 1000, ModeStopwatch, StateRunning, Ms(-1000), 1500, 500, 0},
+    {ModeStopwatch, StateRunning, Ms(-1000), DoStartStop, 14700, 3000, ModeStopwatch, StateStopped, 2000, 9000, 2000, 0},
+    {ModeCountdown, StateReset, kStartTime, DoStartStop, 12700, 1000, ModeCountdown, StateRunning, 6000, 2000, 4000, 1},
+    // Custom time: stopped at the typed value, except while running or in
+    // the clock, where it does nothing.
+    {ModeStopwatch, StateReset, 0, DoCustomTime, 7000, 9000, ModeStopwatch, StateStopped, 7000, 9000, 7000, 0},
+    {ModeStopwatch, StateSnapped, 2000, DoCustomTime, 7000, 9000, ModeStopwatch, StateStopped, 7000, 9000, 7000, 0},
+    {ModeCountdown, StateExpired, 0, DoCustomTime, 3000, 9000, ModeCountdown, StateStopped, 3000, 9000, 3000, 0},
+    {ModeStopwatch, StateRunning, Ms(-1000), DoCustomTime, 7000, 9000, ModeStopwatch, StateRunning, Ms(-1000), 9000, 8000, 0},
+    {ModeClock, StateClock, 0, DoCustomTime, 7000, 9000, ModeClock, StateClock, 0, 9000, 9000, 0},
+    // The alarm's restart ends at the zero plus StartTime, or at the first
+    // later zero still ahead when the alarm took longer than StartTime.
+    {ModeCountdown, StateExpired, 0, DoRestart, 6000, 6100, ModeCountdown, StateRunning, 11000, 7000, 4000, 1},
+    {ModeCountdown, StateExpired, 0, DoRestart, 6000, 12500, ModeCountdown, StateRunning, 16000, 12500, 3500, 1},
+    // Counting up from the zero.
+    {ModeCountdown, StateExpired, 0, DoCountUp, 6000, 6100, ModeCountUp, StateRunning, Ms(-6000), 7000, 1000, 0},
+    // A stopwatch file's engine, from any state; a clock saved running runs.
+    {ModeStopwatch, StateRunning, Ms(-1000), DoLoad, 0, 5000, ModeCountdown, StateStopped, 1234, 5000, 1234, 0},
+    {ModeCountdown, StateExpired, 0, DoLoad, 0, 5000, ModeStopwatch, StateSnapped, 2000, 5000, 2000, 0},
+    {ModeCountUp, StateReset, 0, DoLoad, 0, 5000, ModeClock, StateClock, 0, 5000, 5000, 0},
+    {ModeClock, StateClock, 0, DoLoad, 0, 5000, ModeCountUp, StateStopped, 300, 5000, 300, 0},
 };
 
 TEST_F(EngineTest, EveryStateAgainstEveryCommand) {
@@ -208,9 +236,13 @@ TEST_F(EngineTest, EveryStateAgainstEveryCommand) {
     switch (t.command) {
       case DoStartStop: EngineStartStop(&stamp, 1); break;
       case DoSnap: EngineSnap(&stamp); break;
-      case DoReset0: EngineReset(ResetInternal); break;
-      case DoReset1: EngineReset(ResetCommand); break;
-      case DoReset2: EngineReset(ResetHotkey); break;
+      case DoCustomTime: EngineSetCustomTime(t.tick); break;
+      case DoReset0: EngineReset(ResetSource::Internal); break;
+      case DoReset1: EngineReset(ResetSource::Command); break;
+      case DoReset2: EngineReset(ResetSource::Hotkey); break;
+      case DoRestart: EngineRestartCountdown(stamp); break;
+      case DoCountUp: EngineCountUpFrom(stamp); break;
+      case DoLoad: EngineLoad(EngineRecord{t.newMode, 9000, t.newState, t.newEngineTime, stamp.localTime}); break;
     }
     SCOPED_TRACE(testing::Message() << "mode " << t.mode << ", state " << t.state << ", " << CommandName(t.command)
                                     << " at " << t.tick);
@@ -218,10 +250,8 @@ TEST_F(EngineTest, EveryStateAgainstEveryCommand) {
     EXPECT_EQ(engine.EngineState, t.newState);
     EXPECT_EQ(engine.EngineTime, t.newEngineTime);
     EXPECT_EQ(EngineShownValue(t.shownAt), t.shown);
-    bool resets = t.command >= DoReset0;
-    if (!resets) {
-      EXPECT_EQ(static_cast<int>(stub.results.size() - rowsBefore), t.rowsAdded);
-    }
+    size_t rowsKept = t.command >= DoReset0 ? 0 : rowsBefore;
+    EXPECT_EQ(static_cast<int>(stub.results.size() - rowsKept), t.rowsAdded);
     // The refresh timer lives exactly while the engine runs.
     bool runs = t.newState == StateRunning || t.newState == StateClock;
     EXPECT_EQ(RefreshTimers(), runs ? 1 : 0);
@@ -269,13 +299,13 @@ TEST_F(EngineTest, ARowOutsideTheTableChangesNothing) {
 TEST_F(EngineTest, ResetEmptiesTheResultsAndOnlyAUsersResetForgetsTheFile) {
   Enter(ModeStopwatch, StateStopped, 2000);
   stub.results.push_back({2000, 0});
-  EngineReset(ResetInternal);
+  EngineReset(ResetSource::Internal);
   EXPECT_TRUE(stub.results.empty());
   EXPECT_EQ(stub.forgottenFiles, 0);
   EXPECT_EQ(stub.alarmStops, 1);
-  EngineReset(ResetHold);
+  EngineReset(ResetSource::Hold);
   EXPECT_EQ(stub.forgottenFiles, 1);
-  EngineReset(0x100);  // the source counts as a byte
+  EngineReset(static_cast<ResetSource>(0x100));  // the source counts as a byte
   EXPECT_EQ(stub.forgottenFiles, 1);
 }
 
@@ -466,6 +496,126 @@ TEST_F(EngineTest, PruningAfterACustomTimeKeepsTheRowsBeforeIt) {
       EXPECT_EQ(stub.percentages[0], static_cast<int>(c.kept));
       EXPECT_EQ(stub.percentageTotal, c.total);
     }
+  }
+}
+
+TEST_F(EngineTest, AStampFromTheFutureCountsAsTheMomentItIsHandled) {
+  struct Case {
+    const char* name;
+    uint64_t tick;
+    uint64_t handledAt;
+    uint64_t counted;  // the tick the command is dated at
+  };
+  const Case cases[] = {
+      {"before: a command that waited keeps its time", 900, 1000, 900},
+      {"at the handling clock", 1000, 1000, 1000},
+      {"one ms ahead", 1001, 1000, 1000},
+      {"seconds ahead, as Wine gave in a new prefix", 12700, 1000, 1000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A countdown's end is armed from the counted moment...
+    SetUp();
+    Enter(ModeCountdown, StateReset, kStartTime);
+    stub.clock = c.handledAt;
+    EventStamp s = At(c.tick);
+    EngineStart(&s);
+    EXPECT_EQ(engine.EngineTime, kStartTime + c.counted);
+    ASSERT_NE(ExpiryTimer(), nullptr);
+    EXPECT_EQ(ExpiryTimer()->period, kStartTime + c.counted - c.handledAt);
+    // ...a running stopwatch's Snap records the value at that moment, and
+    // so does the value saved at the exit.
+    SetUp();
+    Enter(ModeStopwatch, StateRunning, Ms(-100));
+    stub.clock = c.handledAt;
+    EXPECT_EQ(EngineShownValueAtCommand(c.tick), c.counted - 100);
+    EngineSnap(&s);
+    ASSERT_EQ(stub.results.size(), 1u);
+    EXPECT_EQ(stub.results[0].time, c.counted - 100);
+  }
+}
+
+TEST_F(EngineTest, TheAlarmIsTakenOnceAndNotAfterAReset) {
+  Enter(ModeCountdown, StateReset, kStartTime);
+  EventStamp s = At(1000);
+  stub.clock = 1000;
+  EngineStart(&s);
+  stub.clock = 6000;
+  OnCountdownExpired();
+  ASSERT_EQ(stub.alarms.size(), 1u) << "the platform heard that the alarm is due";
+  EventStamp zero{};
+  ASSERT_TRUE(EngineTakeAlarm(&zero));
+  EXPECT_EQ(zero.tick, 6000u);
+  EXPECT_FALSE(EngineTakeAlarm(&zero)) << "taken once";
+
+  EngineReset(ResetSource::Internal);
+  EngineStart(&s);
+  OnCountdownExpired();
+  EngineReset(ResetSource::Hotkey);  // a reset queued before the alarm's message
+  EXPECT_FALSE(EngineTakeAlarm(&zero));
+}
+
+// Runs a countdown of `length` ms with Restart whose alarm takes `handlingMs`
+// each time, as the main window does it: the expiry timer fires, the alarm is
+// taken later and restarts the countdown. The ticks of the first `count`
+// zeros, relative to the first one.
+std::vector<uint64_t> RestartedZeros(uint64_t length, uint64_t handlingMs, size_t count) {
+  stub = Stub{};
+  engine = Engine{};
+  engine.StartTime = length;
+  engine.Mode = ModeCountdown;
+  EngineReset(ResetSource::Internal);
+  stub.clock = 1000;
+  EventStamp s = At(1000);
+  EngineStart(&s);
+  std::vector<uint64_t> zeros;
+  for (int fired = 0; fired < 100 && zeros.size() < count; ++fired) {
+    auto timer = stub.timers.find(engine.ExpiryTimer);
+    if (timer == stub.timers.end()) {
+      break;  // nothing armed: the countdown is over
+    }
+    stub.clock = timer->second.armedAt + timer->second.period;
+    OnCountdownExpired();
+    EventStamp zero{};
+    if (!EngineTakeAlarm(&zero)) {
+      continue;  // a long countdown's step
+    }
+    zeros.push_back(zero.tick);
+    stub.clock += handlingMs;
+    EngineRestartCountdown(zero);
+  }
+  std::vector<uint64_t> relative;
+  for (uint64_t z : zeros) {
+    relative.push_back(z - zeros[0]);
+  }
+  return relative;
+}
+
+TEST_F(EngineTest, ACountdownOfNoLengthWithRestartExpiresOnce) {
+  std::vector<uint64_t> zeros = RestartedZeros(0, 0, 5);
+  EXPECT_EQ(zeros.size(), 1u);
+  EXPECT_EQ(engine.EngineState, StateExpired);
+  EXPECT_TRUE(stub.timers.empty());
+}
+
+TEST_F(EngineTest, ARestartSkipsTheZerosItsAlarmOutlastedAndKeepsThePhase) {
+  const std::vector<uint64_t> expected{0, 300, 600, 900, 1200};
+  EXPECT_EQ(RestartedZeros(100, 250, 5), expected);
+  EXPECT_EQ(RestartedZeros(100, 300, 3), (std::vector<uint64_t>{0, 400, 800})) << "a zero at the moment counts as past";
+}
+
+TEST_F(EngineTest, ARestartedCountdownDoesNotDrift) {
+  for (uint64_t handling : {uint64_t{0}, uint64_t{40}, uint64_t{999}}) {
+    EXPECT_EQ(RestartedZeros(1000, handling, 4), (std::vector<uint64_t>{0, 1000, 2000, 3000})) << handling;
+  }
+}
+
+TEST_F(EngineTest, ALoadTakesTheStartTimeOnlyInTheCountdownModes) {
+  for (int32_t mode : {ModeStopwatch, ModeCountdown, ModeCountUp, ModeClock}) {
+    SetUp();
+    EngineLoad(EngineRecord{mode, 9000, StateStopped, 10, At(0).localTime});
+    bool countdown = mode == ModeCountdown || mode == ModeCountUp;
+    EXPECT_EQ(engine.StartTime, countdown ? 9000u : kStartTime) << "mode " << mode;
   }
 }
 

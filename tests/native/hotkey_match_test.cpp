@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "resources/resource.h"
@@ -12,8 +13,8 @@ namespace {
 constexpr uint16_t kF8 = 0x77, kF9 = 0x78, kF10 = 0x79;
 constexpr uint16_t kCtrl = HotkeyControl, kShift = HotkeyShift, kAlt = HotkeyAlt;
 constexpr uint16_t kExt = 8;  // HOTKEYF_EXT, as the hotkey control reports extended keys
-constexpr uint16_t kLControl = 0xA2, kRControl = 0xA3, kLShift = 0xA0, kRShift = 0xA1, kRMenu = 0xA5;
-constexpr uint16_t kControl = 0x11, kShiftKey = 0x10;
+constexpr uint16_t kLControl = 0xA2, kRControl = 0xA3, kLShift = 0xA0, kRShift = 0xA1, kLMenu = 0xA4, kRMenu = 0xA5;
+constexpr uint16_t kControl = 0x11, kShiftKey = 0x10, kMenuKey = 0x12;
 
 enum Device { Key, Mouse };
 
@@ -202,21 +203,66 @@ TEST(ModifierKeys, FollowTheHooksOwnEvents) {
   }
 }
 
-// The keyboard hook's whole path on a sequence of events: the modifier state
-// before each event, then the match.
+namespace {
+
+// The system's asynchronous key state as the hook can ask for it: the left
+// and right keys down, the generic code down while either side is.
+struct AsyncKeyState {
+  std::vector<uint16_t> down;
+  int calls = 0;
+};
+AsyncKeyState asyncKeys;
+
+bool StubKeyIsDown(uint16_t vk) {
+  ++asyncKeys.calls;
+  auto held = [](uint16_t key) {
+    return std::find(asyncKeys.down.begin(), asyncKeys.down.end(), key) != asyncKeys.down.end();
+  };
+  switch (vk) {
+    case kShiftKey: return held(kLShift) || held(kRShift);
+    case kControl: return held(kLControl) || held(kRControl);
+    case kMenuKey: return held(kLMenu) || held(kRMenu);
+    default: return held(vk);
+  }
+}
+
+void ApplyToAsyncState(const KeyEvent& e) {
+  auto& d = asyncKeys.down;
+  d.erase(std::remove(d.begin(), d.end(), e.virtualKey), d.end());
+  if (e.action == InputPress) {
+    d.push_back(e.virtualKey);
+  }
+}
+
+// One keyboard event: either it passes the hook, which decides on it before
+// the system takes it into the key state, or the hook never sees it (a key let
+// go on the secure desktop) and only the key state changes.
+struct KeyStep {
+  bool hooked;
+  InputAction action;
+  uint16_t vk;
+};
+constexpr KeyStep Down(uint16_t vk) { return {true, InputPress, vk}; }
+constexpr KeyStep Up(uint16_t vk) { return {true, InputRelease, vk}; }
+constexpr KeyStep UnseenUp(uint16_t vk) { return {false, InputRelease, vk}; }
+
+// The keyboard hook's whole path on a sequence of events, each taken into
+// the key state after the hook has decided on it, as the system does.
 std::vector<int32_t> RunKeys(const HotkeyTable& table, std::initializer_list<KeyEvent> events, int* swallowed) {
+  asyncKeys = AsyncKeyState{};
   ModifierKeys keys{};
   std::vector<int32_t> posted;
   *swallowed = 0;
   for (const KeyEvent& e : events) {
-    uint16_t state = ModifierState(keys);
-    TrackModifierKey(&keys, e);
-    HotkeyMatch m = MatchKey(table, e, state);
+    HotkeyMatch m = MatchHookedKey(table, &keys, e, StubKeyIsDown);
+    ApplyToAsyncState(e);
     posted.insert(posted.end(), m.commands, m.commands + m.count);
     *swallowed += m.swallow ? 1 : 0;
   }
   return posted;
 }
+
+}  // namespace
 
 TEST(KeyboardPath, EveryAutoRepeatedPressPostsAgain) {
   HotkeyTable table{};
@@ -253,6 +299,60 @@ TEST(KeyboardPath, AModifierKeyBoundAloneFiresOnItsOwnPress) {
   auto posted = RunKeys(table, {{InputPress, kRControl, false}, {InputPress, kRControl, false}}, &swallowed);
   // The repeat comes with Ctrl already down, which the binding does not ask for.
   EXPECT_EQ(posted, std::vector<int32_t>{CMD_SNAP});
+}
+
+TEST(KeyboardPath, AModifierReleaseTheHookNeverSaw) {
+  HotkeyTable table{};
+  table.entries[HotkeyStartStop] = F9;
+  table.entries[HotkeySnap] = {kCtrl, kF10, 0};
+  table.entries[HotkeyReset] = {kCtrl | kAlt, kF9, 0};
+  table.PreventKB = 0;
+  struct Case {
+    const char* name;
+    std::vector<KeyStep> steps;
+    std::vector<int32_t> posted;
+    int calls;  // of the key state
+  } cases[] = {
+      {"Ctrl+Alt let go on the secure desktop: F9 alone is F9",
+       {Down(kLControl), Down(kLMenu), UnseenUp(kLMenu), UnseenUp(kLControl), Down(kF9), Up(kF9)},
+       {CMD_START_STOP}, 2},
+      {"and once they are known to be up, no more asking",
+       {Down(kLControl), Down(kLMenu), UnseenUp(kLMenu), UnseenUp(kLControl), Down(kF9), Up(kF9), Down(kF9)},
+       {CMD_START_STOP, CMD_START_STOP}, 2},
+      {"Ctrl+Alt held for real still fire Ctrl+Alt+F9", {Down(kLControl), Down(kLMenu), Down(kF9)}, {CMD_RESET}, 2},
+      {"the left Ctrl let go unseen while the right one is held",
+       {Down(kLControl), Down(kRControl), UnseenUp(kLControl), Down(kF10)}, {CMD_SNAP}, 1},
+      {"a held modifier and keys no binding has: no asking",
+       {Down(kLShift), Down(0x41), Up(0x41), Down(kF8), Up(kShiftKey)}, {}, 0},
+      {"a bound key while no modifier is held: no asking", {Down(kF9), Up(kF9), Down(kF10)}, {CMD_START_STOP}, 0},
+      {"releases of bound keys: no asking", {Down(kLControl), Up(kF9), Up(kF10)}, {}, 0},
+  };
+  for (const Case& c : cases) {
+    asyncKeys = AsyncKeyState{};
+    ModifierKeys keys{};
+    std::vector<int32_t> posted;
+    for (const KeyStep& step : c.steps) {
+      KeyEvent e{step.action, step.vk, false};
+      if (step.hooked) {
+        HotkeyMatch m = MatchHookedKey(table, &keys, e, StubKeyIsDown);
+        posted.insert(posted.end(), m.commands, m.commands + m.count);
+      }
+      ApplyToAsyncState(e);
+    }
+    EXPECT_EQ(posted, c.posted) << c.name;
+    EXPECT_EQ(asyncKeys.calls, c.calls) << c.name;
+  }
+}
+
+TEST(ModifierKeys, ReadAfreshFromTheKeyState) {
+  asyncKeys = AsyncKeyState{};
+  EXPECT_EQ(ModifierState(ModifierKeysNow(StubKeyIsDown)), 0);
+  asyncKeys.down = {kRControl, kLShift, 0x41};
+  ModifierKeys keys = ModifierKeysNow(StubKeyIsDown);
+  EXPECT_EQ(ModifierState(keys), kCtrl | kShift);
+  // Read by sides: the release of either side ends its modifier.
+  TrackModifierKey(&keys, KeyEvent{InputRelease, kRControl, false});
+  EXPECT_EQ(ModifierState(keys), kShift);
 }
 
 TEST(HookStampRing, EachCommandKeepsItsOwnStamp) {

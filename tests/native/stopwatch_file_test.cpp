@@ -54,7 +54,7 @@ StopwatchRecord Record(uint8_t live, uint64_t time, const LocalTime* local, cons
   return r;
 }
 
-int Decode(const Bytes& bytes, StopwatchFile* file) { return DecodeStopwatchFile(bytes.data(), bytes.size(), file); }
+StopwatchLoadResult Decode(const Bytes& bytes, StopwatchFile* file) { return DecodeStopwatchFile(bytes.data(), bytes.size(), file); }
 
 std::vector<StopwatchRecord> Records(const StopwatchFile& f) {
   std::vector<StopwatchRecord> records;
@@ -176,7 +176,7 @@ TEST(StopwatchFile, EveryCutOfAValidFileIsRefusedUnlessItEndsBetweenRecords) {
     SCOPED_TRACE(size);
     Bytes cut(kCountdownFile.begin(), kCountdownFile.begin() + size);
     StopwatchFile f;
-    int result = Decode(cut, &f);
+    StopwatchLoadResult result = Decode(cut, &f);
     if (size == kRecord1 || size == kRecord2 || size == kCountdownFile.size()) {
       EXPECT_EQ(result, LoadDone);
       EXPECT_EQ(f.recordCount, size == kRecord1 ? 0u : size == kRecord2 ? 1u : 2u);
@@ -257,7 +257,7 @@ TEST(StopwatchFile, MalformedFilesGetTheirResult) {
     const char* name;
     size_t offset;
     Bytes bytes;  // written over the valid file at `offset`
-    int result;
+    StopwatchLoadResult result;
   } cases[] = {
       {"bad magic", 3, {'X'}, LoadNotStopwatch},
       {"lower-case magic", 0, {'q', 'o', 'l', 't'}, LoadNotStopwatch},
@@ -292,7 +292,7 @@ TEST(StopwatchFile, MalformedFilesGetTheirResult) {
 TEST(StopwatchFile, FilesWithoutFourBytesAreNotStopwatchFiles) {
   const struct {
     Bytes bytes;
-    int result;
+    StopwatchLoadResult result;
   } cases[] = {
       {{}, LoadNotStopwatch},
       {{'Q'}, LoadNotStopwatch},

@@ -2,7 +2,13 @@
 //   tolvactl wait CLASS [SECONDS]     wait for a visible window of the class
 //   tolvactl command ID               post WM_COMMAND ID to "qolt_main"
 //   tolvactl title                    print the main window's title
+//   tolvactl start-button             print the screen point "X Y" at the
+//                                     middle of the toolbar's Start/Stop
 //   tolvactl screenshot FILE.bmp      save the screen
+#include <windows.h>
+
+#include <commctrl.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,9 +37,21 @@ int main(int argc, char** argv) {
     std::printf("%s\n", driver::Title(main).c_str());
     return 0;
   }
+  if (argc >= 2 && std::strcmp(argv[1], "start-button") == 0) {
+    // Start/Stop is the toolbar's first button; the button size is a plain
+    // value, so it can be asked for across processes.
+    HWND toolbar = driver::FindChild(main, "ToolbarWindow32");
+    if (toolbar == nullptr) {
+      return 1;
+    }
+    DWORD size = static_cast<DWORD>(SendMessageA(toolbar, TB_GETBUTTONSIZE, 0, 0));
+    RECT r = driver::Rect(toolbar);
+    std::printf("%ld %ld\n", r.left + LOWORD(size) / 2, r.top + HIWORD(size) / 2);
+    return 0;
+  }
   if (argc >= 3 && std::strcmp(argv[1], "screenshot") == 0) {
     return driver::Screenshot(argv[2]) ? 0 : 1;
   }
-  std::fprintf(stderr, "usage: tolvactl wait CLASS [SECONDS] | command ID | title | screenshot FILE\n");
+  std::fprintf(stderr, "usage: tolvactl wait CLASS [SECONDS] | command ID | title | start-button | screenshot FILE\n");
   return 2;
 }

@@ -1,6 +1,7 @@
 // A Close that waits for the alarm's audio, on a real main window in this
 // process: which ends of playback end the program, and that a reset ends the
-// wait instead of leaving a disabled window behind.
+// wait instead of leaving a disabled window behind. The alarm itself runs
+// from the main window's message, not inside the expiry timer's callback.
 #include <windows.h>
 #include <mmsystem.h>
 
@@ -14,6 +15,8 @@
 #include "engine/alarm.h"
 #include "engine/clock_win.h"
 #include "engine/countdown_settings.h"
+#include "engine/engine.h"
+#include "resources/resource.h"
 #include "tests/support/driver.h"
 #include "tests/support/wav_file.h"
 
@@ -48,7 +51,7 @@ struct CloseWait : ::testing::Test {
     lstrcpynA(countdownSettings.WaveFile, Wav().c_str(), MAX_PATH);
     DeleteFileA(SettingsPath);
     EventStamp stamp{NowTick(), CurrentLocalTime()};
-    RunAlarmActions(app.mainWindow, &stamp);
+    RunAlarmActions(app.mainWindow, stamp);
     ASSERT_NE(alarmAudio.AlarmDevice, 0u) << "the audio did not play";
     ASSERT_FALSE(IsWindowEnabled(app.mainWindow));
   }
@@ -113,4 +116,51 @@ TEST_F(CloseWait, TheLateAbortOfAClosedPlaybackIsNotTheNewOnesEnd) {
   EXPECT_FALSE(IsWindowEnabled(app.mainWindow)) << "still waiting for the new playback";
   OnAlarmAudioDone(MCI_NOTIFY_SUCCESSFUL, alarmAudio.AlarmDevice);
   EXPECT_TRUE(Ended());
+}
+
+namespace {
+
+// A countdown with Close alone ran out, as the expiry timer's callback sees
+// it; true if the alarm's message waits in the queue.
+bool ExpireWithClose() {
+  countdownSettings.AlarmFlags = AlarmFlag::Close;
+  DeleteFileA(SettingsPath);
+  engine.Mode = ModeCountdown;
+  engine.StartTime = 1000;
+  EngineReset(ResetSource::Internal);
+  EventStamp start{NowTick() - 1000, CurrentLocalTime()};
+  EngineStart(&start);
+  OnCountdownExpired();
+  MSG msg;
+  return PeekMessageA(&msg, app.mainWindow, WM_APP_ALARM, WM_APP_ALARM, PM_NOREMOVE) != FALSE;
+}
+
+// The main window's own messages of the alarm, and nothing else. The
+// window's handle filters: with none, Wine's PeekMessage takes the WM_QUIT
+// that the window's end posts.
+void DispatchAlarmMessages() {
+  MSG msg;
+  while (app.mainWindow != nullptr && PeekMessageA(&msg, app.mainWindow, WM_APP_ALARM, WM_APP_ALARM, PM_REMOVE)) {
+    DispatchMessageA(&msg);
+  }
+}
+
+}  // namespace
+
+TEST_F(CloseWait, TheExpiryOnlyPostsTheAlarmAndTheMainWindowRunsIt) {
+  ASSERT_TRUE(CreateMainWindow());
+  ASSERT_TRUE(ExpireWithClose()) << "the alarm's message is posted";
+  EXPECT_NE(app.mainWindow, nullptr) << "nothing closed inside the timer's callback";
+  EXPECT_FALSE(Ended());
+  DispatchAlarmMessages();
+  EXPECT_TRUE(Ended()) << "the main window ran the alarm";
+}
+
+TEST_F(CloseWait, AResetBeforeTheAlarmsMessageCancelsTheAlarm) {
+  ASSERT_TRUE(CreateMainWindow());
+  ASSERT_TRUE(ExpireWithClose());
+  EngineReset(ResetSource::Hotkey);  // queued before the alarm's message
+  DispatchAlarmMessages();
+  EXPECT_FALSE(Ended());
+  EXPECT_NE(app.mainWindow, nullptr);
 }

@@ -30,7 +30,7 @@ struct Notification {
 
 struct AlarmInDialog : ::testing::Test {
   HWND dialog = nullptr;
-  uint64_t startTime = 5000;
+  CountdownEdit edit{};
   std::string dir;
   std::vector<Notification> notifications;  // MM_MCINOTIFY seen by the dialog
 
@@ -41,7 +41,8 @@ struct AlarmInDialog : ::testing::Test {
                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     lstrcpynA(SettingsPath, driver::Join(dir, "tolvatimer.ini").c_str(), MAX_PATH);
     ReadCountdownSettings();  // the defaults
-    dialog = driver::HostDialog(IDD_COUNTDOWN, CountdownOptionsProc, reinterpret_cast<LPARAM>(&startTime));
+    edit = CountdownEdit{5000, countdownSettings};
+    dialog = driver::HostDialog(IDD_COUNTDOWN, CountdownOptionsProc, reinterpret_cast<LPARAM>(&edit));
     ASSERT_NE(dialog, nullptr);
   }
   void TearDown() override {

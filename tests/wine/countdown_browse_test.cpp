@@ -53,7 +53,7 @@ void CALLBACK ChooseFile(HWND, UINT, UINT_PTR timer, DWORD) {
 
 struct CountdownBrowse : ::testing::Test {
   HWND dialog = nullptr;
-  uint64_t startTime = 5000;
+  CountdownEdit edit{};
   std::string dir;
 
   void SetUp() override {
@@ -62,7 +62,8 @@ struct CountdownBrowse : ::testing::Test {
                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     lstrcpynA(SettingsPath, driver::Join(dir, "tolvatimer.ini").c_str(), MAX_PATH);
     ReadCountdownSettings();
-    dialog = driver::HostDialog(IDD_COUNTDOWN, CountdownOptionsProc, reinterpret_cast<LPARAM>(&startTime));
+    edit = CountdownEdit{5000, countdownSettings};
+    dialog = driver::HostDialog(IDD_COUNTDOWN, CountdownOptionsProc, reinterpret_cast<LPARAM>(&edit));
     ASSERT_NE(dialog, nullptr);
   }
   void TearDown() override { DestroyWindow(dialog); }

@@ -26,6 +26,7 @@ using Section = std::map<std::string, std::string>;
 struct CountdownOptions : ::testing::Test {
   HWND dialog = nullptr;
   uint64_t startTime = 5000;
+  CountdownEdit edit{};  // what the dialog works on: the run's values when it opens
   std::string ini;
   TimeFormat savedFormat = timeFormat;
 
@@ -58,7 +59,8 @@ struct CountdownOptions : ::testing::Test {
   }
 
   void Open() {
-    dialog = driver::HostDialog(IDD_COUNTDOWN, CountdownOptionsProc, reinterpret_cast<LPARAM>(&startTime));
+    edit = CountdownEdit{startTime, countdownSettings};
+    dialog = driver::HostDialog(IDD_COUNTDOWN, CountdownOptionsProc, reinterpret_cast<LPARAM>(&edit));
     ASSERT_NE(dialog, nullptr);
   }
   bool Checked(int id) const { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
@@ -231,15 +233,15 @@ TEST_F(CountdownOptions, OkWritesEveryControlBack) {
   Click(IDC_CD_COUNT_UP);
   Command(IDOK);
   EXPECT_FALSE(IsWindowVisible(dialog)) << "the dialog ended";
-  EXPECT_EQ(startTime, 3723450u);
-  EXPECT_EQ(countdownSettings.AlarmFlags, AlarmFlag::Sound | AlarmFlag::PlayWave | AlarmFlag::ExecFile |
+  EXPECT_EQ(edit.startTime, 3723450u);
+  EXPECT_EQ(edit.settings.AlarmFlags, AlarmFlag::Sound | AlarmFlag::PlayWave | AlarmFlag::ExecFile |
                                               AlarmFlag::AlarmFlash | AlarmFlag::RestartInStopwatch);
-  EXPECT_EQ(countdownSettings.SndLoop, 1u);
-  EXPECT_STREQ(countdownSettings.WaveFile, "C:\\bell.wav");
-  EXPECT_STREQ(countdownSettings.ExecFileFile, "\"C:\\My Programs\\x.exe\" -a");
-  EXPECT_EQ(countdownSettings.SoundFreq, 440) << "the hidden speaker fields carry their values";
-  EXPECT_EQ(countdownSettings.SoundDuration, 250);
-  EXPECT_STREQ(countdownSettings.SignalPort, "COM77") << "a port this machine lacks stays as configured";
+  EXPECT_EQ(edit.settings.SndLoop, 1u);
+  EXPECT_STREQ(edit.settings.WaveFile, "C:\\bell.wav");
+  EXPECT_STREQ(edit.settings.ExecFileFile, "\"C:\\My Programs\\x.exe\" -a");
+  EXPECT_EQ(edit.settings.SoundFreq, 440) << "the hidden speaker fields carry their values";
+  EXPECT_EQ(edit.settings.SoundDuration, 250);
+  EXPECT_STREQ(edit.settings.SignalPort, "COM77") << "a port this machine lacks stays as configured";
 }
 
 TEST_F(CountdownOptions, OkWithRestartClearsTheFlashingForTheRun) {
@@ -247,14 +249,15 @@ TEST_F(CountdownOptions, OkWithRestartClearsTheFlashingForTheRun) {
   Open();
   Click(IDC_CD_RESTART);
   Command(IDOK);
-  EXPECT_EQ(countdownSettings.AlarmFlags, AlarmFlag::Restart);
-  EXPECT_EQ(countdownSettings.SndLoop, 0u);
+  EXPECT_EQ(edit.settings.AlarmFlags, AlarmFlag::Restart);
+  EXPECT_EQ(edit.settings.SndLoop, 0u);
   // Unchecking Restart again in a later dialog does not bring the flashing back.
+  countdownSettings = edit.settings;  // as ShowCountdownOptions writes back on OK
   DestroyWindow(dialog);
   Open();
   Click(IDC_CD_RESTART);
   Command(IDOK);
-  EXPECT_EQ(countdownSettings.AlarmFlags, 0u);
+  EXPECT_EQ(edit.settings.AlarmFlags, 0u);
 }
 
 TEST_F(CountdownOptions, CancelChangesNothing) {
@@ -272,7 +275,9 @@ TEST_F(CountdownOptions, CancelChangesNothing) {
   Command(IDCANCEL);
   EXPECT_FALSE(IsWindowVisible(dialog));
   EXPECT_EQ(startTime, 42000u);
+  EXPECT_EQ(edit.startTime, 42000u);
   EXPECT_EQ(std::memcmp(&before, &countdownSettings, sizeof before), 0);
+  EXPECT_EQ(std::memcmp(&before, &edit.settings, sizeof before), 0) << "Cancel leaves even the copy alone";
 }
 
 TEST_F(CountdownOptions, TheFrequencyIsHeldInRangeOnLeavingIt) {
@@ -311,4 +316,33 @@ TEST_F(CountdownOptions, F1OpensTheWebHelpPageOfTheDialog) {
   const std::string page = "/help/countdown_options.htm?ver=t112";
   ASSERT_GE(openedAddress.size(), page.size());
   EXPECT_EQ(openedAddress.substr(openedAddress.size() - page.size()), page);
+}
+
+TEST_F(CountdownOptions, TheModalDialogWritesItsCopyBackOnOkOnly) {
+  for (int button : {IDCANCEL, IDOK}) {
+    SCOPED_TRACE(button == IDOK ? "OK" : "Cancel");
+    ReadFrom("");
+    const CountdownSettings before = countdownSettings;
+    uint64_t start = 5000;
+    bool ok = false;
+    bool untouchedWhileOpen = false;
+    driver::WithModalDialog(
+        "Tolva Timer - Countdown options",
+        [&](HWND d) {
+          SetDlgItemTextA(d, IDC_TIME_SECONDS, "7");
+          SendDlgItemMessageA(d, IDC_CD_EXEC_FILE, BM_CLICK, 0, 0);
+          untouchedWhileOpen = start == 5000 && std::memcmp(&before, &countdownSettings, sizeof before) == 0;
+          SendMessageA(d, WM_COMMAND, button, 0);
+        },
+        [&] { ok = ShowCountdownOptions(nullptr, &start); });
+    EXPECT_TRUE(untouchedWhileOpen) << "the dialog works on copies";
+    EXPECT_EQ(ok, button == IDOK);
+    if (button == IDOK) {
+      EXPECT_EQ(start, 7000u);
+      EXPECT_EQ(countdownSettings.AlarmFlags, AlarmFlag::AlarmFlash | AlarmFlag::ExecFile);
+    } else {
+      EXPECT_EQ(start, 5000u);
+      EXPECT_EQ(std::memcmp(&before, &countdownSettings, sizeof before), 0);
+    }
+  }
 }

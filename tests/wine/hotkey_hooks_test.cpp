@@ -322,6 +322,43 @@ TEST_F(HotkeyHookTest, AModifierHeldBeforeTheHookWentIn) {
   EXPECT_EQ(Commands(), std::vector<WPARAM>{CMD_START_STOP});
 }
 
+// A release the hook never sees, as one made on the secure desktop: the
+// hook's tracking still holds Ctrl and Alt, the system's key state does not.
+void MissReleases() {
+  TrackModifierKey(&hotkeyHooks.modifiers, KeyEvent{InputPress, VK_LCONTROL, false});
+  TrackModifierKey(&hotkeyHooks.modifiers, KeyEvent{InputPress, VK_LMENU, false});
+}
+
+TEST_F(HotkeyHookTest, AModifierReleaseTheHookNeverSaw) {
+  Install({0, VK_F9, 0}, kNone, {HotkeyControl | HotkeyAlt, VK_F9, 0}, 1, 0);
+  ASSERT_TRUE(Deliver(
+      [] {
+        MissReleases();
+        driver::SendKeys({{VK_F9, false}, {VK_F9, true}});
+      },
+      WM_KEYUP, VK_F9));
+  EXPECT_EQ(Commands(), std::vector<WPARAM>{CMD_START_STOP}) << "F9 alone is F9, not Ctrl+Alt+F9";
+  EXPECT_EQ(ModifierState(hotkeyHooks.modifiers), 0);
+}
+
+TEST_F(HotkeyHookTest, AnUnlockedSessionReadsTheModifiersAfresh) {
+  Install({0, VK_F9, 0}, kNone, kNone, 1, 0);
+  EXPECT_TRUE(hotkeyHooks.sessionWatched);
+  MissReleases();
+  HandleSessionChange(WTS_SESSION_LOCK);
+  EXPECT_EQ(ModifierState(hotkeyHooks.modifiers), HotkeyControl | HotkeyAlt);
+  HandleSessionChange(WTS_SESSION_UNLOCK);
+  EXPECT_EQ(ModifierState(hotkeyHooks.modifiers), 0);
+  // A modifier held for real stays held.
+  ASSERT_TRUE(Deliver([] { driver::SendKeys({{VK_LSHIFT, false}}); }, WM_KEYDOWN, VK_SHIFT));
+  MissReleases();
+  HandleSessionChange(WTS_SESSION_UNLOCK);
+  EXPECT_EQ(ModifierState(hotkeyHooks.modifiers), HotkeyShift);
+  driver::SendKeys({{VK_LSHIFT, true}});
+  RemoveHotkeyHooks();
+  EXPECT_FALSE(hotkeyHooks.sessionWatched);
+}
+
 TEST_F(HotkeyHookTest, MouseButtons) {
   struct Case {
     const char* name;

@@ -69,7 +69,7 @@ TEST_F(StopwatchFileTest, SaveAndLoadGiveTheMeasurementBack) {
   engine.StopLocalTime.wDayOfWeek = 5;
   engine.StopLocalTime.wMilliseconds = 321;
   CurrentStopwatchFile[0] = '\0';
-  ASSERT_EQ(LoadStopwatchFile(path.c_str()), -1);
+  ASSERT_EQ(LoadStopwatchFile(path.c_str()), LoadDone);
   EXPECT_STREQ(CurrentStopwatchFile, path.c_str());
   EXPECT_EQ(engine.Mode, ModeStopwatch);
   EXPECT_EQ(engine.EngineTime, 4000u);
@@ -108,7 +108,7 @@ TEST_F(StopwatchFileTest, EmptyListSavesOnlyTheHeader) {
   Bytes bytes = ReadBytes(path);
   ASSERT_EQ(bytes.size(), 41u);
   AddResult(1, nullptr, 1);
-  ASSERT_EQ(LoadStopwatchFile(path.c_str()), -1);
+  ASSERT_EQ(LoadStopwatchFile(path.c_str()), LoadDone);
   EXPECT_EQ(ResultCount(), 0);
   EXPECT_EQ(engine.StartTime, 60000u);
 }
@@ -125,12 +125,12 @@ TEST_F(StopwatchFileTest, RunningStopwatchLoadsStoppedAtTheValueItShowed) {
   ASSERT_TRUE(SaveStopwatchFile(path.c_str()));
   uint64_t elapsed = NowTick() - start;
   engine = Engine{};
-  ASSERT_EQ(LoadStopwatchFile(path.c_str()), -1);
+  ASSERT_EQ(LoadStopwatchFile(path.c_str()), LoadDone);
   EXPECT_GE(engine.EngineTime, 5000u);
   EXPECT_LE(engine.EngineTime, 5000u + elapsed);
   StopwatchFile file;
   Bytes bytes = ReadBytes(path);
-  ASSERT_EQ(DecodeStopwatchFile(bytes.data(), bytes.size(), &file), -1);
+  ASSERT_EQ(DecodeStopwatchFile(bytes.data(), bytes.size(), &file), LoadDone);
   EXPECT_EQ(file.header.state, StateRunning);
   EXPECT_EQ(file.header.engineTime, engine.EngineTime);
   EXPECT_EQ(StateAfterLoad(file.header.mode, file.header.state), StateStopped);
@@ -145,17 +145,17 @@ TEST_F(StopwatchFileTest, RefusedFilesChangeNothing) {
   const struct {
     const char* name;
     Bytes bytes;
-    int result;
+    StopwatchLoadResult result;
   } cases[] = {
-      {"not a stopwatch file", Bytes{'Q', 'O', 'L', 'X', 7}, 1},
-      {"newer version", [&] { Bytes b = valid; b[4] = 8; return b; }(), 2},
-      {"older version", [&] { Bytes b = valid; b[4] = 6; return b; }(), 2},
-      {"mode 4", [&] { Bytes b = valid; b[5] = 4; return b; }(), 0},
-      {"state 7", [&] { Bytes b = valid; b[9] = 7; return b; }(), 0},
-      {"cut inside the last record", Bytes(valid.begin(), valid.end() - 1), 0},
-      {"cut inside the header", Bytes(valid.begin(), valid.begin() + 20), 0},
-      {"empty", Bytes{}, 1},
-      {"three bytes of the magic", Bytes{'Q', 'O', 'L'}, 1},
+      {"not a stopwatch file", Bytes{'Q', 'O', 'L', 'X', 7}, LoadNotStopwatch},
+      {"newer version", [&] { Bytes b = valid; b[4] = 8; return b; }(), LoadNewerVersion},
+      {"older version", [&] { Bytes b = valid; b[4] = 6; return b; }(), LoadNewerVersion},
+      {"mode 4", [&] { Bytes b = valid; b[5] = 4; return b; }(), LoadUnreadable},
+      {"state 7", [&] { Bytes b = valid; b[9] = 7; return b; }(), LoadUnreadable},
+      {"cut inside the last record", Bytes(valid.begin(), valid.end() - 1), LoadUnreadable},
+      {"cut inside the header", Bytes(valid.begin(), valid.begin() + 20), LoadUnreadable},
+      {"empty", Bytes{}, LoadNotStopwatch},
+      {"three bytes of the magic", Bytes{'Q', 'O', 'L'}, LoadNotStopwatch},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -177,7 +177,7 @@ TEST_F(StopwatchFileTest, RefusedFilesChangeNothing) {
     ASSERT_EQ(ResultCount(), 1);
     EXPECT_EQ(Cell(0, 6), "kept");
   }
-  EXPECT_EQ(LoadStopwatchFile(Path("missing.qolt").c_str()), 0);
+  EXPECT_EQ(LoadStopwatchFile(Path("missing.qolt").c_str()), LoadUnreadable);
   EXPECT_EQ(ResultCount(), 1);
 }
 
@@ -196,7 +196,7 @@ TEST_F(StopwatchFileTest, FileRowsAreCutAndCheckedOnLoad) {
   EncodeStopwatchFile(header, &rec, 1, &bytes);
   std::string path = Path("odd.qolt");
   ASSERT_TRUE(WriteBytes(path, bytes));
-  ASSERT_EQ(LoadStopwatchFile(path.c_str()), -1);
+  ASSERT_EQ(LoadStopwatchFile(path.c_str()), LoadDone);
   ASSERT_EQ(ResultCount(), 1);
   EXPECT_EQ(Cell(0, 6), comment.substr(0, 127));
   EXPECT_EQ(Cell(0, 5), "");
@@ -218,7 +218,7 @@ TEST_F(StopwatchFileTest, ControlBytesOfCommentsStayInTheFileButNotInTheText) {
   EncodeStopwatchFile(header, records.data(), records.size(), &bytes);
   std::string path = Path("controls.qolt");
   ASSERT_TRUE(WriteBytes(path, bytes));
-  ASSERT_EQ(LoadStopwatchFile(path.c_str()), -1);
+  ASSERT_EQ(LoadStopwatchFile(path.c_str()), LoadDone);
 
   // Each row is one line of seven cells, its comment blanked where it had
   // control bytes; the clipboard and the text file agree.

@@ -275,6 +275,52 @@ TEST_F(ResultsWindowTest, EditingTheLabelEditsTheComment) {
   EXPECT_STREQ(ResultAt(0)->comment, "new comment");
 }
 
+// The edit box of a comment, in the list's client coordinates, beside the
+// cells of its row.
+RECT EditBoxRect(HWND edit) {
+  RECT r;
+  GetWindowRect(edit, &r);
+  MapWindowPoints(nullptr, List(), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+RECT CellRect(int row, int column) {
+  RECT r{};
+  r.top = column;
+  r.left = LVIR_BOUNDS;
+  SendMessageA(List(), LVM_GETSUBITEMRECT, row, reinterpret_cast<LPARAM>(&r));
+  return r;
+}
+
+TEST_F(ResultsWindowTest, TheCommentIsEditedOverItsOwnCell) {
+  AddResult(1000, nullptr, 1);
+  AddResult(2500, nullptr, 1);
+  SetResultComment(1, "a comment");
+  ShowWindow(app.resultsWindow, SW_SHOWNOACTIVATE);
+  SetFocus(List());
+  HWND edit = reinterpret_cast<HWND>(SendMessageA(List(), LVM_EDITLABELA, 1, 0));
+  ASSERT_NE(edit, nullptr);
+  RECT comment = CellRect(1, 6);
+  RECT time = CellRect(1, 1);
+  ASSERT_GT(comment.left, time.right);
+  // As opened, and once the typed text has made the list size the box anew.
+  for (const char* typed : {"", "a much longer comment than the one before, wider than the N and Time cells"}) {
+    if (*typed != '\0') {
+      SetWindowTextA(edit, typed);
+    }
+    RECT box = EditBoxRect(edit);
+    SCOPED_TRACE(typed);
+    EXPECT_EQ(box.left, comment.left);
+    EXPECT_EQ(box.right, comment.right);
+    // At the row's height, as the list sizes it for its font.
+    EXPECT_LE(box.top, comment.top);
+    EXPECT_GE(box.bottom, comment.bottom);
+    EXPECT_LT(box.bottom - box.top, 2 * (comment.bottom - comment.top));
+  }
+  SendMessageA(edit, WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_STREQ(ResultAt(1)->comment, "a comment");
+}
+
 TEST_F(ResultsWindowTest, LongCommentIsCutTo127Characters) {
   AddResult(1000, nullptr, 1);
   std::string longText(200, 'x');

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <map>
 #include <string>
 
 #include "app/app.h"
@@ -63,7 +65,7 @@ class ToolbarTest : public ::testing::Test {
 
 TEST_F(ToolbarTest, TheFirstButtonReadsStartOrStopByTheState) {
   EXPECT_EQ(StartStopButton().text, "");  // as created: the engine's first reset labels it
-  EngineReset(ResetInternal);
+  EngineReset(ResetSource::Internal);
   EXPECT_EQ(StartStopButton().text, "Start");
   EXPECT_EQ(StartStopButton().image, 0);
   EXPECT_FALSE(Enabled(CMD_RESET));
@@ -80,13 +82,13 @@ TEST_F(ToolbarTest, TheFirstButtonReadsStartOrStopByTheState) {
   EXPECT_TRUE(StartStopButton().enabled);
 
   engine.Mode = ModeClock;
-  EngineReset(ResetCommand);  // the clock starts again at once and cannot be stopped
+  EngineReset(ResetSource::Command);  // the clock starts again at once and cannot be stopped
   EXPECT_EQ(StartStopButton().text, "Stop");
   EXPECT_FALSE(StartStopButton().enabled);
   EXPECT_NE(engine.RefreshTimer, 0u);
 
   engine.Mode = ModeStopwatch;
-  EngineReset(ResetCommand);
+  EngineReset(ResetSource::Command);
   EXPECT_EQ(StartStopButton().text, "Start");
   EXPECT_TRUE(StartStopButton().enabled);
   EXPECT_EQ(engine.RefreshTimer, 0u);
@@ -149,7 +151,7 @@ UINT ModeMark(HMENU menu) {
 TEST_F(ToolbarTest, TheMenuGetsStartStopAndResetWhereTheToolbarIsNotAtHand) {
   struct Case {
     int32_t compact;
-    int kind;
+    MenuKind kind;
     int32_t state;
     bool inserted;
     const char* startStop;
@@ -157,20 +159,21 @@ TEST_F(ToolbarTest, TheMenuGetsStartStopAndResetWhereTheToolbarIsNotAtHand) {
     bool resetGreyed;
   };
   const Case cases[] = {
-      {0, MenuFromMoreButton, StateRunning, false, "", false, false},
-      {0, MenuFromMouse, StateRunning, false, "", false, false},
-      {0, MenuFromKeyboard, StateRunning, true, "Stop", false, false},
-      {0, MenuFromTray, StateReset, true, "Start", false, true},
-      {1, MenuFromMouse, StateExpired, true, "Start", true, false},
-      {1, MenuFromMouse, StateClock, true, "Stop", true, false},
-      {1, MenuFromMouse, StateSnapped, true, "Start", false, false},
+      {0, MenuKind::MoreButton, StateRunning, false, "", false, false},
+      {0, MenuKind::Mouse, StateRunning, false, "", false, false},
+      {0, MenuKind::Keyboard, StateRunning, true, "Stop", false, false},
+      {0, MenuKind::Tray, StateReset, true, "Start", false, true},
+      {1, MenuKind::Mouse, StateExpired, true, "Start", true, false},
+      {1, MenuKind::Mouse, StateClock, true, "Stop", true, false},
+      {1, MenuKind::Mouse, StateSnapped, true, "Start", false, false},
   };
   for (const Case& c : cases) {
     Compact = c.compact;
     engine.EngineState = c.state;
     HMENU bar = BuildContextMenu(app.mainWindow, c.kind);
     HMENU menu = GetSubMenu(bar, 0);
-    SCOPED_TRACE(testing::Message() << "compact " << c.compact << ", kind " << c.kind << ", state " << c.state);
+    SCOPED_TRACE(testing::Message() << "compact " << c.compact << ", kind " << static_cast<int>(c.kind) << ", state "
+                                     << c.state);
     ASSERT_EQ(GetMenuItemCount(menu), c.inserted ? 17 : 14);
     if (c.inserted) {
       MenuItem startStop = Item(menu, 0), reset = Item(menu, 1), separator = Item(menu, 2);
@@ -197,7 +200,7 @@ TEST_F(ToolbarTest, TheMenuMarksTheModeAndTheWindowOptions) {
                         {ModeClock, CMD_CLOCK}};
   for (const Case& c : cases) {
     engine.Mode = c.mode;
-    HMENU bar = BuildContextMenu(app.mainWindow, MenuFromMouse);
+    HMENU bar = BuildContextMenu(app.mainWindow, MenuKind::Mouse);
     HMENU menu = GetSubMenu(bar, 0);
     EXPECT_EQ(ModeMark(menu), c.radio) << "mode " << c.mode;
     EXPECT_EQ(GetMenuState(menu, CMD_COMPACT, MF_BYCOMMAND) & MF_CHECKED, 0u);
@@ -205,11 +208,37 @@ TEST_F(ToolbarTest, TheMenuMarksTheModeAndTheWindowOptions) {
   }
   AlwaysOnTop = 1;
   MinimizeToTray = 1;
-  HMENU bar = BuildContextMenu(app.mainWindow, MenuFromMouse);
+  HMENU bar = BuildContextMenu(app.mainWindow, MenuKind::Mouse);
   HMENU menu = GetSubMenu(bar, 0);
   EXPECT_NE(GetMenuState(menu, CMD_ALWAYS_ON_TOP, MF_BYCOMMAND) & MF_CHECKED, 0u);
   EXPECT_NE(GetMenuState(menu, CMD_MINIMIZE_TO_TRAY, MF_BYCOMMAND) & MF_CHECKED, 0u);
   EXPECT_EQ(GetMenuState(menu, CMD_FULL_SCREEN, MF_BYCOMMAND) & MF_CHECKED, 0u);
+  DestroyMenu(bar);
+}
+
+// The letter after "&", lower case; 0 for a text without one.
+char Mnemonic(const std::string& text) {
+  size_t at = text.find('&');
+  return at != std::string::npos && at + 1 < text.size()
+             ? static_cast<char>(std::tolower(static_cast<unsigned char>(text[at + 1])))
+             : '\0';
+}
+
+TEST_F(ToolbarTest, EveryMenuItemHasALetterOfItsOwn) {
+  // The tray's menu holds every item there is, the inserted ones as well.
+  HMENU bar = BuildContextMenu(app.mainWindow, MenuKind::Tray);
+  HMENU menu = GetSubMenu(bar, 0);
+  std::map<char, std::string> taken;
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    MenuItem item = Item(menu, i);
+    char letter = Mnemonic(item.text);
+    if (letter == '\0') {
+      continue;
+    }
+    auto [other, fresh] = taken.emplace(letter, item.text);
+    EXPECT_TRUE(fresh) << "\"" << item.text << "\" and \"" << other->second << "\" share the letter " << letter;
+  }
+  EXPECT_EQ(taken.size(), 11u);  // all but Start/Stop and the separators
   DestroyMenu(bar);
 }
 

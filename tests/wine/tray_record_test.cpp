@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 
 #include "app/app.h"
 #include "app/main_window.h"
 #include "app/settings.h"
+#include "app/toolbar.h"
 #include "app/tray.h"
 #include "app/window_modes.h"
 #include "display/display.h"
@@ -132,4 +135,103 @@ TEST_F(TrayOnMainWindow, RestoringBringsTheHiddenWindowBackAndKeepsAFullScreenOn
   ShowWindow(app.mainWindow, SW_SHOWMAXIMIZED);
   RestoreFromTray();
   EXPECT_TRUE(IsZoomed(app.mainWindow));
+}
+
+namespace {
+
+// The program the user works in while the timer sits in the tray: a window of
+// another thread that has the focus.
+class OtherProgram {
+ public:
+  OtherProgram() {
+    thread_ = std::thread([this] {
+      threadId_ = GetCurrentThreadId();
+      HWND w = CreateWindowExA(0, "STATIC", "the focused program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 900, 700,
+                               nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+      window_ = w;
+      MSG msg;
+      while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        if (msg.message == WM_APP) {
+          SetForegroundWindow(w);
+          continue;
+        }
+        DispatchMessageA(&msg);
+      }
+      DestroyWindow(w);
+    });
+    while (window_ == nullptr) {
+      Sleep(1);
+    }
+  }
+  ~OtherProgram() {
+    PostThreadMessageA(threadId_, WM_QUIT, 0, 0);
+    thread_.join();
+  }
+  HWND window() const { return window_; }
+  // Asks for the focus from its own thread.
+  void Activate() { PostThreadMessageA(threadId_, WM_APP, 0, 0); }
+  // Takes the focus, and keeps it for a moment.
+  bool TakeFocus() {
+    for (int attempt = 0; attempt < 40; ++attempt) {
+      Activate();
+      if (driver::PumpUntil([&] { return GetForegroundWindow() == window_; }, 1000) &&
+          !driver::PumpUntil([&] { return GetForegroundWindow() != window_; }, 150)) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  std::atomic<HWND> window_{nullptr};
+  std::atomic<DWORD> threadId_{0};
+  std::thread thread_;
+};
+
+}  // namespace
+
+TEST_F(TrayOnMainWindow, EscapeClosesTheTrayMenu) {
+  Minimise();
+  OtherProgram other;
+  // Escape once the menu shows, reaching this program, or another one (under
+  // Wine the keys go to the program whose tray window was clicked). Should
+  // the menu stay open all the same, the test closes it after a while.
+  static OtherProgram* focusedWhileOpen;
+  static std::atomic<bool> closedByTest;
+  for (bool elsewhere : {false, true}) {
+    SCOPED_TRACE(elsewhere ? "the keys go to another program" : "the keys come here");
+    ASSERT_TRUE(other.TakeFocus());
+    focusedWhileOpen = elsewhere ? &other : nullptr;
+    closedByTest = false;
+    UINT_PTR escape = SetTimer(nullptr, 0, 300, [](HWND, UINT, UINT_PTR id, DWORD) {
+      KillTimer(nullptr, id);
+      if (focusedWhileOpen != nullptr) {
+        focusedWhileOpen->Activate();
+        for (int i = 0; i < 100 && GetForegroundWindow() != focusedWhileOpen->window(); ++i) {
+          Sleep(10);
+        }
+      }
+      driver::SendKeys({{VK_ESCAPE, false}, {VK_ESCAPE, true}});
+    });
+    UINT_PTR giveUp = SetTimer(nullptr, 0, 3000, [](HWND, UINT, UINT_PTR id, DWORD) {
+      KillTimer(nullptr, id);
+      closedByTest = true;
+      EndMenu();
+    });
+    TrayCallback(WM_CONTEXTMENU);
+    KillTimer(nullptr, escape);
+    KillTimer(nullptr, giveUp);
+    EXPECT_FALSE(closedByTest) << "Escape left the menu open";
+    // The owner was in the foreground for the menu, and is sent a message
+    // once it has closed.
+    if (!elsewhere) {
+      EXPECT_EQ(GetForegroundWindow(), app.mainWindow);
+    }
+    bool nullPosted = false;
+    MSG next;
+    while (PeekMessageA(&next, app.mainWindow, 0, 0, PM_REMOVE)) {
+      nullPosted |= next.message == WM_NULL;
+    }
+    EXPECT_TRUE(nullPosted);
+  }
 }
