@@ -295,8 +295,8 @@ LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam) {
       ExitProgram();
       return 0;
     case CMD_HELP: ShowHelpContents(window); return 0;
-    case CMD_BACKGROUND_COLOUR: ChooseColour(window, 0); return 0;
-    case CMD_DIGITS_COLOUR: ChooseColour(window, 1); return 0;
+    case CMD_BACKGROUND_COLOUR: ChooseColour(window, ColourKind::Background); return 0;
+    case CMD_DIGITS_COLOUR: ChooseColour(window, ColourKind::Digits); return 0;
     case CMD_COMPACT: ToggleCompactCommand(window); return 0;
     case CMD_ALWAYS_ON_TOP: SetAlwaysOnTop(AlwaysOnTop == 0 ? 1 : 0, window); return 0;
     case CMD_DIGITAL_FONT: SelectDigitalFont(); RefitDigits(); return 0;
@@ -313,7 +313,7 @@ LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam) {
 }
 
 bool CompactFramePainted() {
-  return Compact != 0 && !(useSystemColours && !flashInverted);
+  return Compact != 0 && !LooksLikeSystemColours();
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ void SetMainClassBackground() {
   HBRUSH brush;
   if (Compact != 0) {
     brush = CompactClassBrush();
-  } else if (!useSystemColours || flashInverted) {
+  } else if (!LooksLikeSystemColours()) {
     brush = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
   } else {
     return;  // the button-face brush is in place already

@@ -12,19 +12,13 @@
 #include "display/transparency.h"
 #include "resources/resource.h"
 
-COLORREF backgroundColour = 0;
-COLORREF digitsColour = 0;
-bool useSystemColours = true;
-bool flashInverted = false;
-bool flashing = false;
-HBRUSH backgroundBrush = nullptr;
-HBRUSH digitsBrush = nullptr;
+ColourState colours{};
 
 namespace {
 
-COLORREF customColours[16] = {};
+COLORREF customColours[16] = {};  // the colour dialog's, black at start, kept for the run
 
-constexpr UINT kNeverSentMessage = 0xBFFF;  // the last of the WM_APP range  // the colour dialog's, black at start, kept for the run
+constexpr UINT kNeverSentMessage = 0xBFFF;  // the last of the WM_APP range
 
 HBRUSH SystemClassBrush(int index) {
   return reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(index + 1));
@@ -39,7 +33,7 @@ void SetTextColour(COLORREF colour) {
 // The digits are drawn in the digits colour normally and in the background
 // colour in the inverted phase.
 void ApplyTextColour() {
-  SetTextColour(flashInverted ? backgroundColour : digitsColour);
+  SetTextColour(colours.flashInverted ? colours.backgroundColour : colours.digitsColour);
 }
 
 // In the compact mode the strip around the digits window is the main
@@ -47,6 +41,13 @@ void ApplyTextColour() {
 void ApplyCompactClassBrush() {
   if (Compact != 0 && app.mainWindow != nullptr) {
     SetClassLongPtrA(app.mainWindow, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(CompactClassBrush()));
+  }
+}
+
+void ReleaseBrush(HBRUSH* brush) {
+  if (*brush != nullptr) {
+    DeleteObject(*brush);
+    *brush = nullptr;
   }
 }
 
@@ -77,64 +78,65 @@ void LoadColourSettings() {
       CodedSetting("Digits", &digits, &kColourCodec, "default", SettingReadOnly),
   };
   ReadSettingsTable("Colors", table);
-  backgroundColour = ColourOrSystem(background, COLOR_BTNFACE);
-  digitsColour = ColourOrSystem(digits, COLOR_BTNTEXT);
+  colours.backgroundColour = ColourOrSystem(background, COLOR_BTNFACE);
+  colours.digitsColour = ColourOrSystem(digits, COLOR_BTNTEXT);
   // With just one key "default", that colour keeps the system colour of
   // this moment as a fixed colour.
-  useSystemColours = !background.own && !digits.own;
+  colours.useSystemColours = !background.own && !digits.own;
 }
 
 void LoadSystemColours() {
-  backgroundColour = GetSysColor(COLOR_BTNFACE);
-  digitsColour = GetSysColor(COLOR_BTNTEXT);
+  colours.backgroundColour = GetSysColor(COLOR_BTNFACE);
+  colours.digitsColour = GetSysColor(COLOR_BTNTEXT);
   ApplyTextColour();
 }
 
 void CreateColourBrushes() {
-  if (!useSystemColours) {
-    backgroundBrush = CreateSolidBrush(backgroundColour);
-    digitsBrush = CreateSolidBrush(digitsColour);
+  if (!colours.useSystemColours) {
+    colours.backgroundBrush = CreateSolidBrush(colours.backgroundColour);
+    colours.digitsBrush = CreateSolidBrush(colours.digitsColour);
   }
-  SetTextColour(digitsColour);
+  SetTextColour(colours.digitsColour);
 }
 
-void DeleteColourBrushes() {
-  if (!useSystemColours) {
-    DeleteObject(backgroundBrush);
-    DeleteObject(digitsBrush);
-    backgroundBrush = nullptr;
-    digitsBrush = nullptr;
-  }
+void ReleaseColourBrushes() {
+  ReleaseBrush(&colours.backgroundBrush);
+  ReleaseBrush(&colours.digitsBrush);
+}
+
+bool LooksLikeSystemColours() {
+  return colours.useSystemColours && !colours.flashInverted;
 }
 
 HBRUSH CurrentBackgroundBrush() {
-  if (useSystemColours) {
-    return GetSysColorBrush(flashInverted ? COLOR_BTNTEXT : COLOR_BTNFACE);
+  if (colours.useSystemColours) {
+    return GetSysColorBrush(colours.flashInverted ? COLOR_BTNTEXT : COLOR_BTNFACE);
   }
-  return flashInverted ? digitsBrush : backgroundBrush;
+  return colours.flashInverted ? colours.digitsBrush : colours.backgroundBrush;
 }
 
 HBRUSH CompactClassBrush() {
-  if (useSystemColours) {
-    return SystemClassBrush(flashInverted ? COLOR_BTNTEXT : COLOR_BTNFACE);
+  if (colours.useSystemColours) {
+    return SystemClassBrush(colours.flashInverted ? COLOR_BTNTEXT : COLOR_BTNFACE);
   }
-  return flashInverted ? digitsBrush : backgroundBrush;
+  return colours.flashInverted ? colours.digitsBrush : colours.backgroundBrush;
 }
 
 COLORREF CurrentBackgroundColour() {
-  return flashInverted ? digitsColour : backgroundColour;
+  return colours.flashInverted ? colours.digitsColour : colours.backgroundColour;
 }
 
 void OnSystemColoursChanged() {
-  if (useSystemColours) {
+  if (colours.useSystemColours) {
     LoadSystemColours();
   }
   RequestRepaint(1);
 }
 
-void ChooseColour(HWND owner, int digits) {
-  COLORREF& chosen = digits != 0 ? digitsColour : backgroundColour;
-  HBRUSH& brush = digits != 0 ? digitsBrush : backgroundBrush;
+void ChooseColour(HWND owner, ColourKind which) {
+  bool digits = which == ColourKind::Digits;
+  COLORREF& chosen = digits ? colours.digitsColour : colours.backgroundColour;
+  HBRUSH& brush = digits ? colours.digitsBrush : colours.backgroundBrush;
   CHOOSECOLORA request{};
   request.lStructSize = sizeof request;
   request.hwndOwner = owner;
@@ -145,18 +147,18 @@ void ChooseColour(HWND owner, int digits) {
     return;
   }
   chosen = request.rgbResult;
-  if (!useSystemColours) {
+  if (!colours.useSystemColours) {
     DeleteObject(brush);
   }
   brush = CreateSolidBrush(chosen);
-  if (useSystemColours) {
+  if (colours.useSystemColours) {
     // From now on both colours are the program's own: the other keeps the
     // system colour it holds.
-    HBRUSH& other = digits != 0 ? backgroundBrush : digitsBrush;
-    other = CreateSolidBrush(digits != 0 ? backgroundColour : digitsColour);
+    HBRUSH& other = digits ? colours.backgroundBrush : colours.digitsBrush;
+    other = CreateSolidBrush(digits ? colours.backgroundColour : colours.digitsColour);
   }
-  useSystemColours = false;  // before any repaint reads the brushes
-  bool drawsTheDigits = (digits != 0) != flashInverted;
+  colours.useSystemColours = false;  // before any repaint reads the brushes
+  bool drawsTheDigits = digits != colours.flashInverted;
   if (drawsTheDigits) {
     SetTextColour(chosen);
   }
@@ -165,31 +167,28 @@ void ChooseColour(HWND owner, int digits) {
 }
 
 void RestoreSystemColours() {
-  if (useSystemColours) {
+  if (colours.useSystemColours) {
     return;
   }
   LoadSystemColours();
   // The class may still hold one of the brushes: replace it before they go.
-  useSystemColours = true;
+  colours.useSystemColours = true;
   ApplyCompactClassBrush();
-  DeleteObject(backgroundBrush);
-  DeleteObject(digitsBrush);
-  backgroundBrush = nullptr;
-  digitsBrush = nullptr;
+  ReleaseColourBrushes();
   RedrawAll();
 }
 
 void StartFlashing() {
   SetTimer(app.mainWindow, TIMER_FLASH, 1000, nullptr);
-  flashInverted = true;
-  flashing = true;
+  colours.flashInverted = true;
+  colours.flashing = true;
   ApplyTextColour();
   ApplyCompactClassBrush();
   RedrawAll();
 }
 
 void ToggleFlash() {
-  flashInverted = !flashInverted;
+  colours.flashInverted = !colours.flashInverted;
   ApplyTextColour();
   ApplyCompactClassBrush();
   RedrawAll();
@@ -197,9 +196,9 @@ void ToggleFlash() {
 
 void StopFlashing() {
   KillTimer(app.mainWindow, TIMER_FLASH);
-  flashing = false;
-  if (flashInverted) {
-    flashInverted = false;
+  colours.flashing = false;
+  if (colours.flashInverted) {
+    colours.flashInverted = false;
     ApplyTextColour();
     ApplyCompactClassBrush();
     RedrawAll();

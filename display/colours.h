@@ -3,20 +3,33 @@
 #pragma once
 #include <windows.h>
 
-extern COLORREF backgroundColour;  // the system button face while useSystemColours; owned by display/colours.cpp
-extern COLORREF digitsColour;      // the system button text while useSystemColours; owned by display/colours.cpp
-extern bool useSystemColours;  // owned by display/colours.cpp
-extern bool flashInverted;  // owned by display/colours.cpp
-extern bool flashing;  // owned by display/colours.cpp
-extern HBRUSH backgroundBrush;  // exists only while !useSystemColours; owned by display/colours.cpp
-extern HBRUSH digitsBrush;  // likewise; owned by display/colours.cpp
+// The two colours of the display, their brushes and the phase of flashing.
+struct ColourState {
+  COLORREF backgroundColour = 0;     // the system button face while useSystemColours
+  COLORREF digitsColour = 0;         // the system button text while useSystemColours
+  HBRUSH backgroundBrush = nullptr;  // exists only while !useSystemColours
+  HBRUSH digitsBrush = nullptr;      // likewise
+  bool useSystemColours = true;      // both colours follow the system's button colours
+  bool flashInverted = false;        // the inverted phase of flashing is shown
+  bool flashing = false;             // flashing is under way (main-window timer 1 runs)
+};
+
+extern ColourState colours;  // owned by display/colours.cpp
+
+// Which of the two colours the colour dialog changes.
+enum class ColourKind { Background, Digits };
 
 void LoadColourSettings();
 void LoadSystemColours();
-// The digits window's creation and destruction: the two brushes (unless the
-// system colours are in use) and the picture's text colour.
+// The digits window's creation: the two brushes (unless the system colours
+// are in use) and the picture's text colour.
 void CreateColourBrushes();
-void DeleteColourBrushes();
+// Deletes the brushes that exist and forgets them; safe to call twice.
+void ReleaseColourBrushes();
+// Whether the display looks as the system's button colours would: the
+// system colours in their normal phase. Otherwise the compact mode paints
+// its own frame and the normal window needs the button-face class brush back.
+bool LooksLikeSystemColours();
 
 // The background of the colour rule: what the picture is filled with now,
 // and the matching value for the main window's class background in the
@@ -30,8 +43,8 @@ void ToggleFlash();
 void StartFlashing();
 void StopFlashing();
 void InvertDisplay();
-// Commands 40012 (`digits` 0) and 40013 (`digits` 1).
-void ChooseColour(HWND owner, int digits);
+// Commands 40012 (the background) and 40013 (the digits).
+void ChooseColour(HWND owner, ColourKind which);
 void RestoreSystemColours();
 
 // Plays one record of the recorded compact frame with the system's edge

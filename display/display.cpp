@@ -30,7 +30,9 @@ struct DisplayState {
   int fittedTextWidth;    // width of displayText right after the last fit
   int textHeight;         // height of a line in the digit font
   int inkBottom;          // the picture's rows below this one never take ink
+  int inkTop;             // nor the rows above this one
   int leftOverhang;       // how far any glyph's ink reaches left of its cell; -1 unknown
+  int rightOverhang;      // how far any glyph's ink reaches right of its cell
   int reachLeft[95];      // the same for each of the characters 32 to 126
   int digitsReachLeft;    // the same for the ten digits
   bool digitsShareAdvance;  // the fitted font's ten digits have one advance
@@ -60,8 +62,10 @@ void MeasureOverhang() {
     return;  // not a TrueType font: every change repaints the whole picture
   }
   display.leftOverhang = 0;
+  display.rightOverhang = 0;
   display.digitsReachLeft = 0;
   for (int i = 0; i < 95; ++i) {
+    display.rightOverhang = std::max(display.rightOverhang, std::max(0, -widths[i].abcC) + 2);
     int reach = std::max(0, -widths[i].abcA) + 2;
     display.reachLeft[i] = reach;
     display.leftOverhang = std::max(display.leftOverhang, reach);
@@ -74,8 +78,8 @@ void MeasureOverhang() {
 // The row below which no glyph of the fitted font reaches, the text centred
 // as DrawDisplayText centres it: the font's lowest ink (any glyph's) under
 // its baseline, two rows more for the smoothing of the edges. Under the
-// digits lies most of the font's descent, a quarter of a full screen's
-// height that a refresh need neither draw nor copy again. Without outline
+// digits lies the room the digital font keeps free at the bottom of its
+// cell, which a refresh need neither draw nor copy again. Without outline
 // metrics, the whole height.
 void MeasureInkBottom() {
   OUTLINETEXTMETRICA metrics{};
@@ -86,6 +90,61 @@ void MeasureInkBottom() {
   }
   int baseline = (drawingHeight - display.textHeight) / 2 + static_cast<int>(metrics.otmTextMetrics.tmAscent);
   display.inkBottom = std::min(drawingHeight, baseline - static_cast<int>(metrics.otmrcFontBox.bottom) + 2);
+}
+
+// Columns the fit keeps free of ink at each side of the drawing area.
+constexpr int kInkMargin = 2;
+
+// How far the ink of the text's first and last characters, or of any digit
+// (the refresh changes digits without a new fit), reaches out of their
+// cells, the farther of the two ends, one pixel more for the smoothing.
+int InkOverhang() {
+  int length = lstrlenA(displayText);
+  ABC digits[10];
+  ABC first{};
+  ABC last{};
+  if (!GetCharABCWidthsA(memoryDC, '0', '9', digits)) {
+    return 0;  // not a TrueType font: its glyphs stay inside their cells
+  }
+  int reach = 0;
+  for (const ABC& d : digits) {
+    reach = std::max({reach, -d.abcA, -d.abcC});
+  }
+  if (length > 0) {
+    auto firstChar = static_cast<unsigned char>(displayText[0]);
+    auto lastChar = static_cast<unsigned char>(displayText[length - 1]);
+    if (GetCharABCWidthsA(memoryDC, firstChar, firstChar, &first) &&
+        GetCharABCWidthsA(memoryDC, lastChar, lastChar, &last)) {
+      reach = std::max({reach, -first.abcA, -last.abcC});
+    }
+  }
+  return reach + 1;
+}
+
+// The row above which no glyph of the fitted font reaches, centred as
+// DrawDisplayText centres it: the highest of the font's box and of the ink
+// of the characters 32 to 126 as drawn, two rows more for the smoothing.
+// The box is the outlines' own; the glyphs' ink includes what a bold made
+// from a regular face grows above them, which the digital font leaves room
+// for at the top of its cell. Without outline metrics, the top row.
+void MeasureInkTop() {
+  OUTLINETEXTMETRICA metrics{};
+  metrics.otmSize = sizeof metrics;
+  display.inkTop = 0;
+  if (GetOutlineTextMetricsA(memoryDC, sizeof metrics, &metrics) == 0) {
+    return;
+  }
+  int highest = static_cast<int>(metrics.otmrcFontBox.top);
+  const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+  for (UINT c = 32; c <= 126; ++c) {
+    GLYPHMETRICS glyph{};
+    if (GetGlyphOutlineA(memoryDC, c, GGO_METRICS, &glyph, 0, nullptr, &identity) == GDI_ERROR) {
+      return;
+    }
+    highest = std::max(highest, static_cast<int>(glyph.gmptGlyphOrigin.y));
+  }
+  int baseline = (drawingHeight - display.textHeight) / 2 + static_cast<int>(metrics.otmTextMetrics.tmAscent);
+  display.inkTop = std::max(0, baseline - highest - 2);
 }
 
 // Whether the ten digits have one advance, as the digital font's have.
@@ -133,6 +192,7 @@ void OnCreate(HWND window) {
 }
 
 void OnDestroy(HWND window) {
+  ReleaseLayeredPicture();  // drawn through memoryDC, it goes with it
   if (display.memoryBitmap != nullptr) {
     SelectObject(memoryDC, display.initialBitmap);
     DeleteObject(display.memoryBitmap);
@@ -143,7 +203,7 @@ void OnDestroy(HWND window) {
   }
   DeleteDC(memoryDC);
   ReleaseDC(window, digitsWindowDC);
-  DeleteColourBrushes();
+  ReleaseColourBrushes();
   if (app.tooltip != nullptr) {
     DestroyWindow(app.tooltip);  // it has no owner to go with (app/titles.cpp)
     app.tooltip = nullptr;
@@ -259,10 +319,29 @@ void FitDigitFont(int height, int width) {
   // The height is always the drawing height; only the width is searched, in
   // one proportional step from a probe width.
   CreateDigitFont(height, kProbeCharWidth);
-  CreateDigitFont(height, FittedCharWidth(width, MeasureText(height, width)));
-  NoteMeasuredText(MeasureText(height, width));
+  int charWidth = FittedCharWidth(width, MeasureText(height, width));
+  CreateDigitFont(height, charWidth);
+  int measured = MeasureText(height, width);
+  // The step leaves about half a character of room, which the ink at the
+  // ends may need more than: slanted digits lean out of their cells, and a
+  // bold made from a regular face grows each glyph to the right and widens
+  // it by a pixel, which at the compact window's size is more than the step
+  // foresees. Narrower digits until the ink fits, a few steps at most.
+  for (int step = 0; step < 4 && charWidth > 1; ++step) {
+    int overhang = InkOverhang();
+    int room = width - 2 * (overhang + kInkMargin) - 1;
+    if (measured <= room) {
+      break;
+    }
+    charWidth = std::min(charWidth - 1, static_cast<int>(static_cast<long long>(charWidth) * std::max(room, 0) /
+                                                         std::max(measured, 1)));
+    CreateDigitFont(height, std::max(charWidth, 1));
+    measured = MeasureText(height, width);
+  }
+  NoteMeasuredText(measured);
   MeasureOverhang();
   MeasureInkBottom();
+  MeasureInkTop();
   display.digitsShareAdvance = DigitsShareOneAdvance();
   display.renderRect = WholePicture();
 }
@@ -383,16 +462,21 @@ void RequestTextRepaint(int firstChanged) {
   }
   // The text kept its width, so the characters before the first changed one
   // stay where they were: only the rest of the picture changes, and only
-  // above the lowest ink.
+  // between the highest and the lowest ink and left of the ink's right end.
   RECT changed = WholePicture();
   if (display.leftOverhang >= 0 && firstChanged > 0) {
+    changed.top = display.inkTop;
     changed.bottom = display.inkBottom;
     SIZE before;
     GetTextExtentPoint32A(memoryDC, displayText, firstChanged, &before);
     int textLeft = (drawingWidth - display.fittedTextWidth) / 2;
     changed.left = std::max(0, textLeft + static_cast<int>(before.cx) - RepaintReachLeft(firstChanged));
+    changed.right = std::min(drawingWidth, textLeft + display.fittedTextWidth + display.rightOverhang);
   }
+  // What is still to draw is drawn and copied with it: after a refit
+  // (CheckTextWidth in a maximised window) that is the whole picture.
   UnionRect(&display.renderRect, &display.renderRect, &changed);
+  changed = display.renderRect;
   display.renderPending = 1;
   RenderDigits();
   // Copied at once through the window's own device context: a refresh

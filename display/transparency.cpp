@@ -3,15 +3,16 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "app/app.h"
-#include "app/window_modes.h"
 #include "display/display.h"
 #include "resources/resource.h"
 
 TransparencyState transparencyState{};  // every run starts opaque, nothing is saved
 bool digitsOnlyActive = false;
+LayeredPicture layeredPicture{};
 
 namespace {
 
@@ -32,54 +33,17 @@ void SetLayeredStyle(HWND window, bool layered) {
 }
 
 // Where the digits go in the picture of the whole main window: the digits
-// window's area less its static edge in the normal window.
+// window's area less its static edge in the normal window, which is the
+// drawing area the digit font is fitted to.
 RECT TextRectangle(const RECT& main) {
   RECT digits;
-  if (app.digitsWindow != nullptr) {
-    GetWindowRect(app.digitsWindow, &digits);
-  } else {
-    // No digits window yet: the main window's client area stands in.
-    GetClientRect(app.mainWindow, &digits);
-    MapWindowPoints(app.mainWindow, nullptr, reinterpret_cast<POINT*>(&digits), 2);
-  }
-  int edge = Compact == 0 ? 1 : 0;
+  GetWindowRect(app.digitsWindow, &digits);
+  int edge = DigitsEdge();
   return {digits.left - main.left + edge, digits.top - main.top + edge, digits.right - main.left - edge,
           digits.bottom - main.top - edge};
 }
 
-// Draws displayText centred in `rect` in the DC's text colour. This stands in
-// for the display's own text drawing into its off-screen context, which takes
-// its place once the digits window keeps that picture: until then a font is
-// fitted to the rectangle here, as high as fits and no wider than it.
-HFONT CreateDigitsFont(int height) {
-  return CreateFontA(-height, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS,
-                     CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH, "Arial");
-}
-
-HFONT CreateFittedFont(HDC dc, const RECT& rect) {
-  int height = (rect.bottom - rect.top) * 4 / 5;
-  HFONT font = CreateDigitsFont(height);
-  HGDIOBJ old = SelectObject(dc, font);
-  RECT extent{0, 0, 0, 0};
-  DrawTextA(dc, displayText, -1, &extent, DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
-  SelectObject(dc, old);
-  int width = rect.right - rect.left;
-  if (extent.right > width) {
-    DeleteObject(font);
-    font = CreateDigitsFont(height * width / extent.right);
-  }
-  return font;
-}
-
-void DrawDigits(HDC dc, RECT rect) {
-  HFONT font = CreateFittedFont(dc, rect);
-  HGDIOBJ old = SelectObject(dc, font);
-  DrawTextA(dc, displayText, -1, &rect, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOCLIP | DT_NOPREFIX);
-  SelectObject(dc, old);
-  DeleteObject(font);
-}
-
-HBITMAP CreatePicture(HDC dc, int width, int height, uint32_t** pixels) {
+HBITMAP CreatePicture(int width, int height, uint32_t** pixels) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = width;
@@ -88,9 +52,28 @@ HBITMAP CreatePicture(HDC dc, int width, int height, uint32_t** pixels) {
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HBITMAP bitmap = CreateDIBSection(memoryDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   *pixels = static_cast<uint32_t*>(bits);
   return bitmap;
+}
+
+// The two sections at the main window's size: the ones of the last
+// rendering while that size stays, new ones after a change.
+bool PrepareLayeredPicture(int width, int height) {
+  LayeredPicture& p = layeredPicture;
+  if (p.colour != nullptr && p.width == width && p.height == height) {
+    return true;
+  }
+  ReleaseLayeredPicture();
+  p.colour = CreatePicture(width, height, &p.colourPixels);
+  p.mask = CreatePicture(width, height, &p.maskPixels);
+  p.width = width;
+  p.height = height;
+  if (p.colour == nullptr || p.mask == nullptr) {
+    ReleaseLayeredPicture();
+    return false;
+  }
+  return true;
 }
 
 // ---- the dialog ----
@@ -208,6 +191,7 @@ void EnterDigitsOnly() {
 
 void LeaveDigitsOnly() {
   digitsOnlyActive = false;
+  ReleaseLayeredPicture();
   ApplyTransparency();
   if (transparencyState.transparency == 0) {
     RedrawWindow(app.mainWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
@@ -220,44 +204,47 @@ void RenderLayered() {
   GetWindowRect(window, &main);
   int width = main.right - main.left;
   int height = main.bottom - main.top;
-  if (width <= 0 || height <= 0) {
+  if (width <= 0 || height <= 0 || memoryDC == nullptr || !PrepareLayeredPicture(width, height)) {
     return;
   }
+  LayeredPicture& p = layeredPicture;
+  size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+  // Black and fully transparent again, as new sections start.
+  std::fill(p.colourPixels, p.colourPixels + count, 0u);
+  std::fill(p.maskPixels, p.maskPixels + count, 0u);
   RECT text = TextRectangle(main);
   BLENDFUNCTION blend = CurrentBlend();
 
-  HDC dc = CreateCompatibleDC(nullptr);
-  int saved = SaveDC(dc);
-  SetBkMode(dc, TRANSPARENT);
-  uint32_t* colourPixels = nullptr;
-  uint32_t* maskPixels = nullptr;
-  // New sections start as zero: black and fully transparent.
-  HBITMAP colour = CreatePicture(dc, width, height, &colourPixels);
-  HBITMAP mask = CreatePicture(dc, width, height, &maskPixels);
-  if (colour != nullptr && mask != nullptr) {
-    SelectObject(dc, colour);
-    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-    DrawDigits(dc, text);
-    // The same text in pure red gives the coverage, with the same
-    // anti-aliasing as the colour picture.
-    SelectObject(dc, mask);
-    SetTextColor(dc, RGB(255, 0, 0));
-    DrawDigits(dc, text);
-    GdiFlush();
-    MergeCoverageIntoAlpha(colourPixels, maskPixels, static_cast<size_t>(width) * static_cast<size_t>(height));
-    SelectObject(dc, colour);
-    POINT origin{0, 0};
-    SIZE size{width, height};
-    UpdateLayeredWindow(window, nullptr, nullptr, &size, dc, &origin, 0, &blend, ULW_ALPHA);
+  // Drawn as the display draws, with its digit font and its text colour:
+  // the digits' colour, the other one in the inverted phase of flashing, or
+  // the complement that confirms a lap.
+  int saved = SaveDC(memoryDC);
+  SelectObject(memoryDC, p.colour);
+  DrawDisplayText(&text, false);
+  // The same text in pure red gives the coverage, with the same
+  // anti-aliasing as the colour picture.
+  SelectObject(memoryDC, p.mask);
+  SetTextColor(memoryDC, RGB(255, 0, 0));
+  DrawDisplayText(&text, false);
+  GdiFlush();
+  MergeCoverageIntoAlpha(p.colourPixels, p.maskPixels, count);
+  SelectObject(memoryDC, p.colour);
+  POINT origin{0, 0};
+  SIZE size{width, height};
+  UpdateLayeredWindow(window, nullptr, nullptr, &size, memoryDC, &origin, 0, &blend, ULW_ALPHA);
+  // Back to the display's own picture and text colour.
+  RestoreDC(memoryDC, saved);
+}
+
+void ReleaseLayeredPicture() {
+  LayeredPicture& p = layeredPicture;
+  if (p.colour != nullptr) {
+    DeleteObject(p.colour);
   }
-  RestoreDC(dc, saved);
-  DeleteDC(dc);
-  if (colour != nullptr) {
-    DeleteObject(colour);
+  if (p.mask != nullptr) {
+    DeleteObject(p.mask);
   }
-  if (mask != nullptr) {
-    DeleteObject(mask);
-  }
+  p = LayeredPicture{};
 }
 
 void ShowTransparencyDialog(HWND owner) {

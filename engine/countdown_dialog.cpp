@@ -190,7 +190,7 @@ void StopTestAudio(HWND dialog) {
 // The alarm actions as the dialog stands, without closing, restarting or
 // counting up. What the previous Test (or an expiry) left running ends first.
 void RunTest(HWND dialog) {
-  if (flashing) {
+  if (colours.flashing) {
     StopTestFlash(dialog);
   }
   if (alarmAudio.TestDevice != 0) {
@@ -209,7 +209,7 @@ void RunTest(HWND dialog) {
 
 // OK and Cancel both end what a Test (or an expiry) left running.
 void EndDialogWith(HWND dialog, int id) {
-  if (flashing) {
+  if (colours.flashing) {
     StopFlashing();
   }
   CloseAudio(&alarmAudio.TestDevice);

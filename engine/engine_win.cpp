@@ -113,7 +113,7 @@ void EngineClearResults() {
 }
 
 void EngineStopAlarm() {
-  if (flashing) {
+  if (colours.flashing) {
     StopFlashing();
   }
   if (app.mainWindow != nullptr) {

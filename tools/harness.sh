@@ -8,6 +8,8 @@
 #
 # Everything lives under build/: a private WINEPREFIX, the state of the run.
 # Processes are stopped by the pids recorded here, never by name.
+# TOLVA_SCREEN sets the size of the private X screen (default 1280x1024), to
+# look at the program on another screen, for one 1920x1080.
 set -uo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -31,7 +33,7 @@ start_xvfb() {
   mkfifo "$fifo"
   # -displayfd lets Xvfb choose a free display number itself: no race with
   # another harness on the same machine.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" </dev/null >"$state/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${TOLVA_SCREEN:-1280x1024}x24" -nolisten tcp 3>"$fifo" </dev/null >"$state/xvfb.log" 2>&1 &
   echo $! >"$state/xvfb.pid"
   local n
   read -r n <"$fifo"

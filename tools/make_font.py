@@ -32,14 +32,22 @@ DIGIT_ADVANCE = 2500
 POINT_ADVANCE = 1250
 BOX_ADVANCE = 3072
 
-FIGURE_HEIGHT = 2940  # digits, dots and the box stand on the baseline
+# The figures fill the cell (ascent plus descent) and sit in its middle, not
+# on the baseline: the text is centred and fitted by its cell, so ink only
+# above the baseline would sit high and leave the descent empty. The digits
+# are drawn with weight 900 from this regular face, and the font engine makes
+# it bold by growing every outline about 1/24 em (171 units) upwards and to
+# the right, the lower left corner held; what grows past the ascent is cut
+# off. ROOM is kept free above and below the figures: above, it holds the
+# bold growth and as much again for the smoothing of the edges at small
+# sizes; below, the same, so that the outlines sit in the cell's middle.
+CELL_MIDDLE = (ASCENDER + DESCENDER) / 2  # 1018
+ROOM = 360
+FIGURE_BOTTOM = DESCENDER + ROOM          # -684
+FIGURE_TOP = ASCENDER - ROOM              # 2720
+FIGURE_HEIGHT = FIGURE_TOP - FIGURE_BOTTOM
 FIGURE_WIDTH = 1850   # width of the unslanted digit
-BAR = 330             # thickness of a bar; also the side of a dot
-# How far a bar's tip stops short of the corner it points at. The gaps look
-# wide in the regular weight on purpose: the digits are drawn with weight 900,
-# and the font engine makes this regular face bold by widening every outline
-# by about 1/24 em, which would close narrower gaps.
-GAP = 150
+BAR = 360             # thickness of a bar; also the side of a dot
 BOX_WIDTH = 2200
 BOX_STROKE = 220
 
@@ -59,18 +67,19 @@ GLYPH_NAMES = {
 }
 
 
+# Each bar is pointed at both ends, its tip on the corner it runs to: two bars
+# that meet there share the edge from the tip to the inner corner, so the
+# bars join at their corners with only the outer corner bevelled.
 def horizontal_bar(x0, x1, y):
-    """A bar along y between the corners x0 and x1, pointed at both ends."""
+    """A bar along y between the corners x0 and x1."""
     h = BAR / 2
-    return [(x0 + GAP, y), (x0 + GAP + h, y + h), (x1 - GAP - h, y + h),
-            (x1 - GAP, y), (x1 - GAP - h, y - h), (x0 + GAP + h, y - h)]
+    return [(x0, y), (x0 + h, y + h), (x1 - h, y + h), (x1, y), (x1 - h, y - h), (x0 + h, y - h)]
 
 
 def vertical_bar(x, y0, y1):
-    """A bar along x between the corners y0 and y1, pointed at both ends."""
+    """A bar along x between the corners y0 and y1."""
     h = BAR / 2
-    return [(x, y0 + GAP), (x - h, y0 + GAP + h), (x - h, y1 - GAP - h),
-            (x, y1 - GAP), (x + h, y1 - GAP - h), (x + h, y0 + GAP + h)]
+    return [(x, y0), (x - h, y0 + h), (x - h, y1 - h), (x, y1), (x + h, y1 - h), (x + h, y0 + h)]
 
 
 def rectangle(x0, y0, x1, y1):
@@ -80,14 +89,14 @@ def rectangle(x0, y0, x1, y1):
 def left_edge(advance, width):
     """Where an upright figure of this width starts so that, once slanted, it
     sits centred on its advance (its axis leans through the middle)."""
-    return advance / 2 - width / 2 - SLANT * FIGURE_HEIGHT / 2
+    return advance / 2 - width / 2 - SLANT * (FIGURE_BOTTOM + FIGURE_TOP) / 2
 
 
 def digit_contours(bars):
     h = BAR / 2
     left = left_edge(DIGIT_ADVANCE, FIGURE_WIDTH) + h
     right = left + FIGURE_WIDTH - BAR
-    bottom, middle, top = h, FIGURE_HEIGHT / 2, FIGURE_HEIGHT - h
+    bottom, middle, top = FIGURE_BOTTOM + h, CELL_MIDDLE, FIGURE_TOP - h
     shapes = {
         "a": horizontal_bar(left, right, top),
         "b": vertical_bar(right, middle, top),
@@ -101,8 +110,8 @@ def digit_contours(bars):
 
 
 # The dots sit in the middle of the upper and lower halves of a digit.
-LOWER_DOT = (BAR + FIGURE_HEIGHT / 2) / 2
-UPPER_DOT = FIGURE_HEIGHT - LOWER_DOT
+LOWER_DOT = FIGURE_BOTTOM + (BAR + FIGURE_HEIGHT / 2) / 2
+UPPER_DOT = FIGURE_BOTTOM + FIGURE_TOP - LOWER_DOT
 
 
 def dot(centre_y):
@@ -123,8 +132,8 @@ def box():
     """The missing-character glyph: a frame, as an outline and its hole."""
     x = left_edge(BOX_ADVANCE, BOX_WIDTH)
     s = BOX_STROKE
-    return (rectangle(x, 0, x + BOX_WIDTH, FIGURE_HEIGHT),
-            rectangle(x + s, s, x + BOX_WIDTH - s, FIGURE_HEIGHT - s))
+    return (rectangle(x, FIGURE_BOTTOM, x + BOX_WIDTH, FIGURE_TOP),
+            rectangle(x + s, FIGURE_BOTTOM + s, x + BOX_WIDTH - s, FIGURE_TOP - s))
 
 
 def signed_area(points):
@@ -191,13 +200,13 @@ def build():
         fsType=0,
         fsSelection=0x0001,  # italic
         achVendID="QOLT",
-        yStrikeoutSize=BAR, yStrikeoutPosition=round(FIGURE_HEIGHT / 2),
+        yStrikeoutSize=BAR, yStrikeoutPosition=round(CELL_MIDDLE),
         sTypoAscender=ASCENDER, sTypoDescender=DESCENDER, sTypoLineGap=0,
         usWinAscent=ASCENDER, usWinDescent=-DESCENDER,
         ulUnicodeRange1=1,   # Basic Latin
         ulCodePageRange1=1,  # Latin 1
         usFirstCharIndex=ord(","), usLastCharIndex=ord(":"),
-        sCapHeight=FIGURE_HEIGHT, sxHeight=FIGURE_HEIGHT,
+        sCapHeight=FIGURE_TOP, sxHeight=FIGURE_TOP,
         usDefaultChar=0, usBreakChar=ord(" "),
     )
     fb.setupPost(keepGlyphNames=True, italicAngle=-round(math.degrees(math.atan(SLANT)), 2),

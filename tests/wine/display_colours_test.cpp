@@ -35,8 +35,8 @@ class ColourTest : public ::testing::Test {
     wc.lpszClassName = "tolva_colour_test";
     RegisterClassA(&wc);
     Compact = 0;
-    flashInverted = false;
-    flashing = false;
+    colours.flashInverted = false;
+    colours.flashing = false;
   }
   void TearDown() override {
     if (app.mainWindow != nullptr) {
@@ -90,9 +90,9 @@ TEST_F(ColourTest, ColoursAreReadAsDefaultOrThreeNumbers) {
     LoadColourSettings();
     SCOPED_TRACE(testing::Message() << (c.background ? c.background : "(absent)") << " / "
                                     << (c.digits ? c.digits : "(absent)"));
-    EXPECT_EQ(useSystemColours, c.system);
-    EXPECT_EQ(backgroundColour, c.backgroundColour);
-    EXPECT_EQ(digitsColour, c.digitsColour);
+    EXPECT_EQ(colours.useSystemColours, c.system);
+    EXPECT_EQ(colours.backgroundColour, c.backgroundColour);
+    EXPECT_EQ(colours.digitsColour, c.digitsColour);
   }
 }
 
@@ -106,29 +106,29 @@ TEST_F(ColourTest, FlashingSwapsTheColoursAndRedrawsOnlyWhenTheLookChanges) {
 
   Repainted();
   StartFlashing();  // inverted at once
-  EXPECT_TRUE(flashing);
-  EXPECT_TRUE(flashInverted);
+  EXPECT_TRUE(colours.flashing);
+  EXPECT_TRUE(colours.flashInverted);
   EXPECT_EQ(GetTextColor(memoryDC), RGB(0, 0, 128));
-  EXPECT_EQ(CurrentBackgroundBrush(), digitsBrush);
-  EXPECT_EQ(ClassBrush(), digitsBrush) << "the compact strip turns too";
+  EXPECT_EQ(CurrentBackgroundBrush(), colours.digitsBrush);
+  EXPECT_EQ(ClassBrush(), colours.digitsBrush) << "the compact strip turns too";
   EXPECT_TRUE(RedrawPending());
 
   Repainted();
   ToggleFlash();
-  EXPECT_FALSE(flashInverted);
+  EXPECT_FALSE(colours.flashInverted);
   EXPECT_EQ(GetTextColor(memoryDC), RGB(255, 255, 0));
-  EXPECT_EQ(ClassBrush(), backgroundBrush);
+  EXPECT_EQ(ClassBrush(), colours.backgroundBrush);
   EXPECT_TRUE(RedrawPending());
 
   Repainted();
   StopFlashing();  // in the normal phase: nothing to redraw
-  EXPECT_FALSE(flashing);
+  EXPECT_FALSE(colours.flashing);
   EXPECT_FALSE(RedrawPending());
 
   StartFlashing();
   Repainted();
   StopFlashing();  // in the inverted phase: back to normal, redrawn
-  EXPECT_FALSE(flashInverted);
+  EXPECT_FALSE(colours.flashInverted);
   EXPECT_EQ(GetTextColor(memoryDC), RGB(255, 255, 0));
   EXPECT_TRUE(RedrawPending());
 }
@@ -136,17 +136,34 @@ TEST_F(ColourTest, FlashingSwapsTheColoursAndRedrawsOnlyWhenTheLookChanges) {
 TEST_F(ColourTest, RestoringTheSystemColoursWhileTheyAreInUseDoesNothing) {
   LoadColourSettings();
   CreateWindows();
-  ASSERT_TRUE(useSystemColours);
+  ASSERT_TRUE(colours.useSystemColours);
   Repainted();
   RestoreSystemColours();
   EXPECT_FALSE(RedrawPending());
-  EXPECT_EQ(backgroundBrush, nullptr);
+  EXPECT_EQ(colours.backgroundBrush, nullptr);
+}
+
+TEST_F(ColourTest, TheBrushesAreReleasedOnceHoweverOftenAsked) {
+  WritePrivateProfileStringA("Colors", "Background", "0 0 128", SettingsPath);
+  LoadColourSettings();
+  CreateColourBrushes();
+  HBRUSH background = colours.backgroundBrush;
+  HBRUSH digits = colours.digitsBrush;
+  ASSERT_NE(GetObjectType(background), 0u);
+  ASSERT_NE(GetObjectType(digits), 0u);
+  ReleaseColourBrushes();
+  EXPECT_EQ(GetObjectType(background), 0u);
+  EXPECT_EQ(GetObjectType(digits), 0u);
+  EXPECT_EQ(colours.backgroundBrush, nullptr);
+  EXPECT_EQ(colours.digitsBrush, nullptr);
+  ReleaseColourBrushes();  // nothing left: nothing happens
+  EXPECT_EQ(colours.backgroundBrush, nullptr);
 }
 
 // The colour dialog's caption is the system's own: any dialog of this
 // thread is it.
-void ChooseColourWith(int digits, const std::function<void(HWND)>& step) {
-  driver::WithModalDialog(nullptr, step, [&] { ChooseColour(app.mainWindow, digits); });
+void ChooseColourWith(ColourKind which, const std::function<void(HWND)>& step) {
+  driver::WithModalDialog(nullptr, step, [&] { ChooseColour(app.mainWindow, which); });
 }
 
 void PickRed(HWND dialog) {
@@ -161,19 +178,19 @@ TEST_F(ColourTest, AChosenColourEndsTheSystemColoursAndCancelChangesNothing) {
   LoadColourSettings();
   CreateWindows();
   Compact = 1;
-  COLORREF face = backgroundColour;
+  COLORREF face = colours.backgroundColour;
 
-  ChooseColourWith(0, [](HWND dialog) { PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0); });
-  EXPECT_TRUE(useSystemColours);
-  EXPECT_EQ(backgroundColour, face);
+  ChooseColourWith(ColourKind::Background, [](HWND dialog) { PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0); });
+  EXPECT_TRUE(colours.useSystemColours);
+  EXPECT_EQ(colours.backgroundColour, face);
 
   Repainted();
-  ChooseColourWith(0, PickRed);
-  EXPECT_FALSE(useSystemColours);
-  EXPECT_EQ(backgroundColour, RGB(200, 0, 0));
-  ASSERT_NE(backgroundBrush, nullptr);
-  ASSERT_NE(digitsBrush, nullptr) << "the other colour keeps the system colour as a brush of its own";
-  EXPECT_EQ(ClassBrush(), backgroundBrush);
+  ChooseColourWith(ColourKind::Background, PickRed);
+  EXPECT_FALSE(colours.useSystemColours);
+  EXPECT_EQ(colours.backgroundColour, RGB(200, 0, 0));
+  ASSERT_NE(colours.backgroundBrush, nullptr);
+  ASSERT_NE(colours.digitsBrush, nullptr) << "the other colour keeps the system colour as a brush of its own";
+  EXPECT_EQ(ClassBrush(), colours.backgroundBrush);
   EXPECT_TRUE(RedrawPending());
 
   // Flashing now fills the inverted phase with the (system) digits colour.
@@ -184,8 +201,8 @@ TEST_F(ColourTest, AChosenColourEndsTheSystemColoursAndCancelChangesNothing) {
   StopFlashing();
 
   RestoreSystemColours();
-  EXPECT_TRUE(useSystemColours);
-  EXPECT_EQ(backgroundBrush, nullptr);
+  EXPECT_TRUE(colours.useSystemColours);
+  EXPECT_EQ(colours.backgroundBrush, nullptr);
   EXPECT_EQ(ClassBrush(), reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1)));
 }
 
@@ -194,12 +211,12 @@ int Luminance(COLORREF c) {
 }
 
 TEST_F(ColourTest, TheRecordedFrameIsARaisedEdgeInTheCurrentBackground) {
-  useSystemColours = false;
-  backgroundColour = RGB(0, 0, 160);
-  digitsColour = RGB(250, 200, 0);
+  colours.useSystemColours = false;
+  colours.backgroundColour = RGB(0, 0, 160);
+  colours.digitsColour = RGB(250, 200, 0);
   for (bool inverted : {false, true}) {
-    flashInverted = inverted;
-    COLORREF c = inverted ? digitsColour : backgroundColour;
+    colours.flashInverted = inverted;
+    COLORREF c = inverted ? colours.digitsColour : colours.backgroundColour;
     HDC screen = GetDC(nullptr);
     HDC recording = CreateEnhMetaFileA(screen, nullptr, nullptr, nullptr);
     RECT frame{0, 0, 60, 30};
@@ -227,8 +244,8 @@ TEST_F(ColourTest, TheRecordedFrameIsARaisedEdgeInTheCurrentBackground) {
     DeleteEnhMetaFile(metafile);
     ReleaseDC(nullptr, screen);
   }
-  flashInverted = false;
-  useSystemColours = true;
+  colours.flashInverted = false;
+  colours.useSystemColours = true;
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // The digits window's off-screen picture in process: the fit fills the
-// drawing area, a changed ending repaints only the rest of the picture and
-// leaves it exactly as a full repaint would, replaced objects are deleted.
+// drawing area with whole digits, a changed ending repaints only the rest of
+// the picture and leaves it exactly as a full repaint would, replaced
+// objects are deleted.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -19,13 +21,14 @@ namespace {
 constexpr int kWidth = 600;
 constexpr int kHeight = 100;
 
-// The whole off-screen picture, copied out of memoryDC.
-std::vector<uint32_t> Picture() {
+// The whole off-screen picture, copied out of memoryDC; or what the screen
+// shows of it, from the digits window's context past its edge.
+std::vector<uint32_t> Picture(HDC source = memoryDC, int edge = 0) {
   void* bits = nullptr;
   HBITMAP copy = driver::CreateTopDownBitmap(nullptr, drawingWidth, drawingHeight, &bits);
   HDC dc = CreateCompatibleDC(nullptr);
   HGDIOBJ old = SelectObject(dc, copy);
-  BitBlt(dc, 0, 0, drawingWidth, drawingHeight, memoryDC, 0, 0, SRCCOPY);
+  BitBlt(dc, 0, 0, drawingWidth, drawingHeight, source, edge, edge, SRCCOPY);
   GdiFlush();
   const uint32_t* p = static_cast<const uint32_t*>(bits);
   std::vector<uint32_t> pixels(p, p + drawingWidth * drawingHeight);
@@ -60,6 +63,62 @@ class DigitsWindowTest : public ::testing::Test {
     displayText[0] = '\0';
   }
 };
+
+// The bounds of the pixels that differ from the background, inclusive.
+struct InkBounds {
+  int left = -1;
+  int top = -1;
+  int right = -1;
+  int bottom = -1;
+};
+
+InkBounds FindInk(const std::vector<uint32_t>& pixels, int width, int height) {
+  COLORREF face = GetSysColor(COLOR_BTNFACE);
+  uint32_t background = (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face);
+  InkBounds ink;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if ((pixels[static_cast<size_t>(y) * width + x] & 0xFFFFFF) == background) {
+        continue;
+      }
+      ink.left = ink.left < 0 ? x : std::min(ink.left, x);
+      ink.right = std::max(ink.right, x);
+      ink.top = ink.top < 0 ? y : ink.top;
+      ink.bottom = y;
+    }
+  }
+  return ink;
+}
+
+TEST_F(DigitsWindowTest, TheInkIsWholeCentredAndFillsTheHeightAtEverySize) {
+  struct Case {
+    int width;
+    int height;
+    bool rows;  // the rows too, not only the columns
+  };
+  // The normal window's drawing area, two full screens, and the compact
+  // window's (its default 156 x 28 less its frame, as Wine draws it).
+  const Case cases[] = {{620, 110, true}, {1280, 1024, true}, {1920, 1080, true}, {148, 22, false}};
+  for (const Case& c : cases) {
+    for (const char* text : {"00:00:00.00", "88:88:88.88"}) {
+      SCOPED_TRACE(testing::Message() << text << " in " << c.width << " x " << c.height);
+      std::strcpy(displayText, text);
+      MoveWindow(app.digitsWindow, 0, 0, c.width, c.height, FALSE);
+      ResizeDrawingArea(c.width, c.height);
+      RenderDigits();
+      InkBounds ink = FindInk(Picture(), c.width, c.height);
+      ASSERT_GE(ink.left, 0) << "no ink at all";
+      EXPECT_GE(ink.left, 2) << "cut on the left";
+      EXPECT_LT(ink.right, c.width - 2) << "cut on the right";
+      if (c.rows) {
+        EXPECT_GE(ink.top, 3) << "cut at the top";
+        EXPECT_LT(ink.bottom, c.height - 3) << "cut at the bottom";
+        EXPECT_NEAR((ink.top + ink.bottom) / 2.0, c.height / 2.0, c.height * 0.08) << "centred";
+        EXPECT_GE(ink.bottom - ink.top + 1, c.height * 3 / 4) << "fills the height";
+      }
+    }
+  }
+}
 
 TEST_F(DigitsWindowTest, TheFitFillsTheWidthLeavingAboutHalfACharacter) {
   int w = MeasuredWidth();
@@ -137,6 +196,23 @@ TEST_F(DigitsWindowTest, AChangedEndingRepaintsOnlyTheRestAndMatchesAFullRepaint
       }
     }
   }
+}
+
+TEST_F(DigitsWindowTest, ARefitInAMaximisedWindowReachesTheScreenWhole) {
+  ShowWindow(app.mainWindow, SW_MAXIMIZE);
+  std::strcpy(displayText, "12:59:59 PM");
+  FitDigitFont(kHeight, kWidth);
+  RequestRepaint(1);
+  UpdateWindow(app.digitsWindow);
+  // One digit fewer: the digits are fitted again and every pixel changes,
+  // also left of the first changed character.
+  int same = ReplaceDisplayText("1:00:00 PM");
+  ASSERT_GT(same, 0);
+  EngineTextChanged(same);
+  std::vector<uint32_t> screen = Picture(digitsWindowDC, DigitsEdge());
+  RequestRepaint(1);
+  RenderDigits();
+  EXPECT_TRUE(screen == Picture()) << "the screen shows the whole new picture";
 }
 
 TEST_F(DigitsWindowTest, ALaterLayoutDeletesTheBitmapAndFontItReplaces) {

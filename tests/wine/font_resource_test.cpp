@@ -75,6 +75,35 @@ std::vector<std::pair<int, int>> InkBands(const Ink& ink) {
   return bands;
 }
 
+// The number of separate pieces of ink, neighbours counted across edges.
+int InkPieces(const Ink& ink) {
+  std::vector<bool> seen(ink.on.size());
+  int pieces = 0;
+  for (int start = 0; start < ink.width * ink.height; ++start) {
+    if (!ink.on[start] || seen[start]) {
+      continue;
+    }
+    ++pieces;
+    std::vector<int> todo{start};
+    seen[start] = true;
+    while (!todo.empty()) {
+      int i = todo.back();
+      todo.pop_back();
+      int x = i % ink.width;
+      int y = i / ink.width;
+      const int next[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+      for (const auto& n : next) {
+        int j = n[1] * ink.width + n[0];
+        if (ink.At(n[0], n[1]) && !seen[j]) {
+          seen[j] = true;
+          todo.push_back(j);
+        }
+      }
+    }
+  }
+  return pieces;
+}
+
 class DigitFont : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { faces = AddEmbeddedDigitFont(); }
@@ -235,6 +264,17 @@ TEST_F(DigitFont, EachDigitLightsItsBars) {
     }
     EXPECT_EQ(shown, lit[digit]) << "digit " << digit;
   }
+}
+
+TEST_F(DigitFont, TheBarsOfTheEightAndTheZeroJoinAtTheirCorners) {
+  ASSERT_EQ(faces, 1u);
+  // At the regular weight, so that no synthetic bold closes a gap.
+  Use(400, FW_NORMAL, true);
+  EXPECT_EQ(InkPieces(Draw("8")), 1);
+  // Without the middle bar the upper and lower halves of the '0' touch only
+  // at the tips of its side bars.
+  EXPECT_EQ(InkPieces(Draw("0")), 2);
+  EXPECT_EQ(InkPieces(Draw(":")), 2) << "the colon's dots stay apart";
 }
 
 TEST_F(DigitFont, ColonIsTwoDotsAndThePointSitsAtItsLowerDot) {

@@ -42,16 +42,6 @@ LRESULT CALLBACK BackgroundProc(HWND window, UINT message, WPARAM wParam, LPARAM
   }
 }
 
-// Stands in for the display's digits window while the program has none:
-// a child with a static edge that reports its mouse movement.
-LRESULT CALLBACK StandInDigitsProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_MOUSEMOVE) {
-    OnDigitsMouseMove();
-    return 0;
-  }
-  return DefWindowProcA(window, message, wParam, lParam);
-}
-
 void PumpFor(DWORD ms) {
   driver::PumpUntil([] { return false; }, ms);
 }
@@ -87,9 +77,6 @@ struct DigitsOnly : ::testing::Test {
     wc.lpfnWndProc = BackgroundProc;
     wc.lpszClassName = "tolva_test_background";
     RegisterClassA(&wc);
-    wc.lpfnWndProc = StandInDigitsProc;
-    wc.lpszClassName = "tolva_test_digits";
-    RegisterClassA(&wc);
     background = CreateWindowExA(WS_EX_TOPMOST, "tolva_test_background", "", WS_POPUP | WS_VISIBLE, kBackground.left,
                                  kBackground.top, kBackground.right - kBackground.left,
                                  kBackground.bottom - kBackground.top, nullptr, nullptr, app.instance, nullptr);
@@ -103,10 +90,6 @@ struct DigitsOnly : ::testing::Test {
     wsprintfA(SettingsPath, "%stolva-digits-only-%lu.ini", dir, GetCurrentProcessId());
     DeleteFileA(SettingsPath);
     ASSERT_TRUE(CreateMainWindow());
-    if (app.digitsWindow == nullptr) {
-      app.digitsWindow = CreateWindowExA(WS_EX_STATICEDGE, "tolva_test_digits", "", WS_CHILD | WS_VISIBLE, 0, 0, 1, 1,
-                                         app.mainWindow, nullptr, app.instance, nullptr);
-    }
     SetCompactMode(0, true);
     lstrcpyA(displayText, "88:88");
     SetWindowPos(app.mainWindow, HWND_TOPMOST, kMain.left, kMain.top, kMain.right - kMain.left,
