@@ -1,16 +1,22 @@
 #!/usr/bin/env bash
-# CPU and resident memory of a running stopwatch under Wine on Xvfb: the
-# program at 100 refreshes a second in its 620 x 160 window and full-screen,
-# the same program stopped, Kronometer (a peer stopwatch, Debian package
-# `kronometer`) running at its own default refresh, and for scale a bare
-# Win32 program whose 10 ms timer draws nothing (what Wine's message loop
-# alone costs at that rate), all measured the same way from /proc over
-# BENCH_SECONDS (default 20) seconds. Prints a table; it measures, it
-# asserts nothing.
+# CPU of a running stopwatch under Wine on Xvfb, against the floor that
+# Wine's message loop sets: a bare Win32 program whose 10 ms window timer
+# draws nothing, measured before and after the rest in the same run. Rows:
+# the program at 100 refreshes a second in its 620 x 160 window, full-screen,
+# with whole seconds ("Decimals=no"), stopped, and Kronometer (a peer
+# stopwatch, Debian package `kronometer`) running in a 620 x 160 window.
+# Each row gives the CPU of the process and of the prefix's wineserver in %
+# of one core, their total, the process's wake-ups a second (its threads'
+# context switches) and the total's ratio to the floor, all from /proc over
+# BENCH_SECONDS (default 20) seconds. With BENCH_STRACE=1 it then counts the
+# system calls of the program and of the wineserver over 10 s per row.
+# It measures, it asserts nothing; absolute figures move between runs, so
+# compare within one run.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 export root
 export measure=${BENCH_SECONDS:-20}
+export trace=${BENCH_STRACE:-0}
 
 # Set-up: the program, the bare timer, and Kronometer for comparison.
 make -C "$root" --no-print-directory windows >/dev/null || exit 1
@@ -18,17 +24,26 @@ export bench="$root/build/bench/display_cpu"
 mkdir -p "$bench"
 rm -f "$bench"/total.*
 cat >"$bench/bare_timer.cpp" <<'CPP'
-// A window and a 10 ms timer that draws nothing: the floor of the loop.
+// A window and a 10 ms timer of that window that draws nothing: the floor
+// of the loop. The timer's WM_TIMER goes to the window's own procedure.
 #include <windows.h>
+#include <mmsystem.h>
+LRESULT CALLBACK BareProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_DESTROY) {
+    PostQuitMessage(0);
+  }
+  return message == WM_TIMER ? 0 : DefWindowProcA(window, message, wParam, lParam);
+}
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  timeBeginPeriod(1);  // as the program does
   WNDCLASSA wc{};
-  wc.lpfnWndProc = DefWindowProcA;
+  wc.lpfnWndProc = BareProc;
   wc.hInstance = instance;
   wc.lpszClassName = "bare_timer";
   RegisterClassA(&wc);
-  CreateWindowExA(0, "bare_timer", "bare", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 620, 160, nullptr, nullptr,
-                  instance, nullptr);
-  SetTimer(nullptr, 0, 10, nullptr);
+  HWND window = CreateWindowExA(0, "bare_timer", "bare", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 620, 160,
+                                nullptr, nullptr, instance, nullptr);
+  SetTimer(window, 1, 10, nullptr);
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
     DispatchMessageA(&msg);
@@ -36,10 +51,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   return 0;
 }
 CPP
-x86_64-w64-mingw32-g++ -O2 -static -mwindows -o "$bench/bare_timer.exe" "$bench/bare_timer.cpp" || exit 1
+x86_64-w64-mingw32-g++ -O2 -static -mwindows -o "$bench/bare_timer.exe" "$bench/bare_timer.cpp" -lwinmm || exit 1
 if ! command -v kronometer >/dev/null 2>&1; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq kronometer >/dev/null 2>&1 ||
-    echo "display_cpu: kronometer could not be installed; its rows are left out" >&2
+    echo "display_cpu: kronometer could not be installed; its row is left out" >&2
 fi
 
 # CPU seconds (user + system) of a process, in clock ticks.
@@ -52,8 +67,10 @@ ticks() {
   echo $(( ${12} + ${13} ))
 }
 
-rss_mb() {
-  awk '/^VmRSS:/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status" 2>/dev/null
+# Context switches of all the threads of a process so far.
+switches() {
+  cat /proc/"$1"/task/*/status 2>/dev/null |
+    awk '/^(voluntary|nonvoluntary)_ctxt_switches:/ { n += $2 } END { print n + 0 }'
 }
 
 # The wineserver of this harness's prefix: its working folder is named
@@ -68,29 +85,90 @@ wineserver_pid() {
   done
 }
 
-xvfb_pid() {
-  cat "$root/build/harness/xvfb.pid" 2>/dev/null
+# Processes of this prefix whose command line names `exe`.
+prefix_processes() {
+  local p
+  for p in $(pgrep -f "$1"); do
+    tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" && echo "$p"
+  done
 }
 
-# CPU % of one core of each pid over `measure` seconds, blank-separated.
+# A prefix whose services started twice loads the wineserver for as long as
+# it lives and skews every figure.
+check_services() {
+  local services devices
+  services=$(prefix_processes 'services\.exe' | wc -l)
+  devices=$(prefix_processes 'winedevice\.exe' | wc -l)
+  if [ "$services" -gt 1 ]; then
+    echo "WARNING: the prefix runs its services $services times ($devices winedevice.exe); its figures are skewed." \
+      "Restart it (wineserver -k) and measure again." >&2
+  fi
+}
+
+# CPU % of one core of each pid over `measure` seconds, blank-separated,
+# then the first pid's wake-ups a second.
 cpu_percent() {
-  local hz before=() after=() i out=""
+  local hz before=() after=() i out="" s0 s1
   hz=$(getconf CLK_TCK)
+  s0=$(switches "$1")
   for p in "$@"; do before+=("$(ticks "$p")"); done
   sleep "$measure"
   for p in "$@"; do after+=("$(ticks "$p")"); done
+  s1=$(switches "$1")
   for i in "${!before[@]}"; do
-    out+=$(awk -v d=$(( after[i] - before[i] )) -v hz="$hz" -v s="$measure" 'BEGIN { printf "%6.2f ", 100 * d / hz / s }')
+    out+=$(awk -v d=$(( after[i] - before[i] )) -v hz="$hz" -v s="$measure" 'BEGIN { printf "%.2f ", 100 * d / hz / s }')
   done
+  out+=$(awk -v d=$(( s1 - s0 )) -v s="$measure" 'BEGIN { printf "%.0f", d / s }')
   echo "$out"
 }
 
-row() {  # label, program %, wineserver %, Xvfb %, RSS MB
-  printf '%-34s %9s %11s %7s %9s\n' "$@"
+# System calls of the program and of the wineserver over 10 s.
+syscalls() {  # label, program pid, wineserver pid
+  [ "$trace" = 1 ] || return 0
+  command -v strace >/dev/null 2>&1 || return 0
+  local out="$bench/strace.$(echo "$1" | tr -c 'a-zA-Z0-9\n' _)"
+  timeout -s INT 10 strace -c -f -p "$2" -o "$out.program" >/dev/null 2>&1
+  timeout -s INT 10 strace -c -f -p "$3" -o "$out.server" >/dev/null 2>&1
+  printf '%s\n' "$1" >>"$bench/strace.summary"
+  for side in program server; do
+    awk '/^-+ /{n++; next} n == 1 && NF >= 5 { print $4, $NF }' "$out.$side" | sort -nr >"$out.$side.sorted"
+    awk -v side="$side" '{ n += $1 } END { printf "  %-8s %8d calls, the most frequent:", side, n }' "$out.$side.sorted" \
+      >>"$bench/strace.summary"
+    head -6 "$out.$side.sorted" | awk '{ printf " %s %s", $2, $1 } END { print "" }' >>"$bench/strace.summary"
+  done
+}
+
+row() {  # label, program %, wineserver %, total %, wake-ups/s, ratio
+  printf '%-40s %8s %11s %7s %11s %9s\n' "$@"
+}
+
+# Program plus wineserver, kept by label for the ratios.
+total_of() {
+  awk -v a="$1" -v b="${2:-0}" 'BEGIN { printf "%.2f", a + b }'
+}
+keep() {
+  echo "$2" >"$bench/total.$1"
+}
+floor_total() {
+  local files=("$bench"/total.floor_*)
+  [ -e "${files[0]}" ] || { echo 0; return; }
+  cat "${files[@]}" | awk '{ s += $1; n++ } END { printf "%.3f", s / n }'
+}
+
+# One measured row: the pid is running; prints it and keeps its total.
+measure_row() {  # label, pid, key (or "")
+  local server values total
+  server=$(wineserver_pid)
+  check_services
+  read -r -a values <<<"$(cpu_percent "$2" "$server")"
+  total=$(total_of "${values[0]}" "${values[1]}")
+  [ -n "$3" ] && keep "$3" "$total"
+  echo "$1|${values[0]}|${values[1]}|$total|${values[2]}" >>"$bench/rows"
+  syscalls "$1" "$2" "$server"
 }
 
 tolva() {  # label, settings text, start (1) or not (0)
-  local dir="$bench/run" pid server values rss
+  local dir="$bench/run" pid
   rm -rf "$dir"
   mkdir -p "$dir"
   printf '%b' "$2" >"$dir/tolvatimer.ini"
@@ -99,45 +177,25 @@ tolva() {  # label, settings text, start (1) or not (0)
   wine "$root/build/windows/tolvactl.exe" wait qolt_main 30
   [ "$3" = 1 ] && wine "$root/build/windows/tolvactl.exe" command 2001
   sleep 3  # the start-up and the first refreshes are not measured
-  server=$(wineserver_pid)
-  read -r -a values <<<"$(cpu_percent "$pid" "$server" "$(xvfb_pid)")"
-  rss=$(rss_mb "$pid")
+  measure_row "$1" "$pid" ""
   wine "$root/build/windows/tolvactl.exe" command 40010
   wait "$pid"
-  row "$1" "${values[0]}" "${values[1]}" "${values[2]:--}" "$rss"
-  total "$1" "${values[0]}" "${values[1]}"
 }
 
-# Program plus wineserver, kept by label for the ratios at the end.
-total() {
-  awk -v a="$2" -v b="${3:-0}" 'BEGIN { printf "%.2f\n", a + b }' >"$bench/total.$(echo "$1" | tr -c 'a-zA-Z0-9\n' _)"
-}
-
-# The first label's total over the second's, or nothing when one is missing.
-ratio() {
-  local a b
-  a=$(cat "$bench/total.$(echo "$1" | tr -c 'a-zA-Z0-9\n' _)" 2>/dev/null) || return 0
-  b=$(cat "$bench/total.$(echo "$2" | tr -c 'a-zA-Z0-9\n' _)" 2>/dev/null) || return 0
-  awk -v a="$a" -v b="$b" -v l="$3" 'BEGIN { if (b > 0) printf "%-52s %5.2f\n", l, a / b }'
-}
-
-bare_timer() {
-  local pid values rss
+bare_timer() {  # key
+  local pid
   wine "$bench/bare_timer.exe" &
   pid=$!
   wine "$root/build/windows/tolvactl.exe" wait bare_timer 30
   sleep 3
-  read -r -a values <<<"$(cpu_percent "$pid" "$(wineserver_pid)" "$(xvfb_pid)")"
-  rss=$(rss_mb "$pid")
+  measure_row "Floor: bare 10 ms window timer ($1)" "$pid" "floor_$1"
   kill "$pid"  # started here; it has nothing to save
   wait "$pid" 2>/dev/null
-  row "Bare 10 ms Win32 timer, no drawing" "${values[0]}" "${values[1]}" "${values[2]:--}" "$rss"
-  total "bare" "${values[0]}" "${values[1]}"
 }
 
-kronometer_run() {  # label, size (WxH or full), start (1) or not (0)
+kronometer_run() {  # label, size WxH
   command -v kronometer >/dev/null 2>&1 || return 0
-  local home="$root/build/bench/kronometer-home" pid window values rss
+  local home="$root/build/bench/kronometer-home" pid window values total
   mkdir -p "$home/runtime"
   chmod 700 "$home/runtime"
   HOME="$home" XDG_RUNTIME_DIR="$home/runtime" QT_QPA_PLATFORM=xcb kronometer >/dev/null 2>&1 &
@@ -149,40 +207,45 @@ kronometer_run() {  # label, size (WxH or full), start (1) or not (0)
     echo "display_cpu: no Kronometer window" >&2
     return 0
   fi
-  if [ "$2" = full ]; then
-    xdotool windowmove "$window" 0 0 windowsize "$window" 100% 100% 2>/dev/null
-  else
-    xdotool windowsize "$window" "${2%x*}" "${2#*x}" 2>/dev/null
-  fi
+  xdotool windowsize "$window" "${2%x*}" "${2#*x}" 2>/dev/null
   # Space starts and pauses Kronometer's stopwatch.
-  [ "$3" = 1 ] && xdotool windowfocus --sync "$window" key --window "$window" space
+  xdotool windowfocus --sync "$window" key --window "$window" space
   sleep 3
-  read -r -a values <<<"$(cpu_percent "$pid" "$(xvfb_pid)")"
-  rss=$(rss_mb "$pid")
+  read -r -a values <<<"$(cpu_percent "$pid")"
   kill "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
-  row "$1" "${values[0]}" "-" "${values[1]:--}" "$rss"
-  total "$1" "${values[0]}"
+  echo "$1|${values[0]}|-|${values[0]}|${values[1]}" >>"$bench/rows"
 }
 
 body() {
   local normal='[WindowPos]\r\nXNormal=100\r\nYNormal=100\r\n[Display]\r\nRefreshFreq=100\r\n'
   local full='[WindowPos]\r\nCompact=2\r\n[Display]\r\nRefreshFreq=100\r\n'
-  echo "CPU in % of one core over ${measure} s (Xvfb only when the harness started it), resident memory"
-  row "" "program" "wineserver" "Xvfb" "RSS MB"
+  local seconds="${normal}[TimeFormat]\r\nDecimals=No\r\n"
+  rm -f "$bench/rows" "$bench/strace.summary"
+  echo "Machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg) at the start"
+  bare_timer before
   tolva "Tolva running, 620x160" "$normal" 1
   tolva "Tolva running, full-screen" "$full" 1
+  tolva "Tolva running, whole seconds, 620x160" "$seconds" 1
   tolva "Tolva stopped, 620x160" "$normal" 0
-  kronometer_run "Kronometer running, 620x160" 620x160 1
-  kronometer_run "Kronometer running, full-screen" full 1
-  kronometer_run "Kronometer stopped, 620x160" 620x160 0
-  bare_timer
-  echo
-  echo "Ratios of CPU (Tolva: program + wineserver) to Kronometer's in this run"
-  ratio "Tolva running, 620x160" "Kronometer running, 620x160" "Tolva / Kronometer, 620x160"
-  ratio "Tolva running, full-screen" "Kronometer running, full-screen" "Tolva / Kronometer, full-screen"
-  ratio "bare" "Kronometer running, 620x160" "Bare 10 ms timer / Kronometer, 620x160 (the floor)"
+  kronometer_run "Kronometer running, 620x160" 620x160
+  bare_timer after
+  local floor
+  floor=$(floor_total)
+  echo "CPU in % of one core over ${measure} s; the floor is the mean of its two rows ($floor %)"
+  row "" "program" "wineserver" "total" "wake-ups/s" "to floor"
+  while IFS='|' read -r label program server total wakes; do
+    row "$label" "$program" "$server" "$total" "$wakes" \
+      "$(awk -v t="$total" -v f="$floor" 'BEGIN { if (f > 0) printf "%.2f", t / f; else print "-" }')"
+  done <"$bench/rows"
+  echo "Machine: load average $(cut -d' ' -f1-3 /proc/loadavg) at the end"
+  if [ -s "$bench/strace.summary" ]; then
+    echo
+    echo "System calls over 10 s (strace -c -f), the most frequent first"
+    cat "$bench/strace.summary"
+  fi
 }
 
-export -f ticks rss_mb wineserver_pid xvfb_pid cpu_percent row total ratio tolva bare_timer kronometer_run body
+export -f ticks switches wineserver_pid prefix_processes check_services cpu_percent syscalls row total_of keep \
+  floor_total measure_row tolva bare_timer kronometer_run body
 exec "$root/tools/harness.sh" run bash -c body

@@ -1,9 +1,12 @@
 // The engine: states and transitions, the refresh and expiry timers.
 #include "engine/engine.h"
 
+#include <cstring>
+
 #include "display/display_text.h"
 #include "engine/engine_platform.h"
 #include "engine/refresh_period.h"
+#include "engine/refresh_schedule.h"
 #include "format/time_format.h"
 
 Engine engine{};
@@ -79,6 +82,39 @@ void ShowText(const char* candidate) {
   }
 }
 
+int Direction() {
+  return engine.Mode == ModeCountdown ? -1 : 1;
+}
+
+// The running display sleeps until its text next changes: the refresh timer
+// is armed for that moment, but never for sooner than one refresh period
+// after its last wake, so it wakes at most RefreshFreq times a second. The
+// clock's text comes from the local time now, so its wakes have no lead.
+// The timer counts its period from when it is armed, so the clock is read
+// again for it: the text has been drawn since `change` was worked out.
+void ScheduleRefresh(uint64_t change) {
+  uint32_t lead = engine.Mode == ModeClock ? 0 : kWakeLead;
+  uint64_t wake = NextWake(change, refreshSchedule.lastWake, RefreshPeriod(), lead);
+  refreshSchedule.change = change;
+  uint32_t arm = RetimeRefresh(EngineClock(), wake);
+  if (arm != 0) {
+    engine.RefreshTimer = EngineArmRefreshTimer(engine.RefreshTimer, arm);
+  }
+}
+
+// The tick at which the shown text next changes, seen from `now`; at once
+// when the text shown is not yet the running value's (a Start handled late).
+uint64_t NextTextChange(uint64_t now) {
+  if (engine.Mode == ModeClock) {
+    return now + MsToClockTextChange(EngineLocalTime());
+  }
+  auto value = static_cast<int64_t>(EngineShownValue(now));
+  if (std::strcmp(formatTime(value), displayText) != 0) {
+    return now;
+  }
+  return now + MsToTextChange(value, Direction());
+}
+
 }  // namespace
 
 void ApplyButtonState(int32_t row) {
@@ -99,7 +135,13 @@ void ApplyButtonState(int32_t row) {
 }
 
 void SetRefreshTimer() {
-  engine.RefreshTimer = EngineArmRefreshTimer(engine.RefreshTimer, RefreshPeriod());
+  uint64_t now = EngineClock();
+  if (!Running()) {
+    engine.RefreshTimer = EngineArmRefreshTimer(0, RefreshPeriod());
+    StartRefreshSchedule(now, RefreshPeriod());
+    return;  // EngineStart times it once the engine time runs
+  }
+  ScheduleRefresh(NextTextChange(now));
 }
 
 namespace {
@@ -122,12 +164,14 @@ int StartAt(const EventStamp& s) {
       ArmExpiry(EngineClock());
       break;
     case ModeClock:
-      break;  // the clock reads no stamp
+      return 1;  // the clock reads no stamp; its first refresh comes one period on
     default:  // ModeStopwatch, ModeCountUp
       engine.EngineTime -= s.tick;
       break;
   }
   // No refresh here: the first refresh tick shows the running value.
+  uint64_t now = EngineClock();
+  ScheduleRefresh(NextTextChange(now));
   return 1;
 }
 
@@ -201,12 +245,28 @@ void EngineReset(ResetSource source) {
 }
 
 void EngineRefresh(int fromTimer) {
+  bool running = Running();
+  uint64_t now = (fromTimer != 0 || running) ? EngineClock() : 0;
+  uint64_t shownAt = now;
+  if (fromTimer != 0 && running) {
+    NoteRefreshWake(now);
+    shownAt = ShownMoment(now);
+  }
   if (engine.Mode == ModeClock) {
+    // The local time first: a second that turns between the two readings
+    // then only wakes the timer once more.
+    LocalTime local = running ? EngineLocalTime() : LocalTime{};
     ShowText(EngineClockText());
+    if (running) {
+      ScheduleRefresh(now + MsToClockTextChange(local));
+    }
     return;
   }
-  uint64_t now = (fromTimer != 0 || Running()) ? EngineClock() : 0;
-  ShowText(formatTime(static_cast<int64_t>(EngineShownValue(now))));
+  auto value = static_cast<int64_t>(EngineShownValue(shownAt));
+  ShowText(formatTime(value));
+  if (running) {
+    ScheduleRefresh(shownAt + MsToTextChange(value, Direction()));
+  }
 }
 
 void OnCountdownExpired() {

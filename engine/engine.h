@@ -70,8 +70,10 @@ void EngineRefresh(int fromTimer);
 void ApplyButtonState(int32_t row);
 void PruneResultsAfterCustomTime(uint64_t units);
 
-// (Re)arms the refresh timer at the current RefreshFreq: at Start, and from
-// the refresh-rate dialog while the engine runs.
+// (Re)arms the refresh timer: at Start a new one at the current RefreshFreq;
+// from the refresh-rate dialog while the engine runs, re-timed at once for
+// the new rate. While running, each refresh times the next one for the
+// moment the shown text next changes (engine/refresh_schedule.h).
 void SetRefreshTimer();
 
 // The expiry timer fired: either the countdown has reached zero, or a long

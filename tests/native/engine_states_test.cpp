@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "engine/engine_platform.h"
 #include "engine/refresh_period.h"
+#include "engine/refresh_schedule.h"
 #include "format/time_format.h"
 
 namespace {
@@ -23,13 +24,14 @@ struct StubResult {
 struct StubTimer {
   uint32_t period;
   bool refresh;
-  uint64_t armedAt;  // the clock when it was armed
+  uint64_t armedAt = 0;  // the clock when it was armed
 };
 
 struct Stub {
   uint64_t clock = 0;
   std::map<uintptr_t, StubTimer> timers;
   uintptr_t nextTimer = 1;
+  int refreshArms = 0;
   int label = -1;                   // the toolbar as created: no label, all enabled
   std::map<int32_t, int32_t> enabled{{2001, 1}, {2003, 1}, {2004, 1}};
   int toolbarCalls = 0;
@@ -37,6 +39,7 @@ struct Stub {
   std::vector<int> percentages;     // count of each UpdatePercentages
   uint64_t percentageTotal = 0;
   std::string clockText = "12:00:00";
+  uint16_t localMs = 250;           // the milliseconds of the local time
   int textChanges = 0;
   int inversions = 0;
   int snapFeedbacks = 0;
@@ -50,12 +53,13 @@ Stub stub;
 }  // namespace
 
 uint64_t EngineClock() { return stub.clock; }
-LocalTime EngineLocalTime() { return LocalTime{2024, 5, 3, 17, 9, 30, 15, 250}; }
+LocalTime EngineLocalTime() { return LocalTime{2024, 5, 3, 17, 9, 30, 15, stub.localMs}; }
 uintptr_t EngineArmRefreshTimer(uintptr_t id, uint32_t periodMs) {
   if (id == 0) {
     id = stub.nextTimer++;
   }
   stub.timers[id] = {periodMs, true, stub.clock};
+  ++stub.refreshArms;
   return id;
 }
 uintptr_t EngineArmExpiryTimer(uint32_t periodMs) {
@@ -118,7 +122,9 @@ class EngineTest : public ::testing::Test {
     engine.StartTime = kStartTime;
     RefreshFreq = 100;
     displayText[0] = '\0';
+    timeFormat = TimeFormat{1, 1, 1, 1, 100, 2, Down, ':', '.'};
   }
+  void TearDown() override { timeFormat = TimeFormat{1, 1, 1, 1, 100, 2, Down, ':', '.'}; }
 
   // Puts the engine in `state` in `mode` with `engineTime`, as if it had got
   // there through its commands; a running state has its refresh timer.
@@ -497,6 +503,230 @@ TEST_F(EngineTest, PruningAfterACustomTimeKeepsTheRowsBeforeIt) {
       EXPECT_EQ(stub.percentageTotal, c.total);
     }
   }
+}
+
+
+// When the refresh timer fires next, as the platform runs it: from its
+// arming every period (never shorter than the platform's shortest), the
+// first after the clock.
+uint64_t NextRefreshFire() {
+  const StubTimer& t = stub.timers.at(engine.RefreshTimer);
+  uint64_t period = t.period < kShortestTimerPeriod ? kShortestTimerPeriod : t.period;
+  return t.armedAt + ((stub.clock - t.armedAt) / period + 1) * period;
+}
+
+// The refresh timer fires: the clock moves to its moment plus `late` ms.
+void FireRefresh(uint64_t late = 0) {
+  stub.clock = NextRefreshFire() + late;
+  EngineRefresh(1);
+}
+
+struct TimeFormatCase {
+  bool hours, minutes, seconds, decimals;
+  uint32_t decimalsAre;
+};
+constexpr TimeFormatCase kHundredths{true, true, true, true, 100};
+constexpr TimeFormatCase kTenths{true, true, true, true, 10};
+constexpr TimeFormatCase kFrames24{true, true, true, true, 24};
+constexpr TimeFormatCase kWholeSeconds{true, true, true, false, 100};
+constexpr TimeFormatCase kHoursMinutes{true, true, false, false, 100};
+
+void SetFormat(const TimeFormatCase& f, int32_t round) {
+  timeFormat = TimeFormat{f.hours, f.minutes, f.seconds, f.decimals, f.decimalsAre, 2, round, ':', '.'};
+}
+
+struct NextChangeCase {
+  const char* name;
+  int32_t mode;
+  TimeFormatCase format;
+  int32_t round;
+  int32_t refreshFreq;
+  int64_t shown;      // the value shown at the wake, at tick 10000
+  uint64_t nextWake;  // the tick the refresh timer fires at next
+};
+
+// The stopwatch's timer was armed at 9990 and wakes at 10000; each case
+// gives the value shown then and when the timer fires next: the lead before
+// the text next changes, or one refresh period after this wake when the
+// text changes sooner.
+const NextChangeCase kNextChanges[] = {
+    {"whole seconds, down", ModeStopwatch, kWholeSeconds, Down, 100, 1234, 10766 - kWakeLead},
+    {"whole seconds, nearest", ModeStopwatch, kWholeSeconds, Nearest, 100, 1234, 10266 - kWakeLead},
+    {"whole seconds, up", ModeStopwatch, kWholeSeconds, Up, 100, 1234, 10767 - kWakeLead},
+    {"whole seconds, up, an exact second", ModeStopwatch, kWholeSeconds, Up, 100, 1000, 10010},
+    {"whole seconds, an unknown mode acts as down", ModeStopwatch, kWholeSeconds, 7, 100, 1234, 10766 - kWakeLead},
+    {"whole seconds at 1 Hz", ModeStopwatch, kWholeSeconds, Down, 1, 1000, 11000},
+    {"whole seconds below zero lose the sign at zero", ModeStopwatch, kWholeSeconds, Down, 100, -300, 10300 - kWakeLead},
+    {"tenths", ModeStopwatch, kTenths, Down, 100, 1234, 10066 - kWakeLead},
+    {"tenths, nearest", ModeStopwatch, kTenths, Nearest, 100, 1234, 10016 - kWakeLead},
+    {"24 frames, not an even number of ms", ModeStopwatch, kFrames24, Down, 100, 1210, 10040 - kWakeLead},
+    {"hundredths change faster than 100 Hz", ModeStopwatch, kHundredths, Down, 100, 1234, 10010},
+    {"hundredths at 1 Hz", ModeStopwatch, kHundredths, Down, 1, 1234, 11000},
+    {"hours and minutes", ModeStopwatch, kHoursMinutes, Down, 100, 3723456, 10000 + 56544 - kWakeLead},
+    {"hours and minutes, up", ModeStopwatch, kHoursMinutes, Up, 100, 3723456, 10000 + 56545 - kWakeLead},
+    {"counting up after a countdown", ModeCountUp, kWholeSeconds, Down, 100, 1500, 10500 - kWakeLead},
+    // A countdown's text changes as the value falls.
+    {"countdown, whole seconds, down", ModeCountdown, kWholeSeconds, Down, 100, 4321, 10322 - kWakeLead},
+    {"countdown, whole seconds, nearest", ModeCountdown, kWholeSeconds, Nearest, 100, 4321, 10822 - kWakeLead},
+    {"countdown, whole seconds, up", ModeCountdown, kWholeSeconds, Up, 100, 4321, 10321 - kWakeLead},
+    {"countdown, tenths, up", ModeCountdown, kTenths, Up, 100, 4321, 10021 - kWakeLead},
+    {"countdown, hours and minutes, down", ModeCountdown, kHoursMinutes, Down, 100, 3723456, 10000 + 3456 + 1 - kWakeLead},
+    {"countdown, 1 Hz", ModeCountdown, kWholeSeconds, Down, 1, 4321, 11000},
+    {"countdown showing zero: the minus sign at -1", ModeCountdown, kWholeSeconds, Down, 100, 600, 10601 - kWakeLead},
+    {"countdown at zero", ModeCountdown, kWholeSeconds, Down, 100, 0, 10010},
+    {"countdown below zero", ModeCountdown, kWholeSeconds, Down, 100, -1500, 10500 - kWakeLead},
+};
+
+TEST_F(EngineTest, EachRefreshArmsTheNextForTheMomentTheTextChanges) {
+  for (const NextChangeCase& c : kNextChanges) {
+    SetUp();
+    SetFormat(c.format, c.round);
+    RefreshFreq = c.refreshFreq;
+    // Running with the case's value at 10000, counting the mode's way.
+    uint64_t engineTime = c.mode == ModeCountdown ? Ms(c.shown) + 10000 : Ms(c.shown) - 10000;
+    stub.clock = 10000 - RefreshPeriod();
+    Enter(c.mode, StateRunning, engineTime);
+    FireRefresh();
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(stub.clock, 10000u);
+    EXPECT_EQ(EngineShownValue(10000), Ms(c.shown));
+    EXPECT_EQ(NextRefreshFire(), c.nextWake);
+  }
+}
+
+
+TEST_F(EngineTest, ASteadyDisplayKeepsItsTimerAndWakesOnlyForChanges) {
+  struct Case {
+    const char* name;
+    TimeFormatCase format;
+    int wakesIn10s;
+    bool wakesOnChanges;  // the text changes no faster than the rate
+  };
+  const Case cases[] = {
+      {"whole seconds", kWholeSeconds, 10, true},
+      {"tenths", kTenths, 100, true},
+      {"hundredths", kHundredths, 1000, false},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    SetFormat(c.format, Down);
+    stub.clock = 1003;
+    Enter(ModeStopwatch, StateRunning, Ms(-1000));  // started at 1000
+    int wakes = 0;
+    int armsAfterTheFirstSecond = 0;
+    while (stub.clock < 11000) {
+      FireRefresh();
+      ++wakes;
+      if (wakes == 1) {
+        FireRefresh();
+        armsAfterTheFirstSecond = stub.refreshArms;
+      }
+      // Each wake comes the lead before a change and shows it, or where
+      // the rate allows and shows the text of the moment.
+      uint64_t shownAt = c.wakesOnChanges ? stub.clock + kWakeLead : stub.clock;
+      EXPECT_STREQ(displayText, formatTime(static_cast<int64_t>(EngineShownValue(shownAt)))) << c.name;
+      if (c.wakesOnChanges) {
+        EXPECT_NE(std::string(displayText), std::string(formatTime(static_cast<int64_t>(EngineShownValue(shownAt - 1)))))
+            << c.name << " at " << stub.clock;
+      }
+    }
+    SCOPED_TRACE(c.name);
+    EXPECT_NEAR(wakes, c.wakesIn10s, 2);
+    // Once in step with the text, the timer runs as armed.
+    EXPECT_EQ(stub.refreshArms, armsAfterTheFirstSecond);
+  }
+}
+
+TEST_F(EngineTest, AWakeHeldUpStillShowsTheNextChangeOnTime) {
+  SetFormat(kWholeSeconds, Down);
+  stub.clock = 1000;
+  Enter(ModeStopwatch, StateRunning, Ms(-1000));
+  FireRefresh();  // 1010
+  FireRefresh();  // the lead before 2000, the first change
+  ASSERT_EQ(stub.clock, 2000u - kWakeLead);
+  EXPECT_STREQ(displayText, "00:00:01");
+  FireRefresh(150);  // the thread was held up (a Snap's feedback, a menu)
+  EXPECT_STREQ(displayText, "00:00:02");
+  EXPECT_EQ(NextRefreshFire(), 4000u - kWakeLead);
+  FireRefresh(1200);  // held up past the next wake's time as well
+  EXPECT_STREQ(displayText, "00:00:04");
+  EXPECT_EQ(NextRefreshFire(), 6000u - kWakeLead);
+}
+
+TEST_F(EngineTest, ALateWakeArmsTheTimerAnewInsteadOfTrustingItsPhase) {
+  SetFormat(kWholeSeconds, Down);
+  stub.clock = 1000;
+  Enter(ModeStopwatch, StateRunning, Ms(-1000));
+  FireRefresh();
+  FireRefresh();
+  FireRefresh();  // in step: 1999, 2999 on a 1000 ms period
+  int arms = stub.refreshArms;
+  FireRefresh(kWakeLateness);  // just late enough to be trusted still
+  EXPECT_EQ(stub.refreshArms, arms);
+  FireRefresh(kWakeLateness + 1);
+  EXPECT_EQ(stub.refreshArms, arms + 1);
+  EXPECT_EQ(stub.timers.at(engine.RefreshTimer).armedAt, stub.clock);
+  EXPECT_EQ(NextRefreshFire(), 6000u - kWakeLead);
+}
+
+TEST_F(EngineTest, StartArmsTheFirstWakeForTheRunningValue) {
+  struct Case {
+    uint64_t handledAt;
+    uint64_t firstWake;
+  };
+  // Stopped at 2.400 s, started again with a stamp of 5000: the text
+  // changes at 3 s. Handled so late that the text shown is already out of
+  // date, the first wake comes one refresh period on.
+  const Case cases[] = {{5000, 5600 - kWakeLead}, {5700, 5710}};
+  for (const Case& c : cases) {
+    SetUp();
+    SetFormat(kWholeSeconds, Down);
+    Enter(ModeStopwatch, StateStopped, 2400);
+    ReplaceDisplayText(formatTime(2400));
+    EventStamp s = At(5000);
+    stub.clock = c.handledAt;
+    EngineStart(&s);
+    EXPECT_EQ(NextRefreshFire(), c.firstWake) << "handled at " << c.handledAt;
+  }
+}
+
+TEST_F(EngineTest, ANewFormatOrRateWhileRunningRetimesTheWake) {
+  SetFormat(kWholeSeconds, Down);
+  stub.clock = 1000;
+  Enter(ModeStopwatch, StateRunning, Ms(-1000));
+  FireRefresh();  // 1010
+  EXPECT_EQ(NextRefreshFire(), 2000u - kWakeLead);
+  // The time format dialog (or a locale change) asks for a refresh.
+  stub.clock = 1234;
+  SetFormat(kTenths, Down);
+  EngineRefresh(0);
+  EXPECT_STREQ(displayText, "00:00:00.2");
+  EXPECT_EQ(NextRefreshFire(), 1300u - kWakeLead);
+  FireRefresh();
+  EXPECT_STREQ(displayText, "00:00:00.3");
+  // The refresh rate dialog: 1 Hz counts from the last wake.
+  stub.clock = 1350;
+  RefreshFreq = 1;
+  SetRefreshTimer();
+  EXPECT_EQ(NextRefreshFire(), 2300u - kWakeLead);
+  RefreshFreq = 100;
+  SetRefreshTimer();
+  EXPECT_EQ(NextRefreshFire(), 1400u - kWakeLead);
+}
+
+TEST_F(EngineTest, TheClockWakesOnceASecondJustPastTheSecond) {
+  stub.clock = 1000;
+  EngineStart(nullptr);  // refused: not reset yet
+  engine.Mode = ModeClock;
+  EngineReset(ResetSource::Command);  // starts the clock
+  ASSERT_NE(engine.RefreshTimer, 0u);
+  EXPECT_EQ(NextRefreshFire(), 1010u);
+  stub.localMs = 260;  // the local time 10 ms on
+  FireRefresh();
+  EXPECT_EQ(NextRefreshFire(), 1010u + 741);
+  stub.localMs = 1;
+  FireRefresh();
+  EXPECT_EQ(NextRefreshFire(), 1751u + 1000);
 }
 
 TEST_F(EngineTest, AStampFromTheFutureCountsAsTheMomentItIsHandled) {
