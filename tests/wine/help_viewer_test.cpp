@@ -11,6 +11,7 @@
 
 #include "app/app.h"
 #include "help/help.h"
+#include "tests/support/driver.h"
 
 namespace {
 
@@ -46,33 +47,15 @@ HWND FindOwnWindow(const char* className) {
 // Pumps this thread's messages until the help window appears or the time
 // runs out.
 HWND WaitForHelpWindow(DWORD timeoutMs) {
-  DWORD start = GetTickCount();
-  for (;;) {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-    if (HWND w = FindOwnWindow("HH Parent")) {
-      return w;
-    }
-    if (GetTickCount() - start > timeoutMs) {
-      return nullptr;
-    }
-    Sleep(10);
-  }
+  HWND found = nullptr;
+  driver::PumpUntil([&] { return (found = FindOwnWindow("HH Parent")) != nullptr; }, timeoutMs);
+  return found;
 }
 
 // Closes a help window and waits until it is gone.
 void CloseHelpWindow(HWND window) {
   SendMessageA(window, WM_CLOSE, 0, 0);
-  for (int i = 0; i < 500 && IsWindow(window); ++i) {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      DispatchMessageA(&msg);
-    }
-    Sleep(10);
-  }
+  driver::PumpUntil([&] { return !IsWindow(window); }, 5000);
 }
 
 std::string TitleOf(HWND w) {
