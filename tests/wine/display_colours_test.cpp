@@ -13,6 +13,7 @@
 #include "display/display.h"
 #include "resources/resource.h"
 #include "tests/support/driver.h"
+#include "tests/wine/fresh_settings.h"
 
 namespace {
 
@@ -24,10 +25,7 @@ class ColourTest : public ::testing::Test {
  protected:
   void SetUp() override {
     app.instance = GetModuleHandleA(nullptr);
-    char dir[MAX_PATH];
-    GetTempPathA(MAX_PATH, dir);
-    wsprintfA(SettingsPath, "%stolva_colour_test_%lu.ini", dir, GetCurrentProcessId());
-    DeleteFileA(SettingsPath);
+    UseFreshSettingsFile("tolva_colour_test");
     WNDCLASSA wc{};
     wc.lpfnWndProc = PlainWindowProc;
     wc.hInstance = app.instance;

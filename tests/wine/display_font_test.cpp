@@ -13,6 +13,7 @@
 #include "display/font.h"
 #include "resources/resource.h"
 #include "tests/support/driver.h"
+#include "tests/wine/fresh_settings.h"
 
 namespace {
 
@@ -20,10 +21,7 @@ class FontTest : public ::testing::Test {
  protected:
   void SetUp() override {
     app.instance = GetModuleHandleA(nullptr);
-    char dir[MAX_PATH];
-    GetTempPathA(MAX_PATH, dir);
-    wsprintfA(SettingsPath, "%stolva_font_test_%lu.ini", dir, GetCurrentProcessId());
-    DeleteFileA(SettingsPath);
+    UseFreshSettingsFile("tolva_font_test");
     DigitLogFont = LOGFONTA{};
   }
   void TearDown() override {

@@ -16,6 +16,7 @@
 #include "display/font.h"
 #include "engine/engine.h"
 #include "engine/engine_platform.h"
+#include "tests/wine/fresh_settings.h"
 
 namespace {
 
@@ -44,9 +45,7 @@ class TextWidthTest : public ::testing::Test {
  protected:
   void SetUp() override {
     app.instance = GetModuleHandleA(nullptr);
-    char dir[MAX_PATH];
-    GetTempPathA(MAX_PATH, dir);
-    wsprintfA(SettingsPath, "%stolva_width_test_%lu.ini", dir, GetCurrentProcessId());
+    UseFreshSettingsFile("tolva_width_test");
     WritePrivateProfileStringA("WindowPos", "XNormal", "300", SettingsPath);
     WritePrivateProfileStringA("WindowPos", "YNormal", "300", SettingsPath);
     ASSERT_TRUE(CreateMainWindow());

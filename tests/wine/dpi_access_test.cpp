@@ -19,6 +19,7 @@
 #include "resources/resource.h"
 #include "results/results.h"
 #include "tests/support/driver.h"
+#include "tests/wine/fresh_settings.h"
 
 namespace {
 
@@ -90,10 +91,7 @@ class DpiAndAccess : public ::testing::Test {
  protected:
   void SetUp() override {
     app.instance = GetModuleHandleA(nullptr);
-    char dir[MAX_PATH];
-    GetTempPathA(MAX_PATH, dir);
-    wsprintfA(SettingsPath, "%stolva-dpi-%lu.ini", dir, GetCurrentProcessId());
-    DeleteFileA(SettingsPath);
+    UseFreshSettingsFile("tolva-dpi");
     CoInitialize(nullptr);
     ASSERT_TRUE(CreateMainWindow());
     EngineReset(ResetSource::Internal);

@@ -14,6 +14,7 @@
 #include "engine/refresh_rate.h"
 #include "resources/resource.h"
 #include "tests/support/driver.h"
+#include "tests/wine/fresh_settings.h"
 
 namespace {
 
@@ -35,9 +36,7 @@ void Slide(HWND dialog, int position) {
 }
 
 TEST(RefreshRate, TheFileGivesTheRateHeldToAUsableRange) {
-  char dir[MAX_PATH];
-  GetTempPathA(MAX_PATH, dir);
-  wsprintfA(SettingsPath, "%stolva_refresh_test_%lu.ini", dir, GetCurrentProcessId());
+  UseFreshSettingsFile("tolva_refresh_test");
   struct Case {
     const char* text;  // null: key absent
     int32_t freq;

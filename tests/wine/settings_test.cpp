@@ -11,6 +11,7 @@
 #include "app/app.h"
 #include "app/settings.h"
 #include "tests/support/driver.h"
+#include "tests/wine/fresh_settings.h"
 
 namespace {
 
@@ -18,10 +19,7 @@ struct SettingsFile : ::testing::Test {
   char saved[MAX_PATH];
   void SetUp() override {
     lstrcpynA(saved, SettingsPath, MAX_PATH);
-    char dir[MAX_PATH];
-    GetTempPathA(MAX_PATH, dir);
-    std::snprintf(SettingsPath, MAX_PATH, "%stolva-settings-%lu.ini", dir, GetCurrentProcessId());
-    DeleteFileA(SettingsPath);
+    UseFreshSettingsFile("tolva-settings");
   }
   void TearDown() override {
     DeleteFileA(SettingsPath);

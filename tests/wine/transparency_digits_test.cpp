@@ -15,6 +15,7 @@
 #include "display/transparency.h"
 #include "resources/resource.h"
 #include "tests/support/driver.h"
+#include "tests/wine/fresh_settings.h"
 
 namespace {
 
@@ -85,10 +86,7 @@ struct DigitsOnly : ::testing::Test {
     // would count as pointing at it.
     driver::MoveMouse(kBackground.left + 10, kBackground.bottom - 10);
 
-    char dir[MAX_PATH];
-    GetTempPathA(MAX_PATH, dir);
-    wsprintfA(SettingsPath, "%stolva-digits-only-%lu.ini", dir, GetCurrentProcessId());
-    DeleteFileA(SettingsPath);
+    UseFreshSettingsFile("tolva-digits-only");
     ASSERT_TRUE(CreateMainWindow());
     SetCompactMode(0, true);
     lstrcpyA(displayText, "88:88");

@@ -17,6 +17,7 @@
 #include "display/colours.h"
 #include "display/display.h"
 #include "display/transparency.h"
+#include "tests/wine/fresh_settings.h"
 
 namespace {
 
@@ -53,9 +54,7 @@ class LayeredPictureTest : public ::testing::Test {
  protected:
   void SetUp() override {
     app.instance = GetModuleHandleA(nullptr);
-    char dir[MAX_PATH];
-    GetTempPathA(MAX_PATH, dir);
-    wsprintfA(SettingsPath, "%stolva-layered-%lu.ini", dir, GetCurrentProcessId());
+    UseFreshSettingsFile("tolva-layered");
     WritePrivateProfileStringA("Colors", "Background", "255 255 255", SettingsPath);
     WritePrivateProfileStringA("Colors", "Digits", "0 160 0", SettingsPath);
     ASSERT_TRUE(CreateMainWindow());

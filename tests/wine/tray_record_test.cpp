@@ -16,6 +16,7 @@
 #include "app/window_modes.h"
 #include "display/display.h"
 #include "tests/support/driver.h"
+#include "tests/wine/fresh_settings.h"
 
 TEST(TrayTip, IsTimeAndTitleCutAfterTheLastWholeCharacter) {
   const std::string a200(200, 'a');
@@ -53,10 +54,7 @@ struct TrayOnMainWindow : ::testing::Test {
   void SetUp() override {
     app.instance = GetModuleHandleA(nullptr);
     app.smallIcon = LoadIconA(nullptr, IDI_APPLICATION);
-    char dir[MAX_PATH];
-    GetTempPathA(MAX_PATH, dir);
-    wsprintfA(SettingsPath, "%stolva-tray-%lu.ini", dir, GetCurrentProcessId());
-    DeleteFileA(SettingsPath);
+    UseFreshSettingsFile("tolva-tray");
     ASSERT_TRUE(CreateMainWindow());
     SetCompactMode(0, true);
     ShowWindow(app.mainWindow, SW_SHOW);

@@ -7,16 +7,14 @@
 #include "app/main_window.h"
 #include "app/settings.h"
 #include "app/window_modes.h"
+#include "tests/wine/fresh_settings.h"
 
 namespace {
 
 struct MainWindow : ::testing::Test {
   void SetUp() override {
     app.instance = GetModuleHandleA(nullptr);
-    char dir[MAX_PATH];
-    GetTempPathA(MAX_PATH, dir);
-    wsprintfA(SettingsPath, "%stolva-modes-%lu.ini", dir, GetCurrentProcessId());
-    DeleteFileA(SettingsPath);
+    UseFreshSettingsFile("tolva-modes");
     ASSERT_TRUE(CreateMainWindow());
     SetCompactMode(0, true);
   }
