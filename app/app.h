@@ -3,6 +3,8 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdint>
+
 #include "engine/time_base.h"
 
 struct AppState {
@@ -13,6 +15,7 @@ struct AppState {
   HWND toolbar;                // child of the main window; app/toolbar.cpp
   HWND digitsWindow;           // "qolt_ib"; display/
   HWND tooltip;                // compact-mode tip; app/titles.cpp
+  int32_t dpi;                 // the main window's DPI; app/main_window.cpp
   HICON largeIcon;             // class icon of the main and results windows
   HICON smallIcon;             // the tray icon
   bool isXpOrLater;            // only the results list's custom drawing reads it

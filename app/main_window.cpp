@@ -11,6 +11,7 @@
 #include "app/titles.h"
 #include "app/toolbar.h"
 #include "app/tray.h"
+#include "app/window_dpi.h"
 #include "app/window_modes.h"
 #include "display/colours.h"
 #include "display/display.h"
@@ -37,6 +38,7 @@ const char kStopwatchErrorTitle[] = "Tolva Stopwatch - Error";
 
 LRESULT OnCreate(HWND window) {
   app.mainWindow = window;
+  app.dpi = WindowDpi(window);  // before any size is laid down
   ReadGeneralSettings();
   ReadWindowPos();
   ReadDisplaySettings();
@@ -77,6 +79,30 @@ LRESULT OnSize(HWND window, WPARAM kind, LPARAM lParam) {
   return DefWindowProcA(window, WM_SIZE, kind, lParam);
 }
 
+// The window moved to a monitor of another scaling (or the scaling
+// changed): the system suggests a rectangle of the same physical size.
+LRESULT OnDpiChanged(HWND window, WPARAM wParam, const RECT* suggested) {
+  int32_t oldDpi = app.dpi;
+  app.dpi = HIWORD(wParam);
+  if (app.dpi == oldDpi) {
+    return 0;
+  }
+  RescaleHiddenModeRect(oldDpi, app.dpi);
+  RescaleToolbar();
+  // Taken as suggested: snapping it to an edge could move it back onto the
+  // monitor it left.
+  SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+               suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSENDCHANGING);
+  // Laid out again whether or not the size changed: the margins, the
+  // toolbar and so the digits' room did.
+  RECT client;
+  GetClientRect(window, &client);
+  PlaceToolbar(client.bottom, client.right);  // only in the normal mode
+  LayoutClient(client.right, client.bottom);
+  RedrawAll();
+  return 0;
+}
+
 LRESULT OnSettingChange(HWND window, WPARAM wParam, LPARAM lParam) {
   switch (wParam) {
     case 0:
@@ -99,16 +125,7 @@ LRESULT OnSettingChange(HWND window, WPARAM wParam, LPARAM lParam) {
 
 LRESULT OnSysColourChange() {
   OnSystemColoursChanged();
-  if (app.toolbar != nullptr) {
-    // Reload the images in place so their grey maps to the new button face.
-    TBREPLACEBITMAP replace{};
-    replace.hInstOld = app.instance;
-    replace.nIDOld = IDB_TOOLBAR;
-    replace.hInstNew = app.instance;
-    replace.nIDNew = IDB_TOOLBAR;
-    replace.nButtons = 5;
-    SendMessageA(app.toolbar, TB_REPLACEBITMAP, 0, reinterpret_cast<LPARAM>(&replace));
-  }
+  ReloadToolbarImages();
   return 0;
 }
 
@@ -353,6 +370,8 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       break;
     case WM_SETTINGCHANGE:
       return OnSettingChange(window, wParam, lParam);
+    case WM_DPICHANGED:
+      return OnDpiChanged(window, wParam, reinterpret_cast<const RECT*>(lParam));
     case WM_GETMINMAXINFO:
       if (app.toolbar == nullptr) {
         break;

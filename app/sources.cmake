@@ -2,6 +2,7 @@
 list(APPEND TOLVA_PORTABLE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/window_geometry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/settings_values.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dpi_scale.cpp
 )
 list(APPEND TOLVA_WIN32_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/main_window.cpp
@@ -12,4 +13,5 @@ list(APPEND TOLVA_WIN32_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/startup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/settings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shell_settings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/window_dpi.cpp
 )

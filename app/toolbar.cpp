@@ -5,19 +5,78 @@
 #include <windowsx.h>
 
 #include "app/app.h"
+#include "app/dpi_scale.h"
 #include "app/tray.h"
+#include "app/window_dpi.h"
+#include "app/window_geometry.h"
 #include "app/window_modes.h"
 #include "engine/engine.h"
 #include "resources/resource.h"
 
 namespace {
 
-constexpr int kSeparatorWidth = 20;
 constexpr int kMoreButtonIndex = 4;
+constexpr int kImageCount = 5;
 const char* const kStartStopText[2] = {"Start", "Stop"};
+
+struct ToolbarState {
+  int imageSize;  // 16, 24 or 32: the images in use
+  HFONT font;     // made for the window's DPI; null: the control's own
+};
+
+ToolbarState toolbar{};  // owned here
 
 const char* StartStopText(int32_t label) {
   return kStartStopText[label == 1 ? 1 : 0];
+}
+
+int SeparatorWidth() {
+  return ScaleToDpi(20, app.dpi);
+}
+
+int BitmapOfSize(int imageSize) {
+  return imageSize == 32 ? IDB_TOOLBAR_32 : (imageSize == 24 ? IDB_TOOLBAR_24 : IDB_TOOLBAR);
+}
+
+int SystemDpi() {
+  return WindowDpi(nullptr);
+}
+
+// The control makes its font for the system's DPI. A window on a monitor
+// of another DPI gives it the same font made for that DPI.
+HFONT FontForWindowDpi() {
+  LOGFONTA font{};
+  if (app.dpi == SystemDpi() || !IconTitleFontForDpi(app.dpi, &font)) {
+    return nullptr;
+  }
+  return CreateFontIndirectA(&font);
+}
+
+// The control pads a button's image by 6 pixels in height at any DPI
+// (Wine's list-style toolbar does, and holds TB_SETPADDING to the edge
+// width): the buttons would come out flatter than at 96 DPI, 30 pixels high
+// against 22 at 144 DPI. Every measuring of the buttons (a new text, new
+// images) sets their height again to the padding scaled, unless the
+// control already gives that much.
+void KeepButtonProportions() {
+  int width = 0;
+  int height = 0;
+  ToolbarButtonSize(&width, &height);
+  int wanted = toolbar.imageSize + ScaleToDpi(6, app.dpi);
+  if (height < wanted) {
+    SendMessageA(app.toolbar, TB_SETBUTTONSIZE, 0, MAKELPARAM(width, wanted));
+  }
+}
+
+// A new toolbar shows what the engine's state row says, as the old one did.
+void ApplyButtonRow(const int32_t* row) {
+  if (row[ColumnLabel] >= 0) {
+    SetStartStopButton(row[ColumnLabel]);
+  }
+  const int32_t commands[] = {0, CMD_START_STOP, CMD_SNAP, CMD_RESET};  // by column
+  for (int column = ColumnStartStop; column <= ColumnReset; ++column) {
+    EnableToolbarButton(commands[column], row[column]);
+  }
 }
 
 }  // namespace
@@ -28,20 +87,67 @@ void CreateToolbar(HWND parent) {
       {0, CMD_START_STOP, TBSTATE_ENABLED, BTNS_BUTTON, {}, 0, -1},
       {2, CMD_SNAP, TBSTATE_HIDDEN, BTNS_BUTTON, {}, 0, 0},
       {3, CMD_RESET, TBSTATE_ENABLED, BTNS_BUTTON, {}, 0, 1},
-      {kSeparatorWidth, 0, TBSTATE_ENABLED, BTNS_SEP, {}, 0, -1},
+      {SeparatorWidth(), 0, TBSTATE_ENABLED, BTNS_SEP, {}, 0, -1},
       {4, CMD_MORE, TBSTATE_ENABLED, BTNS_DROPDOWN, {}, 0, 2},
   };
+  toolbar.imageSize = ToolbarImageSize(app.dpi);
   // The record size is the platform's own: a 64-bit TBBUTTON is 32 bytes,
   // not the 20 of the 32-bit layout, and a wrong size misreads the array.
   app.toolbar = CreateToolbarEx(parent,
                                 WS_CHILD | WS_TABSTOP | TBSTYLE_LIST | TBSTYLE_FLAT | CCS_NODIVIDER |
                                     CCS_NOPARENTALIGN | CCS_NORESIZE,
-                                IDC_TOOLBAR, 5, app.instance, IDB_TOOLBAR, buttons, 5, 0, 0, 16, 16, sizeof(TBBUTTON));
+                                IDC_TOOLBAR, kImageCount, app.instance, BitmapOfSize(toolbar.imageSize), buttons, 5, 0,
+                                0, toolbar.imageSize, toolbar.imageSize, sizeof(TBBUTTON));
+  HFONT font = FontForWindowDpi();
+  if (font != nullptr) {
+    SendMessageA(app.toolbar, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  }
+  if (toolbar.font != nullptr) {
+    DeleteObject(toolbar.font);  // the toolbar that had it is gone
+  }
+  toolbar.font = font;
   SendMessageA(app.toolbar, TB_ADDSTRINGA, 0, reinterpret_cast<LPARAM>("Snap\0Reset\0More...\0"));
+  KeepButtonProportions();
   int width = 0;
   int height = 0;
   ToolbarButtonSize(&width, &height);
-  MoveWindow(app.toolbar, 0, 0, width * 3 + kSeparatorWidth, height, FALSE);
+  MoveWindow(app.toolbar, 0, 0, width * 3 + SeparatorWidth(), height, FALSE);
+}
+
+void RescaleToolbar() {
+  if (app.toolbar == nullptr) {
+    return;
+  }
+  // A toolbar's image size is fixed once its images are in: a new DPI
+  // takes a new toolbar with the images, font and separator of that DPI.
+  HWND parent = GetParent(app.toolbar);
+  bool visible = IsWindowVisible(app.toolbar) != 0;
+  bool focused = GetFocus() == app.toolbar;
+  DestroyWindow(app.toolbar);
+  app.toolbar = nullptr;
+  CreateToolbar(parent);
+  ApplyButtonRow(ButtonStateTable[engine.EngineState]);
+  if (visible) {
+    ShowWindow(app.toolbar, SW_SHOWNA);
+  }
+  if (focused) {
+    SetFocus(app.toolbar);  // a keyboard user stays on the buttons
+  }
+}
+
+void ReloadToolbarImages() {
+  if (app.toolbar == nullptr) {
+    return;
+  }
+  // Reloaded in place so that their grey maps to the new button face.
+  TBREPLACEBITMAP replace{};
+  replace.hInstOld = app.instance;
+  replace.nIDOld = static_cast<UINT_PTR>(BitmapOfSize(toolbar.imageSize));
+  replace.hInstNew = app.instance;
+  replace.nIDNew = replace.nIDOld;
+  replace.nButtons = kImageCount;
+  SendMessageA(app.toolbar, TB_REPLACEBITMAP, 0, reinterpret_cast<LPARAM>(&replace));
+  KeepButtonProportions();
 }
 
 void ToolbarButtonSize(int* width, int* height) {
@@ -62,7 +168,7 @@ void PlaceToolbar(int height, int width) {
   int w = 0;
   int h = 0;
   ToolbarButtonSize(&w, &h);
-  SetWindowPos(app.toolbar, nullptr, (width - 3 * w - kSeparatorWidth) / 2, height - h - 5, 0, 0,
+  SetWindowPos(app.toolbar, nullptr, (width - 3 * w - SeparatorWidth()) / 2, height - h - ClientMargin(app.dpi), 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER);
 }
 
@@ -73,6 +179,11 @@ void SetStartStopButton(int32_t label) {
   info.iImage = label;
   info.pszText = const_cast<char*>(StartStopText(label));
   SendMessageA(app.toolbar, TB_SETBUTTONINFOA, CMD_START_STOP, reinterpret_cast<LPARAM>(&info));
+  KeepButtonProportions();
+  // The button's accessible name is its text: a reader on the button hears
+  // "Start" become "Stop". Children of the toolbar's client object count
+  // from 1, and the button is the first.
+  NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, app.toolbar, OBJID_CLIENT, 1);
 }
 
 void EnableToolbarButton(int32_t command, int32_t enabled) {

@@ -14,6 +14,11 @@ enum class MenuKind {
 };
 
 void CreateToolbar(HWND parent);
+// After a change of the main window's DPI: the toolbar again at the new
+// DPI, in the engine's current button state.
+void RescaleToolbar();
+// After a change of the system colours: the images again, in place.
+void ReloadToolbarImages();
 // Centres the toolbar at the bottom of a client area `width` by `height`
 // (normal mode only).
 void PlaceToolbar(int height, int width);

@@ -1,13 +1,14 @@
 // Geometry of the window modes on plain rectangles.
 #include "app/window_geometry.h"
 
+#include "app/dpi_scale.h"
 #include "app/settings_values.h"
 
 namespace {
 
-bool Near(int32_t value, int32_t edge) {
-  // Strict on both sides: 9 pixels away snaps, 10 does not.
-  return edge - 10 < value && value < edge + 10;
+bool Near(int32_t value, int32_t edge, int32_t reach) {
+  // Strict on both sides: at 96 DPI 9 pixels away snaps, 10 does not.
+  return edge - reach < value && value < edge + reach;
 }
 
 int32_t HeldSum(int32_t a, int32_t b) {
@@ -22,16 +23,17 @@ int32_t StartLength(int32_t stored, int32_t minimum, int32_t maximum, int32_t fi
 
 }  // namespace
 
-Point SnapToWorkArea(const Rect& work, int32_t x, int32_t y, int32_t cx, int32_t cy) {
+Point SnapToWorkArea(const Rect& work, int32_t x, int32_t y, int32_t cx, int32_t cy, int32_t dpi) {
+  const int32_t reach = ScaleToDpi(10, dpi);
   Point p{x, y};
-  if (Near(x, work.left)) {
+  if (Near(x, work.left, reach)) {
     p.x = work.left;
-  } else if (Near(x + cx, work.right)) {
+  } else if (Near(x + cx, work.right, reach)) {
     p.x = work.right - cx;
   }
-  if (Near(y, work.top)) {
+  if (Near(y, work.top, reach)) {
     p.y = work.top;
-  } else if (Near(y + cy, work.bottom)) {
+  } else if (Near(y + cy, work.bottom, reach)) {
     p.y = work.bottom - cy;
   }
   return p;
@@ -55,36 +57,50 @@ bool OnScreenPosition(const Rect& work, const Rect& window, Point* position) {
   return p.x != window.left || p.y != window.top;
 }
 
-ClientLayout LayoutClientArea(bool compact, int32_t width, int32_t height, int32_t toolbarHeight) {
+int32_t ClientMargin(int32_t dpi) {
+  return ScaleToDpi(5, dpi);
+}
+
+ClientLayout LayoutClientArea(bool compact, int32_t width, int32_t height, int32_t toolbarHeight, int32_t dpi) {
   ClientLayout layout{};
   if (compact) {
     layout.drawingWidth = width - 2;
     layout.drawingHeight = height;
     layout.digits = {1, 0, layout.drawingWidth, layout.drawingHeight};
   } else {
-    layout.drawingWidth = width - 12;
-    layout.drawingHeight = height - toolbarHeight - 17;
-    // The drawing area plus the one-pixel static edge on each side.
-    layout.digits = {5, 5, width - 10, height - toolbarHeight - 15};
+    // Margins above, left and right of the digits and between them and the
+    // toolbar; the static edge stays one pixel, as the system draws it.
+    const int32_t margin = ClientMargin(dpi);
+    layout.digits = {margin, margin, width - 2 * margin, height - toolbarHeight - 3 * margin};
+    layout.drawingWidth = layout.digits.right - 2;
+    layout.drawingHeight = layout.digits.bottom - 2;
   }
   return layout;
 }
 
 Point MinimumTrackSize(bool compact, int32_t buttonWidth, int32_t buttonHeight, int32_t borderX, int32_t borderY,
-                       int32_t captionHeight) {
+                       int32_t captionHeight, int32_t dpi) {
   if (compact) {
-    return {100, 5};
+    return {ScaleToDpi(100, dpi), ScaleToDpi(5, dpi)};
   }
-  return {(buttonWidth + 10) * 3 + 2 * borderX, buttonHeight + 2 * borderY + captionHeight + 65};
+  // The button sizes and system metrics are the window's own already.
+  return {(buttonWidth + ScaleToDpi(10, dpi)) * 3 + 2 * borderX,
+          buttonHeight + 2 * borderY + captionHeight + ScaleToDpi(65, dpi)};
 }
 
-DefaultPlacement DefaultWindowPositions(int (*random)()) {
+DefaultPlacement DefaultWindowPositions(int (*random)(), int32_t dpi) {
+  // The random part is scaled too: the window comes up in the same region
+  // of the screen at every DPI.
   DefaultPlacement d;
-  d.xNormal = 150 + (random() & 127);
-  d.yNormal = 300 + (random() & 127);
-  d.xCompact = 360 + (random() & 127);
-  d.yCompact = 350 + (random() & 127);
+  d.xNormal = ScaleToDpi(150 + (random() & 127), dpi);
+  d.yNormal = ScaleToDpi(300 + (random() & 127), dpi);
+  d.xCompact = ScaleToDpi(360 + (random() & 127), dpi);
+  d.yCompact = ScaleToDpi(350 + (random() & 127), dpi);
   return d;
+}
+
+Point FirstRunWindowSize(bool compact, int32_t dpi) {
+  return compact ? Point{ScaleToDpi(156, dpi), ScaleToDpi(28, dpi)} : Point{ScaleToDpi(620, dpi), ScaleToDpi(160, dpi)};
 }
 
 bool MeetsAnyWorkArea(const Rect& rect, const Rect* workAreas, size_t count) {

@@ -1,6 +1,7 @@
 // Geometry of the window modes on plain rectangles: snapping to the work
 // area while moving, the on-screen check after a move, the client layout and
-// the minimum tracking size. Portable.
+// the minimum tracking size. Portable. Every distance and size here is laid
+// down at 96 DPI and taken at the `dpi` of the window.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -18,9 +19,9 @@ struct Point {
 };
 
 // A proposed position (x, y) of a window cx by cy snaps to an edge of `work`
-// when it lies within 9 pixels of it; left wins over right, top over bottom.
-// The size never changes.
-Point SnapToWorkArea(const Rect& work, int32_t x, int32_t y, int32_t cx, int32_t cy);
+// when it lies within 9 pixels of it (at 96 DPI); left wins over right, top
+// over bottom. The size never changes.
+Point SnapToWorkArea(const Rect& work, int32_t x, int32_t y, int32_t cx, int32_t cy, int32_t dpi);
 
 // After a move: a window touching or crossing an edge of `work` is pulled one
 // pixel inside it. Returns false when nothing needs to move.
@@ -33,18 +34,24 @@ struct ClientLayout {
   int32_t drawingWidth;
   int32_t drawingHeight;
 };
-ClientLayout LayoutClientArea(bool compact, int32_t width, int32_t height, int32_t toolbarHeight);
+ClientLayout LayoutClientArea(bool compact, int32_t width, int32_t height, int32_t toolbarHeight, int32_t dpi);
+// The margin around the digits and under the toolbar in the normal mode.
+int32_t ClientMargin(int32_t dpi);
 
 // The minimum tracking size of the main window.
 Point MinimumTrackSize(bool compact, int32_t buttonWidth, int32_t buttonHeight, int32_t borderX, int32_t borderY,
-                       int32_t captionHeight);
+                       int32_t captionHeight, int32_t dpi);
 
-// The first-run rectangles and mode: four draws of the random generator in
-// the order XNormal, YNormal, XCompact, YCompact.
+// The first-run places: four draws of the random generator in the order
+// XNormal, YNormal, XCompact, YCompact.
 struct DefaultPlacement {
   int32_t xNormal, yNormal, xCompact, yCompact;
 };
-DefaultPlacement DefaultWindowPositions(int (*random)());
+DefaultPlacement DefaultWindowPositions(int (*random)(), int32_t dpi);
+
+// The first run's size of the normal (620 x 160) or compact (156 x 28)
+// window at `dpi`.
+Point FirstRunWindowSize(bool compact, int32_t dpi);
 
 // A window's rectangle as the settings file stores it: place and size.
 struct StoredWindowRect {

@@ -8,6 +8,7 @@
 #include "app/app.h"
 #include "app/settings.h"
 #include "app/toolbar.h"
+#include "app/window_dpi.h"
 #include "app/window_geometry.h"
 #include "display/colours.h"
 #include "display/display.h"
@@ -131,19 +132,20 @@ void ApplyDigitsEdge() {
 }  // namespace
 
 Point FirstRunSize(bool compact) {
-  return compact ? Point{156, 28} : Point{620, 160};
+  return FirstRunWindowSize(compact, app.dpi);
 }
 
 Point MinimumWindowSize(bool compact) {
   int buttonWidth = 0;
   int buttonHeight = 0;
   ToolbarButtonSize(&buttonWidth, &buttonHeight);
-  return MinimumTrackSize(compact, buttonWidth, buttonHeight, GetSystemMetrics(SM_CXBORDER),
-                          GetSystemMetrics(SM_CYBORDER), GetSystemMetrics(SM_CYCAPTION));
+  return MinimumTrackSize(compact, buttonWidth, buttonHeight, SystemMetricForDpi(SM_CXBORDER, app.dpi),
+                          SystemMetricForDpi(SM_CYBORDER, app.dpi), SystemMetricForDpi(SM_CYCAPTION, app.dpi), app.dpi);
 }
 
 RECT VisibleOnStart(const StoredWindowRect& stored, Point minimum, Point firstRunSize, Point firstRunPosition) {
-  StartSizes sizes{minimum, {GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK)}, firstRunSize};
+  StartSizes sizes{minimum, {SystemMetricForDpi(SM_CXMAXTRACK, app.dpi), SystemMetricForDpi(SM_CYMAXTRACK, app.dpi)},
+                   firstRunSize};
   WorkAreas areas = CurrentWorkAreas();
   return ToRECT(VisibleStartRect(stored, sizes, firstRunPosition, areas.rects, areas.count));
 }
@@ -151,7 +153,8 @@ RECT VisibleOnStart(const StoredWindowRect& stored, Point minimum, Point firstRu
 void ReadWindowPos() {
   // One random draw for each random default, in this order, whether or not
   // the keys are present: the sequence of later draws stays the same.
-  DefaultPlacement d = DefaultWindowPositions(std::rand);
+  // Saved rectangles are the window's own pixels; only the defaults scale.
+  DefaultPlacement d = DefaultWindowPositions(std::rand, app.dpi);
   firstRunNormal = {d.xNormal, d.yNormal};
   firstRunCompact = {d.xCompact, d.yCompact};
   Point normalSize = FirstRunSize(false);
@@ -196,6 +199,14 @@ void ApplyPlacement(const RECT* rect, bool show) {
   }
 }
 
+void RescaleHiddenModeRect(int32_t oldDpi, int32_t newDpi) {
+  // The shown mode's rectangle follows the system's suggestion; the other
+  // one keeps its corner and takes the new DPI's size.
+  RECT* rect = Compact != 0 ? &normalRect : &compactRect;
+  rect->right = rect->left + MulDiv(rect->right - rect->left, newDpi, oldDpi);
+  rect->bottom = rect->top + MulDiv(rect->bottom - rect->top, newDpi, oldDpi);
+}
+
 void SetCompactMode(int32_t value, bool initial) {
   if (!initial) {
     ShowWindow(app.mainWindow, SW_HIDE);
@@ -230,7 +241,7 @@ void LayoutClient(int width, int height) {
   int buttonWidth = 0;
   int buttonHeight = 0;
   ToolbarButtonSize(&buttonWidth, &buttonHeight);
-  ClientLayout layout = LayoutClientArea(Compact != 0, width, height, buttonHeight);
+  ClientLayout layout = LayoutClientArea(Compact != 0, width, height, buttonHeight, app.dpi);
   if (app.digitsWindow != nullptr) {
     MoveWindow(app.digitsWindow, layout.digits.left, layout.digits.top, layout.digits.right, layout.digits.bottom,
                TRUE);
@@ -258,7 +269,7 @@ void OnWindowPosChanging(HWND window, WINDOWPOS* pos) {
     cx = r.right - r.left;
     cy = r.bottom - r.top;
   }
-  Point p = SnapToWorkArea(WorkAreaOf(window), pos->x, pos->y, cx, cy);
+  Point p = SnapToWorkArea(WorkAreaOf(window), pos->x, pos->y, cx, cy, app.dpi);
   pos->x = p.x;
   pos->y = p.y;
 }

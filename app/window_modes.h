@@ -23,6 +23,9 @@ void WriteWindowPos();
 void StorePlacement(RECT* rect);
 void ApplyPlacement(const RECT* rect, bool show);
 void SetCompactMode(int32_t value, bool initial);
+// The main window's DPI changed: the remembered rectangle of the mode not
+// shown is resized from `oldDpi` to `newDpi`.
+void RescaleHiddenModeRect(int32_t oldDpi, int32_t newDpi);
 void ToggleCompactMode();
 void SetAlwaysOnTop(int32_t value, HWND window);
 void LayoutClient(int width, int height);

@@ -10,7 +10,9 @@
 #include "app/window_modes.h"
 #include "display/colours.h"
 #include "display/font.h"
+#include "display/name_change.h"
 #include "display/transparency.h"
+#include "engine/clock_win.h"
 #include "resources/resource.h"
 
 int drawingWidth = 0;
@@ -39,6 +41,8 @@ struct DisplayState {
   char measuredText[32];  // the text whose width is fittedTextWidth
   int measuredEnds[31];   // where each of its characters ends, from its start
   int lastEnds[31];       // the same for the text measured last
+  NameChangePacer namePacer;  // what accessibility tools were last told
+  bool nameTimerArmed;        // TIMER_NAME_CHANGE runs for a held-back change
 };
 
 DisplayState display{};  // owned here, alive from WM_CREATE to WM_DESTROY
@@ -243,6 +247,18 @@ void OnButtonDown(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   SendMessageA(GetParent(window), message, wParam, lParam);
 }
 
+// The window's text is the shown text: screen readers (MSAA's client
+// object, UI Automation's window text) and automation tools read the time
+// from it, with no call of the system at each refresh.
+LRESULT CopyShownText(WPARAM size, LPARAM buffer) {
+  if (size == 0 || buffer == 0) {
+    return 0;
+  }
+  char* out = reinterpret_cast<char*>(buffer);
+  lstrcpynA(out, displayText, static_cast<int>(std::min<WPARAM>(size, sizeof displayText)));
+  return lstrlenA(out);
+}
+
 LRESULT CALLBACK DigitsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
@@ -253,6 +269,18 @@ LRESULT CALLBACK DigitsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
       return 0;
     case WM_PAINT:
       return OnPaint(window);
+    case WM_TIMER:
+      if (wParam == TIMER_NAME_CHANGE) {
+        KillTimer(window, TIMER_NAME_CHANGE);
+        display.nameTimerArmed = false;
+        AnnounceTextChange(NowTick(), true);
+        return 0;
+      }
+      return DefWindowProcA(window, message, wParam, lParam);
+    case WM_GETTEXT:
+      return CopyShownText(wParam, lParam);
+    case WM_GETTEXTLENGTH:
+      return lstrlenA(displayText);
     case WM_MOUSEMOVE:
       OnDigitsMouseMove();
       return 0;
@@ -508,6 +536,26 @@ void RequestTextRepaint(int firstChanged) {
   int edge = DigitsEdge();
   BitBlt(digitsWindowDC, edge + changed.left, edge + changed.top, changed.right - changed.left,
          changed.bottom - changed.top, memoryDC, changed.left, changed.top, SRCCOPY);
+}
+
+void AnnounceTextChange(uint64_t now, bool paced) {
+  if (app.digitsWindow == nullptr) {
+    return;
+  }
+  NameChangeStep step = PaceNameChange(&display.namePacer, displayText, now, paced);
+  if (step.announce) {
+    if (display.nameTimerArmed) {
+      KillTimer(app.digitsWindow, TIMER_NAME_CHANGE);
+      display.nameTimerArmed = false;
+    }
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, app.digitsWindow, OBJID_CLIENT, CHILDID_SELF);
+  } else if (step.laterMs != 0 && !display.nameTimerArmed) {
+    // Once for the end of the second, not at every held-back refresh (each
+    // SetTimer is a round trip to the wineserver under Wine): a display
+    // that changes only then still gets announced.
+    SetTimer(app.digitsWindow, TIMER_NAME_CHANGE, step.laterMs, nullptr);
+    display.nameTimerArmed = true;
+  }
 }
 
 int DigitsEdge() {

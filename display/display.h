@@ -3,6 +3,8 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdint>
+
 #include "display/display_text.h"
 
 extern int drawingWidth;   // the drawing area, from the layout; owned by display/display.cpp
@@ -25,6 +27,11 @@ void RequestTextRepaint(int firstChanged);
 // Pixels between the digits window's corner and its drawing area: the
 // normal mode's one-pixel static edge, none in the compact mode.
 int DigitsEdge();
+// Accessibility tools read the shown text as the digits window's text
+// (WM_GETTEXT); this tells them it changed (EVENT_OBJECT_NAMECHANGE), at
+// most once a second while `paced`, and only when it differs from what they
+// were last told.
+void AnnounceTextChange(uint64_t now, bool paced);
 // The picture and the main window with its frame and children, redrawn.
 void RedrawAll();
 void FitDigitFont(int height, int width);

@@ -3,6 +3,7 @@ list(APPEND TOLVA_PORTABLE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/opacity.cpp
   ${CMAKE_CURRENT_LIST_DIR}/display_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/colour_values.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/name_change.cpp
 )
 list(APPEND TOLVA_WIN32_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/transparency.cpp

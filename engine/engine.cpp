@@ -194,6 +194,7 @@ int EngineStop(const EventStamp* stamp) {
   engine.StopLocalTime = s.localTime;
   engine.EngineTime = AddTick(engine.EngineTime, s.tick);
   EngineRefresh(0);
+  EngineAnnounceText();
   return 1;
 }
 
@@ -221,6 +222,7 @@ int EngineSnap(const EventStamp* stamp) {
     ApplyButtonState(StateSnapped);
   }
   EngineEndSnapFeedback(SnapFlashTime);
+  EngineAnnounceText();
   return 1;
 }
 
@@ -234,6 +236,7 @@ void EngineReset(ResetSource source) {
   }
   engine.EngineTime = engine.Mode == ModeCountdown ? engine.StartTime : 0;
   EngineRefresh(0);
+  EngineAnnounceText();
   EngineClearResults();
   // The source is tested as a byte.
   if ((static_cast<int32_t>(source) & 0xFF) != 0) {
@@ -285,6 +288,7 @@ void OnCountdownExpired() {
   engine.EngineTime = 0;
   EngineRefresh(0);
   EngineAddResult(0, &stamp.localTime, 0);
+  EngineAnnounceText();  // the zero is heard before the alarm runs
   engine.expiryStamp = stamp;
   engine.alarmDue = true;
   EngineAlarmDue();

@@ -29,6 +29,10 @@ void EngineEnableButton(int32_t command, int32_t enabled);
 // `firstChanged` characters stayed as they were.
 const char* EngineClockText();
 void EngineTextChanged(int firstChanged);
+// A stop, a reset, a snap or the countdown's end: accessibility tools hear
+// of the shown text at once, where running changes reach them at most once
+// a second.
+void EngineAnnounceText();
 void EngineInvertDisplay();
 void EngineEndSnapFeedback(int32_t waitMs);  // wait, then show the normal picture
 

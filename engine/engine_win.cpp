@@ -75,6 +75,11 @@ void EngineTextChanged(int firstChanged) {
   if (CheckTextWidth(drawingHeight, drawingWidth)) {
     RequestTextRepaint(firstChanged);
   }
+  AnnounceTextChange(NowTick(), engine.RefreshTimer != 0);
+}
+
+void EngineAnnounceText() {
+  AnnounceTextChange(NowTick(), false);
 }
 
 void EngineInvertDisplay() {

@@ -102,7 +102,7 @@ void OpenLink(const AboutLink& link) {
 void SetLinkCursor(HWND box) {
   HCURSOR hand = LoadCursorA(app.instance, MAKEINTRESOURCEA(IDC_HAND_LINK));
   if (hand == nullptr) {
-    // Until the program's own hand cursor is in the resources, the system's.
+    // The program's own cursor failed to load (out of memory): the system's.
     hand = LoadCursorA(nullptr, MAKEINTRESOURCEA(32649));  // IDC_HAND
   }
   SetClassLongPtrA(GetDlgItem(box, IDC_ABOUT_WEB), GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(hand));

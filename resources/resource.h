@@ -4,7 +4,9 @@
 #pragma once
 
 // Binary resources and the menu.
-#define IDB_TOOLBAR 102
+#define IDB_TOOLBAR 102     // the toolbar's images at 16 pixels,
+#define IDB_TOOLBAR_24 103  // at 24
+#define IDB_TOOLBAR_32 104  // and at 32
 #define IDI_TOLVA 105
 #define IDC_HAND_LINK 106
 #define IDR_DIGIT_FONT 107
@@ -75,6 +77,9 @@
 #define TIMER_ALARM_END 2
 #define TIMER_HOLD 3
 #define TIMER_DIGITS_ONLY 4
+
+// Timer of the digits window.
+#define TIMER_NAME_CHANGE 1  // a change of the shown text held back by the pacing
 
 // ---- Dialog 110, About box (IDD_ABOUT). Accelerators used: none ----
 #define IDC_ABOUT_WEB 1001      // links: static texts that notify clicks

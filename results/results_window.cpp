@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/dpi_scale.h"
 #include "app/settings.h"
+#include "app/window_dpi.h"
 #include "app/window_geometry.h"
 #include "app/window_modes.h"
 #include "engine/engine.h"
@@ -35,6 +37,8 @@ struct ResultsWindow {
   HWND list;
   HWND copyButton;
   HWND saveButton;
+  int32_t dpi;         // the window's DPI; every size below is laid down at 96
+  HFONT dpiFont;       // the buttons' and list's font made for dpi; null at the system's
   uint64_t reference;  // the percentage columns' reference total
   bool batch;          // rows go in many at once: the list is not drawn meanwhile
   std::vector<std::unique_ptr<ResultRecord>> rows;
@@ -55,16 +59,19 @@ const ColumnSpec kColumns[kResultColumns] = {
     {"%", LVCFMT_CENTER},   {"PC Time", LVCFMT_CENTER}, {"Comment", LVCFMT_LEFT},
 };
 
-// Section "ColumnWidth", in pixels, read when the list is made.
+// Section "ColumnWidth", in the list's pixels, read when the list is made.
+// An absent key keeps the default, which is laid down at 96 DPI and scaled
+// to the window's before the file is read.
 int32_t columnWidths[kResultColumns];
+constexpr int32_t kDefaultColumnWidths[kResultColumns] = {25, 90, 55, 90, 55, 130, 200};
 const SettingEntry kColumnWidthKeys[] = {
-    IntSetting("N", &columnWidths[0], 25, SettingReadOnly),
-    IntSetting("Time", &columnWidths[1], 90, SettingReadOnly),
-    IntSetting("Time%", &columnWidths[2], 55, SettingReadOnly),
-    IntSetting("Gap", &columnWidths[3], 90, SettingReadOnly),
-    IntSetting("Gap%", &columnWidths[4], 55, SettingReadOnly),
-    IntSetting("PCTime", &columnWidths[5], 130, SettingReadOnly),
-    IntSetting("Comment", &columnWidths[6], 200, SettingReadOnly),
+    IntSettingOrKept("N", &columnWidths[0], SettingReadOnly),
+    IntSettingOrKept("Time", &columnWidths[1], SettingReadOnly),
+    IntSettingOrKept("Time%", &columnWidths[2], SettingReadOnly),
+    IntSettingOrKept("Gap", &columnWidths[3], SettingReadOnly),
+    IntSettingOrKept("Gap%", &columnWidths[4], SettingReadOnly),
+    IntSettingOrKept("PCTime", &columnWidths[5], SettingReadOnly),
+    IntSettingOrKept("Comment", &columnWidths[6], SettingReadOnly),
 };
 static_assert(sizeof kColumnWidthKeys / sizeof kColumnWidthKeys[0] == kResultColumns, "one width per column");
 
@@ -80,8 +87,6 @@ const SettingEntry kResultsWindowPosKeys[] = {
     IntSettingOrKept("H", &storedRect.height, SettingReadOnly),
 };
 
-constexpr Point kMinimumSize{370, 150};
-constexpr Point kFirstRunSize{700, 250};
 
 RowBasis CurrentBasis() {
   return {engine.Mode, ToDisplayUnits(engine.StartTime, timeFormat.DecimalsAre, timeFormat.Round),
@@ -267,21 +272,53 @@ void DeleteSelectedRow() {
   }
 }
 
+int Scaled(int pixels) {
+  return ScaleToDpi(pixels, results.dpi);
+}
+
+Point ResultsMinimumSize() {
+  return {Scaled(370), Scaled(150)};
+}
+
+Point ResultsFirstRunSize() {
+  return {Scaled(700), Scaled(250)};
+}
+
+// The buttons take the GUI font, made again for the window's DPI where that
+// is not the system's (a monitor of another scaling); so does the list then.
+void ApplyFonts(BOOL redraw) {
+  HFONT gui = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  HFONT font = FontForDpi(gui, results.dpi);
+  SendMessageA(results.copyButton, WM_SETFONT, reinterpret_cast<WPARAM>(font != nullptr ? font : gui), redraw);
+  SendMessageA(results.saveButton, WM_SETFONT, reinterpret_cast<WPARAM>(font != nullptr ? font : gui), redraw);
+  if (font != nullptr || results.dpiFont != nullptr) {
+    // The list takes a font made for another DPI too; back at the
+    // system's, null gives it its own font again.
+    SendMessageA(results.list, WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw);
+  }
+  if (results.dpiFont != nullptr) {
+    DeleteObject(results.dpiFont);  // no control holds it any more
+  }
+  results.dpiFont = font;
+}
+
 void OnCreate(HWND window) {
   results.window = window;
-  HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  results.dpi = WindowDpi(window);
   const DWORD buttonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
-  results.copyButton = CreateWindowExA(0, "button", "&Copy to Clipboard", buttonStyle, 0, 0, 130, 25, window,
-                                       reinterpret_cast<HMENU>(IDC_RESULTS_COPY), app.instance, nullptr);
-  results.saveButton = CreateWindowExA(0, "button", "&Save as Text file...", buttonStyle, 0, 0, 130, 25, window,
-                                       reinterpret_cast<HMENU>(IDC_RESULTS_SAVE_TEXT), app.instance, nullptr);
-  SendMessageA(results.copyButton, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  SendMessageA(results.saveButton, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  results.copyButton = CreateWindowExA(0, "button", "&Copy to Clipboard", buttonStyle, 0, 0, Scaled(130), Scaled(25),
+                                       window, reinterpret_cast<HMENU>(IDC_RESULTS_COPY), app.instance, nullptr);
+  results.saveButton = CreateWindowExA(0, "button", "&Save as Text file...", buttonStyle, 0, 0, Scaled(130),
+                                       Scaled(25), window, reinterpret_cast<HMENU>(IDC_RESULTS_SAVE_TEXT), app.instance,
+                                       nullptr);
   results.list = CreateWindowExA(WS_EX_CLIENTEDGE, "SysListView32", nullptr,
                                  WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL |
                                      LVS_EDITLABELS | LVS_NOSORTHEADER | LVS_OWNERDATA,
                                  0, 0, 0, 0, window, reinterpret_cast<HMENU>(IDC_RESULTS_LIST), app.instance, nullptr);
   SendMessageA(results.list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+  for (int i = 0; i < kResultColumns; ++i) {
+    columnWidths[i] = Scaled(kDefaultColumnWidths[i]);
+  }
   ReadSettingsTable("ColumnWidth", kColumnWidthKeys);
   for (int i = 0; i < kResultColumns; ++i) {
     LVCOLUMNA column{};
@@ -292,6 +329,7 @@ void OnCreate(HWND window) {
     column.iSubItem = i;
     SendMessageA(results.list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&column));
   }
+  ApplyFonts(FALSE);
 }
 
 void OnSize(int width, int height) {
@@ -299,11 +337,35 @@ void OnSize(int width, int height) {
   GetWindowRect(results.copyButton, &copy);
   GetWindowRect(results.saveButton, &save);
   int copyWidth = copy.right - copy.left, copyHeight = copy.bottom - copy.top;
-  int listHeight = height - copyHeight - 27;
-  MoveWindow(results.list, 10, 10, width - 20, listHeight, TRUE);
-  MoveWindow(results.copyButton, 10, listHeight + 17, copyWidth, copyHeight, TRUE);
-  MoveWindow(results.saveButton, copyWidth + 15, listHeight + 17, save.right - save.left, save.bottom - save.top,
-             TRUE);
+  int listHeight = height - copyHeight - Scaled(27);
+  MoveWindow(results.list, Scaled(10), Scaled(10), width - Scaled(20), listHeight, TRUE);
+  MoveWindow(results.copyButton, Scaled(10), listHeight + Scaled(17), copyWidth, copyHeight, TRUE);
+  MoveWindow(results.saveButton, copyWidth + Scaled(15), listHeight + Scaled(17), save.right - save.left,
+             save.bottom - save.top, TRUE);
+}
+
+// Moved to a monitor of another scaling: the buttons and columns keep their
+// physical size, the window takes the system's suggested rectangle and the
+// size message lays it out.
+void OnDpiChanged(HWND window, int32_t dpi, const RECT* suggested) {
+  int32_t oldDpi = results.dpi;
+  results.dpi = dpi;
+  for (int column = 0; column < kResultColumns; ++column) {
+    int width = static_cast<int>(SendMessageA(results.list, LVM_GETCOLUMNWIDTH, column, 0));
+    SendMessageA(results.list, LVM_SETCOLUMNWIDTH, column, MAKELPARAM(MulDiv(width, dpi, oldDpi), 0));
+  }
+  for (HWND button : {results.copyButton, results.saveButton}) {
+    RECT r;
+    GetWindowRect(button, &r);
+    SetWindowPos(button, nullptr, 0, 0, MulDiv(r.right - r.left, dpi, oldDpi), MulDiv(r.bottom - r.top, dpi, oldDpi),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  ApplyFonts(TRUE);
+  SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+               suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT client;
+  GetClientRect(window, &client);
+  OnSize(client.right, client.bottom);  // also when the size stayed
 }
 
 void OnCommand(HWND window, int id) {
@@ -444,12 +506,19 @@ LRESULT CALLBACK ResultsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
       return 0;
     case WM_DESTROY:
       results.rows.clear();  // the rows go with their list
+      if (results.dpiFont != nullptr) {
+        DeleteObject(results.dpiFont);  // its controls go now
+        results.dpiFont = nullptr;
+      }
       return 0;
     case WM_SIZE:
       OnSize(LOWORD(lParam), HIWORD(lParam));
       return 0;
     case WM_GETMINMAXINFO:
-      reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {kMinimumSize.x, kMinimumSize.y};
+      reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {ResultsMinimumSize().x, ResultsMinimumSize().y};
+      return 0;
+    case WM_DPICHANGED:
+      OnDpiChanged(window, HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
       return 0;
     case WM_CLOSE:
       ShowWindow(window, SW_HIDE);  // hidden, never destroyed before the program ends
@@ -490,15 +559,17 @@ void CreateResultsWindow() {
 }
 
 void ApplyResultsWindowPlacement() {
-  // Both random numbers are drawn whether or not the keys are present.
-  Point firstRun{10 + (std::rand() & 127), 10 + (std::rand() & 127)};
-  storedRect = {firstRun.x, firstRun.y, kFirstRunSize.x, kFirstRunSize.y};
+  // Both random numbers are drawn whether or not the keys are present. The
+  // first run's rectangle scales with the window's DPI; a stored one is the
+  // window's own pixels.
+  Point firstRun{Scaled(10 + (std::rand() & 127)), Scaled(10 + (std::rand() & 127))};
+  storedRect = {firstRun.x, firstRun.y, ResultsFirstRunSize().x, ResultsFirstRunSize().y};
   ReadSettingsTable("ResultsWindowPos", kResultsWindowPosKeys);
   WINDOWPLACEMENT placement{};
   placement.length = sizeof placement;
   GetWindowPlacement(app.resultsWindow, &placement);
   placement.showCmd = showAtStart ? SW_SHOWNOACTIVATE : SW_HIDE;
-  placement.rcNormalPosition = VisibleOnStart(storedRect, kMinimumSize, kFirstRunSize, firstRun);
+  placement.rcNormalPosition = VisibleOnStart(storedRect, ResultsMinimumSize(), ResultsFirstRunSize(), firstRun);
   SetWindowPlacement(app.resultsWindow, &placement);
 }
 

@@ -12,13 +12,22 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 def run(relative_path, build, description):
     """Writes ROOT/relative_path from build(), or checks it with --check."""
+    run_all([(relative_path, build)], description)
+
+
+def run_all(outputs, description):
+    """Writes or checks each (relative_path, build) of outputs, in order."""
     parser = argparse.ArgumentParser(description=description)
     parser.add_argument("--check", action="store_true",
-                        help="compare the committed file with a fresh build and exit 1 if they differ")
+                        help="compare the committed files with a fresh build and exit 1 if they differ")
     args = parser.parse_args()
+    for relative_path, build in outputs:
+        _write_or_check(relative_path, build(), args.check)
+
+
+def _write_or_check(relative_path, data, check):
     path = os.path.join(ROOT, relative_path)
-    data = build()
-    if not args.check:
+    if not check:
         with open(path, "wb") as out:
             out.write(data)
         print(f"wrote {relative_path} ({len(data)} bytes)")

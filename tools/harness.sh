@@ -6,6 +6,8 @@
 #   tools/harness.sh stop         end exactly what `start` started
 #   tools/harness.sh run CMD...   start, run CMD with the environment, stop
 #
+# TOLVA_DPI=144 gives the run's programs a screen of 144 DPI (default 96).
+#
 # Everything lives under build/: a private WINEPREFIX, the state of the run.
 # Processes are stopped by the pids recorded here, never by name.
 # TOLVA_SCREEN sets the size of the private X screen (default 1280x1024), to
@@ -112,7 +114,11 @@ cmd_start() {
   wineserver -p </dev/null >/dev/null 2>&1
   # Start the prefix's background services now, outside any caller's lock
   # or time limit: the first program of a run would otherwise pay for them.
-  wine cmd.exe /c exit 0 </dev/null >/dev/null 2>&1
+  # The same call sets the screen's DPI for the run: 96 unless TOLVA_DPI
+  # says otherwise (a look at the program at 144, say), whatever a test
+  # that set its own and died left behind.
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "${TOLVA_DPI:-96}" /f \
+    </dev/null >/dev/null 2>&1
   {
     echo "export WINEPREFIX='$WINEPREFIX'"
     echo "export WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES='mscoree,mshtml='"

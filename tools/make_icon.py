@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""Builds resources/tolva.ico, the program icon: a stopwatch at 16, 32 and
-48 pixels, 32-bit images with an AND mask each.
+"""Builds resources/tolva.ico, the program icon: a stopwatch at 16, 20, 24,
+32, 40, 48 and 64 pixels (the small and large icon sizes at 100, 125, 150 and
+200 % display scaling), 32-bit images with an AND mask each.
 
 The 16-pixel image is drawn pixel by pixel; the larger ones from simple
 shapes (discs, bars) at 8 x 8 samples a pixel, each size with measures of its
@@ -43,10 +44,18 @@ SMALL = [
 # rim and the steel ring, the crown (stem and cap), the side button, ticks
 # and the hand.
 SIZES = {
+    20: dict(cy=11.25, radius=8.5, rim=1.1, steel=1.1, stem=(9.0, 11.0, 1.3), cap=(7.5, 12.5, 0.3, 1.9),
+             button=1.0, ticks=12, hand=(5.4, 0.8), hub=1.2),
+    24: dict(cy=13.5, radius=10.0, rim=1.3, steel=1.4, stem=(11.0, 13.0, 1.5), cap=(9.0, 15.0, 0.4, 2.3),
+             button=1.3, ticks=12, hand=(6.4, 0.9), hub=1.5),
     32: dict(cy=18.0, radius=13.5, rim=1.6, steel=1.8, stem=(14.5, 17.5, 2.0), cap=(12.0, 20.0, 0.5, 3.0),
              button=1.6, ticks=12, hand=(8.6, 1.1), hub=1.9),
     48: dict(cy=27.0, radius=20.5, rim=2.2, steel=2.6, stem=(22.0, 26.0, 3.0), cap=(18.5, 29.5, 0.6, 4.4),
              button=2.3, ticks=12, hand=(13.0, 1.5), hub=2.7),
+    40: dict(cy=22.5, radius=17.0, rim=1.9, steel=2.2, stem=(18.0, 22.0, 2.5), cap=(15.0, 25.0, 0.5, 3.7),
+             button=2.0, ticks=12, hand=(10.8, 1.3), hub=2.3),
+    64: dict(cy=36.0, radius=27.0, rim=3.0, steel=3.4, stem=(29.0, 35.0, 4.0), cap=(24.0, 40.0, 0.8, 6.0),
+             button=3.1, ticks=12, hand=(17.2, 2.1), hub=3.7),
 }
 HAND_ANGLE = math.radians(50)  # clockwise from twelve o'clock
 SAMPLES = 8

@@ -1,6 +1,8 @@
 #!/usr/bin/python3
-"""Builds resources/toolbar.bmp, the five 16 x 16 toolbar images side by side:
-start, stop, snap, reset, more.
+"""Builds the toolbar's images, five side by side: start, stop, snap, reset,
+more. resources/toolbar.bmp holds them at 16 x 16, toolbar24.bmp at 24 x 24
+and toolbar32.bmp at 32 x 32 for screens of 144 and 192 DPI, each pixel of
+the 16-pixel art drawn as a block of whole pixels, so the edges stay sharp.
 
 An 8-bit palette bitmap on the light grey (192,192,192) that the toolbar
 maps to the system's button colour; black, dark grey and white are mapped to
@@ -122,12 +124,23 @@ MORE = [
 IMAGES = [START, STOP, SNAP, RESET, MORE]
 
 
-def build():
-    pixels = dib.side_by_side(*(dib.pixel_art(rows, LEGEND) for rows in IMAGES))
-    assert len(pixels) == 16 and len(pixels[0]) == 80
+SIZES = {16: "resources/toolbar.bmp", 24: "resources/toolbar24.bmp", 32: "resources/toolbar32.bmp"}
+
+
+def scaled(pixels, size):
+    """Nearest-neighbour scaling of a 16 x 16 image to size x size: at 24 every
+    other source pixel takes two pixels, at 32 each takes two."""
+    pick = [i * 16 // size for i in range(size)]
+    return [[pixels[y][x] for x in pick] for y in pick]
+
+
+def build(size):
+    images = [scaled(dib.pixel_art(rows, LEGEND), size) for rows in IMAGES]
+    pixels = dib.side_by_side(*images)
+    assert len(pixels) == size and len(pixels[0]) == 5 * size
     # The button face first, so palette index 0 is the colour the toolbar maps.
     return dib.bmp_8bit(pixels, first_colours=[LEGEND["."]])
 
 
 if __name__ == "__main__":
-    generated.run("resources/toolbar.bmp", build, __doc__)
+    generated.run_all([(path, lambda size=size: build(size)) for size, path in SIZES.items()], __doc__)

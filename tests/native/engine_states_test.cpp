@@ -41,6 +41,7 @@ struct Stub {
   std::string clockText = "12:00:00";
   uint16_t localMs = 250;           // the milliseconds of the local time
   int textChanges = 0;
+  int announcements = 0;
   int inversions = 0;
   int snapFeedbacks = 0;
   int alarmStops = 0;
@@ -78,6 +79,7 @@ void EngineEnableButton(int32_t command, int32_t enabled) {
 }
 const char* EngineClockText() { return stub.clockText.c_str(); }
 void EngineTextChanged(int) { ++stub.textChanges; }
+void EngineAnnounceText() { ++stub.announcements; }
 void EngineInvertDisplay() { ++stub.inversions; }
 void EngineEndSnapFeedback(int32_t) { ++stub.snapFeedbacks; }
 int EngineResultCount() { return static_cast<int>(stub.results.size()); }
@@ -258,6 +260,14 @@ TEST_F(EngineTest, EveryStateAgainstEveryCommand) {
     EXPECT_EQ(EngineShownValue(t.shownAt), t.shown);
     size_t rowsKept = t.command >= DoReset0 ? 0 : rowsBefore;
     EXPECT_EQ(static_cast<int>(stub.results.size() - rowsKept), t.rowsAdded);
+    // A stop, a snap that was taken and every reset (also the one inside a
+    // restart, a count-up and a load) are announced at once; a start, a
+    // custom time (announced as a change of the text) or a refused command
+    // are not.
+    bool stops = t.state == StateRunning && t.newState == StateStopped;
+    bool snaps = t.command == DoSnap && t.rowsAdded == 1;
+    bool resets = t.command >= DoReset0;
+    EXPECT_EQ(stub.announcements, stops || snaps || resets ? 1 : 0);
     // The refresh timer lives exactly while the engine runs.
     bool runs = t.newState == StateRunning || t.newState == StateClock;
     EXPECT_EQ(RefreshTimers(), runs ? 1 : 0);
@@ -355,6 +365,7 @@ TEST_F(EngineTest, TheExpiryPeriodEndsTheCountdownAtTheStampPlusTheRemainingTime
   OnCountdownExpired();
   EXPECT_EQ(engine.EngineState, StateExpired);
   EXPECT_EQ(engine.EngineTime, 0u);
+  EXPECT_EQ(stub.announcements, 1);  // the zero is heard at once
   EXPECT_TRUE(stub.timers.empty());
   ASSERT_EQ(stub.results.size(), 2u);
   EXPECT_EQ(stub.results[1].time, 0u);

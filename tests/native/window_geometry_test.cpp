@@ -1,6 +1,8 @@
 // Snapping, the on-screen check and the client layout on plain rectangles.
 #include "app/window_geometry.h"
 
+#include "app/dpi_scale.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,7 +29,7 @@ TEST(SnapToWorkArea, SnapsWithinNinePixels) {
       {{-1280, 0, 0, 1024}, -900, 300, 620, 160, {-900, 300}},
   };
   for (const Case& c : cases) {
-    Point p = SnapToWorkArea(c.work, c.x, c.y, c.cx, c.cy);
+    Point p = SnapToWorkArea(c.work, c.x, c.y, c.cx, c.cy, kBaseDpi);
     EXPECT_EQ(p.x, c.expected.x) << c.x << "," << c.y;
     EXPECT_EQ(p.y, c.expected.y) << c.x << "," << c.y;
   }
@@ -57,7 +59,7 @@ TEST(OnScreenPosition, PullsTheWindowOnePixelInside) {
 }
 
 TEST(LayoutClientArea, LeavesFivePixelMarginsInTheNormalMode) {
-  ClientLayout normal = LayoutClientArea(false, 604, 122, 22);
+  ClientLayout normal = LayoutClientArea(false, 604, 122, 22, kBaseDpi);
   EXPECT_EQ(normal.digits.left, 5);
   EXPECT_EQ(normal.digits.top, 5);
   EXPECT_EQ(normal.digits.right, 594);   // width
@@ -65,7 +67,7 @@ TEST(LayoutClientArea, LeavesFivePixelMarginsInTheNormalMode) {
   EXPECT_EQ(normal.drawingWidth, 592);
   EXPECT_EQ(normal.drawingHeight, 83);
 
-  ClientLayout compact = LayoutClientArea(true, 150, 22, 22);
+  ClientLayout compact = LayoutClientArea(true, 150, 22, 22, kBaseDpi);
   EXPECT_EQ(compact.digits.left, 1);
   EXPECT_EQ(compact.digits.top, 0);
   EXPECT_EQ(compact.drawingWidth, 148);
@@ -73,10 +75,10 @@ TEST(LayoutClientArea, LeavesFivePixelMarginsInTheNormalMode) {
 }
 
 TEST(MinimumTrackSize, FollowsTheToolbarButtons) {
-  Point normal = MinimumTrackSize(false, 60, 22, 1, 1, 19);
+  Point normal = MinimumTrackSize(false, 60, 22, 1, 1, 19, kBaseDpi);
   EXPECT_EQ(normal.x, 212);
   EXPECT_EQ(normal.y, 108);
-  Point compact = MinimumTrackSize(true, 60, 22, 1, 1, 19);
+  Point compact = MinimumTrackSize(true, 60, 22, 1, 1, 19, kBaseDpi);
   EXPECT_EQ(compact.x, 100);
   EXPECT_EQ(compact.y, 5);
 }
@@ -85,7 +87,7 @@ TEST(DefaultWindowPositions, DrawsFourNumbersInTableOrder) {
   static int draws[] = {0, 127, 128, 1000};
   static int next = 0;
   next = 0;
-  DefaultPlacement d = DefaultWindowPositions([] { return draws[next++]; });
+  DefaultPlacement d = DefaultWindowPositions([] { return draws[next++]; }, kBaseDpi);
   EXPECT_EQ(next, 4);
   EXPECT_EQ(d.xNormal, 150);
   EXPECT_EQ(d.yNormal, 427);

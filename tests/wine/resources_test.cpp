@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "resources/resource.h"
@@ -99,33 +100,51 @@ TEST(ToolbarBitmap, GivesFiveImagesWhoseBackgroundIsTheButtonFace) {
   DestroyWindow(parent);
 }
 
-TEST(ToolbarBitmap, IsAPaletteStripThatFollowsTheSystemColours) {
-  HBITMAP plain = static_cast<HBITMAP>(
-      LoadImageA(Instance(), MAKEINTRESOURCEA(IDB_TOOLBAR), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-  ASSERT_NE(plain, nullptr);
-  DIBSECTION section = {};
-  ASSERT_EQ(GetObjectA(plain, sizeof section, &section), static_cast<int>(sizeof section));
-  EXPECT_EQ(section.dsBmih.biWidth, 80);
-  EXPECT_EQ(section.dsBmih.biHeight, 16);
-  EXPECT_LE(section.dsBmih.biBitCount, 8) << "only colour tables are mapped to the system colours";
-  DeleteObject(plain);
+TEST(ToolbarBitmap, IsAPaletteStripThatFollowsTheSystemColoursAtEachSize) {
+  const struct {
+    int id;
+    int size;
+  } strips[] = {{IDB_TOOLBAR, 16}, {IDB_TOOLBAR_24, 24}, {IDB_TOOLBAR_32, 32}};
+  for (const auto& strip : strips) {
+    SCOPED_TRACE(strip.size);
+    HBITMAP plain = static_cast<HBITMAP>(
+        LoadImageA(Instance(), MAKEINTRESOURCEA(strip.id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    ASSERT_NE(plain, nullptr);
+    DIBSECTION section = {};
+    ASSERT_EQ(GetObjectA(plain, sizeof section, &section), static_cast<int>(sizeof section));
+    EXPECT_EQ(section.dsBmih.biWidth, 5 * strip.size);
+    EXPECT_EQ(section.dsBmih.biHeight, strip.size);
+    EXPECT_LE(section.dsBmih.biBitCount, 8) << "only colour tables are mapped to the system colours";
+    DeleteObject(plain);
 
-  HBITMAP mapped = CreateMappedBitmap(Instance(), IDB_TOOLBAR, 0, nullptr, 0);
-  ASSERT_NE(mapped, nullptr);
-  HDC dc = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, mapped);
-  EXPECT_EQ(GetPixel(dc, 0, 0), GetSysColor(COLOR_BTNFACE));
-  EXPECT_EQ(GetPixel(dc, 79, 15), GetSysColor(COLOR_BTNFACE));
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  DeleteObject(mapped);
+    HBITMAP mapped = CreateMappedBitmap(Instance(), strip.id, 0, nullptr, 0);
+    ASSERT_NE(mapped, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, mapped);
+    EXPECT_EQ(GetPixel(dc, 0, 0), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(GetPixel(dc, 5 * strip.size - 1, strip.size - 1), GetSysColor(COLOR_BTNFACE));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(mapped);
+  }
+}
+
+// Windows scales the bitmaps of a program that does not declare itself
+// DPI-aware: the manifest declares per-monitor awareness, version 2 first.
+TEST(Manifest, DeclaresPerMonitorAwarenessWithItsFallbacks) {
+  HRSRC found = FindResourceA(Instance(), MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));  // RT_MANIFEST
+  ASSERT_NE(found, nullptr);
+  const char* bytes = static_cast<const char*>(LockResource(LoadResource(Instance(), found)));
+  std::string manifest(bytes, SizeofResource(Instance(), found));
+  EXPECT_NE(manifest.find(">PerMonitorV2, PerMonitor</dpiAwareness>"), std::string::npos);
+  EXPECT_NE(manifest.find(">true/pm</dpiAware>"), std::string::npos);
 }
 
 TEST(ProgramIcon, HasItsOwnImageAtEachSize) {
   HRSRC group = FindResourceA(Instance(), MAKEINTRESOURCEA(IDI_TOLVA), MAKEINTRESOURCEA(14));  // RT_GROUP_ICON
   ASSERT_NE(group, nullptr);
   auto directory = static_cast<BYTE*>(LockResource(LoadResource(Instance(), group)));
-  for (int size : {16, 32, 48}) {
+  for (int size : {16, 20, 24, 32, 40, 48, 64}) {
     int id = LookupIconIdFromDirectoryEx(directory, TRUE, size, size, LR_DEFAULTCOLOR);
     HRSRC image = FindResourceA(Instance(), MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(3));  // RT_ICON
     ASSERT_NE(image, nullptr) << size;
@@ -136,7 +155,7 @@ TEST(ProgramIcon, HasItsOwnImageAtEachSize) {
 }
 
 TEST(ProgramIcon, IsTransparentAroundTheStopwatchOnly) {
-  for (int size : {16, 32, 48}) {
+  for (int size : {16, 20, 24, 32, 40, 48, 64}) {
     HICON icon =
         static_cast<HICON>(LoadImageA(Instance(), MAKEINTRESOURCEA(IDI_TOLVA), IMAGE_ICON, size, size, 0));
     ASSERT_NE(icon, nullptr) << size;
