@@ -1,6 +1,8 @@
 # Two commands do everything on a fresh Debian 12 machine:
-#   make run    install what is missing, build, run the program under Wine
-#   make test   install what is missing, build, run every test
+#   make run    install what is missing, build the program, run it under Wine
+#   make test   install what is missing, build everything, run every test
+# and one makes the download for users:
+#   make dist   build/dist/TolvaTimer-VERSION-win64.zip, and its SHA-256
 JOBS ?= $(shell nproc)
 BUILD := build
 WIN := $(BUILD)/windows
@@ -8,23 +10,38 @@ NATIVE := $(BUILD)/native
 FUZZ_SECONDS ?= 60
 TEST_FUZZ_SECONDS ?= 5
 
-.PHONY: all setup windows native run test test-native test-wine fuzz fuzz-build bench clean
+.PHONY: all setup configure-windows windows native run dist check-reproducible test test-native test-wine fuzz fuzz-build bench clean
 
 all: windows
 
 setup:
 	@tools/setup.sh
 
-windows: setup
-	@cmake -S . -B $(WIN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DTOLVA_WERROR=ON >/dev/null
+configure-windows: setup
+	@cmake -S . -B $(WIN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DTOLVA_WERROR=ON \
+	  -DTOLVA_DIST_DIR=$(CURDIR)/$(BUILD)/dist >/dev/null
+
+# Everything: the program, its help file, the release zip and every test.
+windows: configure-windows
 	@cmake --build $(WIN) -j $(JOBS)
 
 native: setup
 	@cmake -S . -B $(NATIVE) -DCMAKE_CXX_COMPILER=g++ -DTOLVA_SANITIZE=ON -DTOLVA_WERROR=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	@cmake --build $(NATIVE) -j $(JOBS)
 
-run: windows
+# Only what running needs: the program, its help file and the harness's
+# tolvactl. `make test` builds the test programs.
+run: configure-windows
+	@cmake --build $(WIN) -j $(JOBS) --target TolvaTimer tolva_help tolvactl
 	@tools/run.sh
+
+dist: configure-windows
+	@cmake --build $(WIN) -j $(JOBS) --target dist
+
+# Two builds of the committed HEAD in two fresh clones, compared byte for
+# byte; not part of `make test`.
+check-reproducible: setup
+	@tools/check_reproducible.sh $(JOBS)
 
 test-native: native
 	@cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)

@@ -159,7 +159,7 @@ LRESULT OnTimer(HWND window, WPARAM id, LPARAM lParam) {
       return 0;
     case TIMER_ALARM_END:
       KillTimer(window, TIMER_ALARM_END);
-      OnAlarmEndTimer(window);
+      OnAlarmEndTimer();
       return 0;
     case TIMER_HOLD:
       KillTimer(window, TIMER_HOLD);
@@ -235,11 +235,6 @@ void EnterCustomTime(HWND window) {
   }
 }
 
-void SetMode(int32_t mode) {
-  engine.Mode = mode;
-  EngineReset(ResetSource::Command);
-}
-
 void ToggleCompactCommand(HWND window) {
   if (IsIconic(window)) {
     RestoreFromTray();
@@ -301,17 +296,17 @@ LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam) {
         RecomputeResults();
       }
       return 0;
-    case CMD_STOPWATCH: SetMode(ModeStopwatch); return 0;
+    case CMD_STOPWATCH: EngineSetMode(ModeStopwatch); return 0;
     case CMD_TIMER:
       if (ShowCountdownOptions(window, &engine.StartTime)) {
-        SetMode(ModeCountdown);
+        EngineSetMode(ModeCountdown);
       }
       return 0;
     case CMD_EXIT:
       SaveSettingsOnExit();
       ExitProgram();
       return 0;
-    case CMD_HELP: ShowHelpContents(window); return 0;
+    case CMD_HELP: ShowHelpContents(); return 0;
     case CMD_BACKGROUND_COLOUR: ChooseColour(window, ColourKind::Background); return 0;
     case CMD_DIGITS_COLOUR: ChooseColour(window, ColourKind::Digits); return 0;
     case CMD_COMPACT: ToggleCompactCommand(window); return 0;
@@ -323,7 +318,7 @@ LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     case CMD_REFRESH_RATE: ShowRefreshRateDialog(window); return 0;
     case CMD_TITLE: ShowTitleDialog(window); return 0;
     case CMD_MINIMIZE_TO_TRAY: MinimizeToTray = MinimizeToTray == 0 ? 1 : 0; return 0;
-    case CMD_CLOCK: SetMode(ModeClock); return 0;
+    case CMD_CLOCK: EngineSetMode(ModeClock); return 0;
     case CMD_FULL_SCREEN: FullScreenCommand(window); return 0;
     default: return DefWindowProcA(window, WM_COMMAND, wParam, lParam);
   }

@@ -67,7 +67,7 @@ INT_PTR CALLBACK TitleDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
           return FALSE;
       }
     case WM_HELP:
-      ShowContextHelp(dialog, HELP_TOPIC_TITLE, kHelpWindowContext);
+      ShowContextHelp(HELP_TOPIC_TITLE, kHelpWindowContext);
       return TRUE;
     default:
       return FALSE;

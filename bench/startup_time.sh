@@ -143,7 +143,7 @@ compile() {  # name, flags...
   shift
   x86_64-w64-mingw32-g++ -O2 -static -o "$bench/$name.exe" "$bench/$name.cpp" "$@" || exit 1
 }
-compile probe -I"$root" "$root/tests/support/driver.cpp" -lgdi32 -luser32
+compile probe -I"$root" "$root"/tests/support/driver_*.cpp -lgdi32 -luser32
 compile minimal -mwindows -lgdi32 -luser32
 # The minimal window again, made to import every DLL that the program's
 # import table names (the ones Wine loads before WinMain; delay-loaded ones

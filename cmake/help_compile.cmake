@@ -37,8 +37,13 @@ execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPA
 if(NOT uid STREQUAL "0")
   set(asRoot unshare -r)
 endif()
+# The same sources give the same file: chmcmd writes some bytes of memory it
+# never set, which hold addresses, so it runs with address-space
+# randomisation off (setarch -R) and an empty environment (the stack's
+# contents); tools/chm_time.py then clears the two time stamps it writes.
+find_program(chroot chroot PATHS /usr/sbin /sbin REQUIRED)
 execute_process(
-  COMMAND ${asRoot} chroot ${WORK} /${compilerName} --verbosity 1 TolvaTimer.hhp
+  COMMAND ${asRoot} setarch -R env -i ${chroot} ${WORK} /${compilerName} --verbosity 1 TolvaTimer.hhp
   WORKING_DIRECTORY ${WORK}
   RESULT_VARIABLE status
   OUTPUT_VARIABLE out
@@ -46,5 +51,10 @@ execute_process(
 string(REGEX MATCH "(Error|Warning|not found)[^\n]*" problem "${out}${err}")
 if(NOT status EQUAL 0 OR problem OR NOT EXISTS ${WORK}/TolvaTimer.chm)
   message(FATAL_ERROR "chmcmd failed (${status}): ${problem}\n${out}${err}")
+endif()
+execute_process(COMMAND ${PYTHON} ${CMAKE_CURRENT_LIST_DIR}/../tools/chm_time.py ${WORK}/TolvaTimer.chm
+                RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "clearing the help file's time stamps failed")
 endif()
 file(COPY_FILE ${WORK}/TolvaTimer.chm ${OUTPUT})

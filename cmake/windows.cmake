@@ -3,6 +3,20 @@
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601 _CRT_SECURE_NO_WARNINGS)
 add_link_options(-static -static-libgcc -static-libstdc++)
+# The same sources give the same binaries wherever and whenever they are
+# built: no build folder in them (file names in assertions and debug
+# information become relative) and no link time in the program's header.
+add_compile_options("$<$<COMPILE_LANGUAGE:C,CXX>:-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=;-ffile-prefix-map=${CMAKE_BINARY_DIR}/=>")
+add_link_options(-Wl,--no-insert-timestamp)
+
+# The version of project() in CMakeLists.txt is the program's one version:
+# the version resource includes it from the header made here, the release
+# zip is named after it, and the manifest must carry the same.
+configure_file(${CMAKE_SOURCE_DIR}/cmake/version.h.in ${CMAKE_BINARY_DIR}/generated/tolva_version.h @ONLY)
+file(READ ${CMAKE_SOURCE_DIR}/resources/tolva.manifest manifest)
+if(NOT manifest MATCHES "name=\"Tolva.TolvaTimer\" version=\"${PROJECT_VERSION_MAJOR}\\.${PROJECT_VERSION_MINOR}\\.0\\.0\"")
+  message(FATAL_ERROR "resources/tolva.manifest: the assembly version is not ${PROJECT_VERSION}.0.0")
+endif()
 
 set(TOLVA_SYSTEM_LIBS comctl32 comdlg32 winmm shlwapi shell32 gdi32 user32 ole32 oleaut32 uuid advapi32 wtsapi32)
 
@@ -47,7 +61,8 @@ add_dependencies(tolva_win tolva_delay_libs)
 # the in-process tests, which open the program's own dialogs.
 set(TOLVA_RC ${CMAKE_SOURCE_DIR}/resources/tolva.rc)
 add_library(tolva_resources OBJECT ${TOLVA_RC})
-target_include_directories(tolva_resources PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/resources)
+target_include_directories(tolva_resources PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/resources
+                           ${CMAKE_BINARY_DIR}/generated)
 file(GLOB TOLVA_RESOURCE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*)
 set_source_files_properties(${TOLVA_RC} PROPERTIES OBJECT_DEPENDS "${TOLVA_RESOURCE_FILES}")
 
@@ -58,6 +73,22 @@ string(REPLACE ";" "," delayed "${TOLVA_DELAY_LOADED}")
 add_custom_command(TARGET TolvaTimer POST_BUILD
   COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DPROGRAM=$<TARGET_FILE:TolvaTimer> -DDELAYED=${delayed}
           -P ${CMAKE_SOURCE_DIR}/cmake/check_imports.cmake)
+
+# The release zip for users (tools/release_zip.py): the stripped program, the
+# help file and dist/README.txt, made anew at each build so that its entries
+# carry the time of the commit built.
+include(${CMAKE_CURRENT_LIST_DIR}/help.cmake)
+if(TARGET tolva_help)
+  set(TOLVA_DIST_DIR ${CMAKE_BINARY_DIR}/dist CACHE PATH "Where the release zip is made")
+  set(TOLVA_DIST_ZIP ${TOLVA_DIST_DIR}/TolvaTimer-${PROJECT_VERSION}-win64.zip)
+  add_custom_target(dist ALL
+    COMMAND ${TOLVA_HELP_PYTHON} ${CMAKE_SOURCE_DIR}/tools/release_zip.py pack --exe $<TARGET_FILE:TolvaTimer>
+            --help-file ${TOLVA_HELP_FILE} --readme ${CMAKE_SOURCE_DIR}/dist/README.txt --version ${PROJECT_VERSION}
+            --strip ${CMAKE_STRIP} --out ${TOLVA_DIST_ZIP}
+    DEPENDS TolvaTimer tolva_help
+    COMMENT "Release zip"
+    VERBATIM)
+endif()
 
 # The tests need GoogleTest's sources (Debian: /usr/src/googletest) and run
 # under Wine; a build on Windows without them makes the program alone.
@@ -98,6 +129,9 @@ target_link_libraries(tolva_e2e_tests PRIVATE tolva_driver gtest_main)
 target_compile_options(tolva_e2e_tests PRIVATE ${TOLVA_WARNINGS})
 add_dependencies(tolva_e2e_tests TolvaTimer)
 gtest_discover_tests(tolva_e2e_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES LABELS e2e)
+# The tests open the help file beside them.
+add_dependencies(tolva_wine_tests tolva_help)
+add_dependencies(tolva_e2e_tests tolva_help)
 
 # A real X click on Start in a Wine prefix of its own, created by the test;
 # it takes some 15 s, most of it the prefix's creation.
@@ -106,4 +140,11 @@ add_test(NAME e2e.FreshPrefixClick
                  $<TARGET_FILE:tolvactl> ${CMAKE_BINARY_DIR}/fresh_prefix_click)
 set_tests_properties(e2e.FreshPrefixClick PROPERTIES LABELS e2e TIMEOUT 120)
 
-include(${CMAKE_CURRENT_LIST_DIR}/help.cmake)
+# The release zip holds what a user needs, and the program unpacked from it
+# into an empty folder starts, opens its help file and exits with 0.
+add_test(NAME release_contents
+  COMMAND ${TOLVA_HELP_PYTHON} ${CMAKE_SOURCE_DIR}/tools/release_zip.py check ${TOLVA_DIST_ZIP}
+          --help-file ${TOLVA_HELP_FILE} --version ${PROJECT_VERSION})
+add_test(NAME release_unpacked_program
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/release/unpacked_program.sh ${TOLVA_DIST_ZIP} ${CMAKE_BINARY_DIR})
+set_tests_properties(release_contents release_unpacked_program PROPERTIES LABELS release)

@@ -181,7 +181,7 @@ bool OnTestAudioDone(HWND dialog, WPARAM flags, LPARAM device) {
   return true;
 }
 
-void OnAlarmEndTimer(HWND window) {
+void OnAlarmEndTimer() {
   // Timer 2 ends a port signal, which this program never raises; a Close
   // that waits for nothing but it ends here.
   if ((countdownSettings.AlarmFlags & AlarmFlag::Close) != 0 && alarmAudio.AlarmDevice == 0) {

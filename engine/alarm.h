@@ -49,7 +49,7 @@ void OnAlarmAudioDone(WPARAM flags, LPARAM device);
 // ended for good (it is closed then), not played again for its loop.
 bool OnTestAudioDone(HWND dialog, WPARAM flags, LPARAM device);
 // The main window's timer 2: the delayed close.
-void OnAlarmEndTimer(HWND window);
+void OnAlarmEndTimer();
 
 // Rewinds and plays the device again when its loop is on; true if it plays.
 bool ReplayIfLooping(MCIDEVICEID device, HWND window);

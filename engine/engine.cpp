@@ -317,6 +317,11 @@ int EngineRestartCountdown(const EventStamp& zero) {
   return StartAt(EventStamp{next - length, zero.localTime});
 }
 
+void EngineSetMode(int32_t mode) {
+  engine.Mode = mode;
+  EngineReset(ResetSource::Command);
+}
+
 void EngineCountUpFrom(const EventStamp& zero) {
   engine.Mode = ModeStopwatch;  // so that the reset starts from zero
   EngineReset(ResetSource::Internal);

@@ -107,6 +107,10 @@ void EngineCountUpFrom(const EventStamp& zero);
 // due (no reset or other command came between the expiry and now).
 bool EngineTakeAlarm(EventStamp* zero);
 
+// A mode command (stopwatch, countdown, clock): the mode, then a user's reset
+// in it, which in the clock starts the clock at once.
+void EngineSetMode(int32_t mode);
+
 // What a stopwatch file holds of the engine; EngineLoad puts the engine in
 // it after an internal reset (a clock saved running runs again).
 struct EngineRecord {

@@ -80,7 +80,7 @@ INT_PTR CALLBACK CustomTimeProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
           return FALSE;
       }
     case WM_HELP:
-      ShowContextHelp(dialog, HELP_TOPIC_CUSTOM_TIME, kHelpWindowContext);
+      ShowContextHelp(HELP_TOPIC_CUSTOM_TIME, kHelpWindowContext);
       return TRUE;
     default:
       return FALSE;

@@ -299,7 +299,7 @@ INT_PTR CALLBACK TimeFormatDialogProc(HWND dialog, UINT message, WPARAM wParam, 
       OnCommand(dialog, LOWORD(wParam), HIWORD(wParam));
       return TRUE;
     case WM_HELP:
-      ShowContextHelp(dialog, HELP_TOPIC_TIME_FORMAT, kHelpWindowContext);
+      ShowContextHelp(HELP_TOPIC_TIME_FORMAT, kHelpWindowContext);
       return TRUE;
     case WM_DESTROY:
       DestroyWindow(dialogState.balloon);  // already gone when Windows destroyed the owned windows first

@@ -83,7 +83,7 @@ HWND CallHtmlHelp(HWND owner, const char* file, UINT command, DWORD_PTR data) {
   return htmlHelp.entry(owner, file, command, data);
 }
 
-void ShowContextHelp(HWND window, int topic, const char* windowType) {
+void ShowContextHelp(int topic, const char* windowType) {
   if (windowType == nullptr) {
     return;
   }
@@ -95,14 +95,14 @@ void ShowContextHelp(HWND window, int topic, const char* windowType) {
   CallHtmlHelp(nullptr, target, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
 }
 
-void ShowHelpContents(HWND window) { ShowContextHelp(window, HELP_TOPIC_CONTENTS, kHelpWindowMain); }
+void ShowHelpContents() { ShowContextHelp(HELP_TOPIC_CONTENTS, kHelpWindowMain); }
 
 void ShowWindowHelp(int topic, const char* windowType, const char* webPage) {
   // The file is looked for at each request: it may be put beside the
   // program, or taken away, while the program runs.
   DWORD attributes = GetFileAttributesA(app.helpFilePath);
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-    ShowContextHelp(nullptr, topic, windowType);
+    ShowContextHelp(topic, windowType);
   } else {
     OpenWebHelp(webPage);
   }

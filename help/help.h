@@ -12,9 +12,9 @@ inline constexpr char kHelpWindowContext[] = "context";  // the help of one wind
 // Topic `topic` of app.helpFilePath in the window type `windowType` (one of the
 // two above), through HtmlHelpA with HH_HELP_CONTEXT and no owner window. A
 // missing file, topic or viewer shows nothing of ours.
-void ShowContextHelp(HWND window, int topic, const char* windowType);
+void ShowContextHelp(int topic, const char* windowType);
 // Command 40011: the help file in its window type "main" at topic 9.
-void ShowHelpContents(HWND window);
+void ShowHelpContents();
 // F1 in a window whose help is both a topic of the help file and a page of
 // the product site: the topic when the help file lies beside the program,
 // else the web help page `webPage`.

@@ -527,7 +527,7 @@ LRESULT CALLBACK ResultsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
       OnCommand(window, LOWORD(wParam));
       return 0;
     case WM_HELP:
-      ShowContextHelp(window, HELP_TOPIC_RESULTS, kHelpWindowContext);
+      ShowContextHelp(HELP_TOPIC_RESULTS, kHelpWindowContext);
       return TRUE;
     case WM_NOTIFY: {
       NMHDR* header = reinterpret_cast<NMHDR*>(lParam);
@@ -653,7 +653,9 @@ void DeleteResult(int row) {
   SetListCount();
 }
 
-void UpdatePercentages(int count, uint64_t total) {
+// Each row's percentage is worked out as the row is painted, from the one
+// reference total, so how many rows changed does not matter here.
+void UpdatePercentages(int /*count*/, uint64_t total) {
   results.reference = total;
   if (!results.batch) {
     InvalidateRows();

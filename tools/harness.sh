@@ -95,6 +95,23 @@ prepare_prefix() {
     wineserver -w
     touch "$WINEPREFIX/.tolva-ready"
   fi
+  add_symbol_font
+}
+
+# Wine draws the caption buttons with the symbols of the Marlett font; with
+# no Marlett it falls back to a text font and they show as "0 1 r". Debian's
+# fonts-wine has marlett.ttf in /usr/share/wine/fonts, but Debian's Wine 8
+# looks for that folder as Z:\usr\share\wine\../fonts: an NT path does not
+# split at "/", so the folder is not found and none of its fonts is loaded.
+# The prefix's own Fonts folder is read at every start: Marlett goes there.
+# Only Marlett, the one font that nothing else stands in for: the fonts of
+# text stay what every test has measured.
+add_symbol_font() {
+  local fonts="$WINEPREFIX/drive_c/windows/Fonts"
+  if [ ! -f "$fonts/marlett.ttf" ] && [ -f /usr/share/wine/fonts/marlett.ttf ]; then
+    mkdir -p "$fonts"
+    cp /usr/share/wine/fonts/marlett.ttf "$fonts/"
+  fi
 }
 
 cmd_start() {

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kCmdStartStop = 2001;
-
 struct AlarmEnd : ::testing::Test {
   driver::InputLock input;  // the program's window comes up and takes the focus
   driver::Tolva tolva;
@@ -63,7 +61,7 @@ std::string WaveKeys(const std::string& path) {
 
 TEST_F(AlarmEnd, CloseAloneEndsTheProgramAtOnceWithTheSettingsWritten) {
   StartWith("StartTime=400\r\nClose=1\r\n");
-  const DWORD started = Post(WM_COMMAND, kCmdStartStop);
+  const DWORD started = Post(WM_COMMAND, CMD_START_STOP);
   const DWORD ended = ExitTick(10000);
   ASSERT_NE(ended, 0u) << "the program did not end";
   EXPECT_GE(ended - started, 400u - 20) << "not before the countdown's end";
@@ -81,7 +79,7 @@ TEST_F(AlarmEnd, CloseWithAudioEndsTheProgramAtTheFirstEndOfTheAudio) {
   for (const char* loop : {"0", "1"}) {
     SCOPED_TRACE(std::string("SndLoop=") + loop);
     StartWith("StartTime=300\r\nClose=1\r\n" + WaveKeys(wav) + "SndLoop=" + loop + "\r\n");
-    const DWORD started = Post(WM_COMMAND, kCmdStartStop);
+    const DWORD started = Post(WM_COMMAND, CMD_START_STOP);
     ASSERT_TRUE(driver::WaitFor([&] { return IsWindowEnabled(tolva.main) == FALSE; }, 3000))
         << "the window waits, disabled";
     const DWORD ended = ExitTick(15000);
@@ -94,7 +92,7 @@ TEST_F(AlarmEnd, CloseWithAudioEndsTheProgramAtTheFirstEndOfTheAudio) {
 
 TEST_F(AlarmEnd, CloseWithAudioThatCannotOpenEndsAtOnce) {
   StartWith("StartTime=400\r\nClose=1\r\n" + WaveKeys(driver::Join(dir, "missing.wav")));
-  const DWORD started = Post(WM_COMMAND, kCmdStartStop);
+  const DWORD started = Post(WM_COMMAND, CMD_START_STOP);
   const DWORD ended = ExitTick(10000);
   ASSERT_NE(ended, 0u) << "the program did not end";
   EXPECT_LE(ended - started, 400u + 2000);
@@ -104,7 +102,7 @@ TEST_F(AlarmEnd, CloseWithAudioThatCannotOpenEndsAtOnce) {
 TEST_F(AlarmEnd, RestartTimesEachRunFromThePreviousZero) {
   constexpr DWORD kStart = 800;
   StartWith("StartTime=800\r\nRestart=1\r\n");
-  const DWORD started = Post(WM_COMMAND, kCmdStartStop);
+  const DWORD started = Post(WM_COMMAND, CMD_START_STOP);
   // Halfway through the third run, after two restarts; the exit saves the
   // value shown at the moment of the close message.
   const DWORD closed = PostAt(started + 2 * kStart + kStart / 2, WM_CLOSE, 0);
@@ -118,7 +116,7 @@ TEST_F(AlarmEnd, RestartTimesEachRunFromThePreviousZero) {
 
 TEST_F(AlarmEnd, CountUpCountsFromTheExpiry) {
   StartWith("StartTime=500\r\nRestartInStopwatch=1\r\n");
-  const DWORD started = Post(WM_COMMAND, kCmdStartStop);
+  const DWORD started = Post(WM_COMMAND, CMD_START_STOP);
   const DWORD closed = PostAt(started + 1300, WM_CLOSE, 0);
   ASSERT_NE(ExitTick(10000), 0u);
   driver::IniFile ini = Saved();
@@ -134,7 +132,7 @@ TEST_F(AlarmEnd, LaunchRunsTheProgramOnceWithItsArguments) {
   ASSERT_FALSE(marker.empty());
   const std::string commandLine = "\"" + marker + "\" \"first argument\" second";
   StartWith("StartTime=300\r\nExecFile=1\r\nExecFileFile=" + commandLine + "\r\n");
-  Post(WM_COMMAND, kCmdStartStop);
+  Post(WM_COMMAND, CMD_START_STOP);
   ASSERT_TRUE(driver::WaitFor([&] { return !driver::MarkerRuns(markerDir).empty(); }, 10000)) << "nothing ran";
   Sleep(1500);  // time for a second run that must not come
   EXPECT_EQ(driver::MarkerRuns(markerDir), std::vector<std::string>{"[first argument] [second]"});

@@ -10,12 +10,6 @@
 
 namespace {
 
-constexpr int kCmdTimer = 40009;
-constexpr int kClose = 1047;
-constexpr int kTest = 1048;
-constexpr int kRestart = 1049;
-constexpr int kCountUp = 1051;
-
 struct CountdownTestButton : ::testing::Test {
   driver::InputLock input;  // the modal dialog takes the focus
   driver::Tolva tolva;
@@ -37,17 +31,17 @@ TEST_F(CountdownTestButton, ATestNeitherClosesNorRestartsNorCountsUp) {
   ASSERT_TRUE(driver::WriteText(ini, "[General]\r\nMode=1\r\n[Countdown]\r\nStartTime=5000\r\nExecFile=1\r\n"
                                      "ExecFileFile=\"" + marker + "\" tested\r\n"));
   ASSERT_TRUE(driver::Start(&tolva, dir));
-  driver::Command(tolva.main, kCmdTimer);
+  driver::Command(tolva.main, CMD_TIMER);
   HWND dialog = driver::FindWindowOf("#32770", tolva.process.dwProcessId, 5000);
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(driver::Title(dialog), "Tolva Timer - Countdown options");
 
   size_t runs = 0;
-  for (int ending : {kClose, kRestart, kCountUp}) {
+  for (int ending : {IDC_CD_CLOSE, IDC_CD_RESTART, IDC_CD_COUNT_UP}) {
     SCOPED_TRACE(ending);
     Click(dialog, ending);
     ASSERT_EQ(IsDlgButtonChecked(dialog, ending), static_cast<UINT>(BST_CHECKED));
-    Click(dialog, kTest);
+    Click(dialog, IDC_CD_TEST);
     ++runs;
     // The launch shows that the Test ran the actions.
     ASSERT_TRUE(driver::WaitFor([&] { return driver::MarkerRuns(dir).size() == runs; }, 10000));

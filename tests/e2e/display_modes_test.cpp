@@ -14,9 +14,6 @@
 
 namespace {
 
-constexpr int kCompact = 40014;
-constexpr int kFullScreen = 40031;
-
 // The box around the pixels that differ clearly from the commonest colour.
 struct Ink {
   int left, top, right, bottom;  // inclusive; left > right when there is none
@@ -85,12 +82,12 @@ TEST_F(DisplayModes, TheDigitsFillTheNormalCompactAndFullScreenWindows) {
   ASSERT_NE(digits, nullptr);
   ExpectDigitsFill("normal");
 
-  driver::Command(tolva.main, kCompact);
+  driver::Command(tolva.main, CMD_COMPACT);
   ASSERT_TRUE(driver::WaitFor([&] { return (GetWindowLongPtrA(tolva.main, GWL_STYLE) & WS_CAPTION) == 0; }));
   ASSERT_TRUE(driver::WaitFor([&] { return IsWindowVisible(tolva.main) != 0; }));
   ExpectDigitsFill("compact");
 
-  driver::Command(tolva.main, kFullScreen);
+  driver::Command(tolva.main, CMD_FULL_SCREEN);
   ASSERT_TRUE(driver::WaitFor([&] { return IsZoomed(tolva.main) != 0; }));
   ExpectDigitsFill("full-screen");
   ASSERT_TRUE(driver::Close(&tolva));
@@ -123,8 +120,8 @@ TEST_F(DisplayModes, ASnapShowsTheDigitsInvertedWhileItWaits) {
   }));
   uint32_t background = Commonest(normal);
 
-  driver::Command(tolva.main, 2001);  // Start
-  driver::Command(tolva.main, 2003);  // Snap: inverts, records, waits 3 s
+  driver::Command(tolva.main, CMD_START_STOP);
+  driver::Command(tolva.main, CMD_SNAP);  // inverts, records, waits 3 s
   const uint32_t inverted = ~background & 0xFFFFFF;
   EXPECT_TRUE(driver::WaitFor([&] { return Commonest(driver::CaptureClient(digits)) == inverted; }, 2500))
       << "inverted on the screen";

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int kCmdAbout = 40003;
-constexpr int kCmdHelp = 40011;
 constexpr char kEmulationKey[] = "Software\\Microsoft\\Internet Explorer\\Main\\FeatureControl\\FEATURE_BROWSER_EMULATION";
 
 std::string Beside(const char* name) {
@@ -58,7 +56,7 @@ struct RenamedProgram : ::testing::Test {
 TEST_F(RenamedProgram, OpensTheHelpFileOfItsOwnName) {
   CopyHelpFileAs("Race Clock.chm");
   Start("Race Clock.exe");
-  driver::Command(tolva.main, kCmdHelp);
+  driver::Command(tolva.main, CMD_HELP);
   HWND help = driver::FindWindowOf("HH Parent", tolva.process.dwProcessId, 10000);
   ASSERT_NE(help, nullptr);
   EXPECT_NE(driver::Title(help).find("Tolva Timer"), std::string::npos) << driver::Title(help);
@@ -87,8 +85,8 @@ TEST_F(RenamedProgram, F1OpensTheHelpFileBesideTheProgram) {
 TEST_F(RenamedProgram, WithoutItsHelpFileHelpShowsNothing) {
   CopyHelpFileAs("TolvaTimer.chm");  // another program's name: not ours
   Start("Lonely.exe");
-  driver::Command(tolva.main, kCmdHelp);
-  driver::Command(tolva.main, kCmdHelp);
+  driver::Command(tolva.main, CMD_HELP);
+  driver::Command(tolva.main, CMD_HELP);
   EXPECT_EQ(driver::FindWindowOf("HH Parent", tolva.process.dwProcessId, 2000), nullptr);
   EXPECT_EQ(driver::FindMessageBox(tolva.process.dwProcessId, 500), nullptr);
   driver::Settle(tolva.main);  // still answering
@@ -98,7 +96,7 @@ TEST_F(RenamedProgram, WithoutItsHelpFileHelpShowsNothing) {
 TEST_F(RenamedProgram, AboutBoxOpensAndClosesAndNamesTheProgramInTheRegistry) {
   SHDeleteValueA(HKEY_CURRENT_USER, kEmulationKey, "Stage Timer.exe");
   Start("Stage Timer.exe");
-  driver::Command(tolva.main, kCmdAbout);
+  driver::Command(tolva.main, CMD_ABOUT);
   HWND box = driver::FindWindowOf("#32770", tolva.process.dwProcessId, 10000);
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(driver::Title(box), "About Tolva Timer");

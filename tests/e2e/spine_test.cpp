@@ -9,10 +9,6 @@
 
 namespace {
 
-constexpr int kCmdExit = 40010;
-constexpr int kCmdFullScreen = 40031;
-constexpr int kCmdAlwaysOnTop = 40015;
-
 struct Spine : driver::ProgramTest {
   void StartHere(const std::string& args = "") { ASSERT_TRUE(driver::Start(&tolva, dir, args)); }
   void CloseAndWait() { ASSERT_TRUE(driver::Close(&tolva)); }
@@ -115,7 +111,7 @@ TEST_F(Spine, UsesTheFileOfItsCurrentDirectoryAndIgnoresTheCommandLine) {
 
 TEST_F(Spine, ExitCommandSavesAndEnds) {
   StartHere();
-  PostMessageA(tolva.main, WM_COMMAND, kCmdExit, 0);
+  PostMessageA(tolva.main, WM_COMMAND, CMD_EXIT, 0);
   DWORD exitCode = 12345;
   ASSERT_TRUE(driver::WaitForExit(&tolva, 10000, &exitCode));
   EXPECT_EQ(exitCode, 0u);
@@ -129,13 +125,13 @@ TEST_F(Spine, EscapeRestoresOnlyAMaximisedWindow) {
   // Escape in a window that is not maximised changes nothing; the command
   // posted after it shows when it has been handled.
   PostMessageA(tolva.main, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
-  driver::Command(tolva.main, kCmdAlwaysOnTop);
+  driver::Command(tolva.main, CMD_ALWAYS_ON_TOP);
   ASSERT_TRUE(driver::WaitFor(topmost));
   RECT after = driver::Rect(tolva.main);
   EXPECT_TRUE(EqualRect(&before, &after));
   EXPECT_NE(GetWindowLongPtrA(tolva.main, GWL_STYLE) & WS_CAPTION, 0) << "still the normal window";
 
-  driver::Command(tolva.main, kCmdFullScreen);
+  driver::Command(tolva.main, CMD_FULL_SCREEN);
   ASSERT_TRUE(driver::WaitFor([&] { return IsZoomed(tolva.main) != 0; }));
   PostMessageA(tolva.main, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
   auto compactSize = [&] {
@@ -152,7 +148,7 @@ TEST_F(Spine, EscapeRestoresOnlyAMaximisedWindow) {
 
 TEST_F(Spine, FullScreenComesBackFullScreen) {
   StartHere();
-  driver::Command(tolva.main, kCmdFullScreen);
+  driver::Command(tolva.main, CMD_FULL_SCREEN);
   ASSERT_TRUE(driver::WaitFor([&] { return IsZoomed(tolva.main) != 0; }));
   CloseAndWait();
   driver::IniFile ini = driver::ReadIni(Ini());

@@ -11,10 +11,6 @@
 
 namespace {
 
-constexpr int kCmdTransparency = 40018;
-constexpr int kSlider = 1053;
-constexpr int kValue = 1054;
-constexpr int kDigitsOnly = 1102;
 constexpr int kNotLayered = -1;
 constexpr int kPerPixel = -2;  // layered, drawn from a picture of its own
 
@@ -43,7 +39,7 @@ struct Transparency : ::testing::Test {
   }
 
   HWND OpenDialog() {
-    driver::Command(tolva.main, kCmdTransparency);
+    driver::Command(tolva.main, CMD_TRANSPARENCY);
     HWND dialog = driver::FindWindowOf("#32770", tolva.process.dwProcessId, 5000);
     if (dialog != nullptr) {
       SetForegroundWindow(dialog);
@@ -55,12 +51,12 @@ struct Transparency : ::testing::Test {
   // program's message loop as typed keys do, but no other window that takes
   // the keyboard focus in the meantime can catch it.
   static void PostKey(HWND dialog, WORD vk, bool down) {
-    PostMessageA(GetDlgItem(dialog, kSlider), down ? WM_KEYDOWN : WM_KEYUP, vk, down ? 1 : 0xC0000001);
+    PostMessageA(GetDlgItem(dialog, IDC_TR_SLIDER), down ? WM_KEYDOWN : WM_KEYUP, vk, down ? 1 : 0xC0000001);
   }
   static int Position(HWND dialog) {
-    return static_cast<int>(SendMessageA(GetDlgItem(dialog, kSlider), TBM_GETPOS, 0, 0));
+    return static_cast<int>(SendMessageA(GetDlgItem(dialog, IDC_TR_SLIDER), TBM_GETPOS, 0, 0));
   }
-  static std::string Value(HWND dialog) { return driver::Title(GetDlgItem(dialog, kValue)); }
+  static std::string Value(HWND dialog) { return driver::Title(GetDlgItem(dialog, IDC_TR_VALUE)); }
   int Opacity() const {
     if ((GetWindowLongPtrA(tolva.main, GWL_EXSTYLE) & WS_EX_LAYERED) == 0) {
       return kNotLayered;
@@ -108,18 +104,18 @@ TEST_F(Transparency, TheDialogShowsTheSettledRangeAndOpensOnce) {
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(driver::Title(dialog), "Tolva Stopwatch - Transparency");
   EXPECT_EQ(GetWindow(dialog, GW_OWNER), tolva.main);
-  HWND slider = GetDlgItem(dialog, kSlider);
+  HWND slider = GetDlgItem(dialog, IDC_TR_SLIDER);
   EXPECT_EQ(SendMessageA(slider, TBM_GETRANGEMIN, 0, 0), 0);
   EXPECT_EQ(SendMessageA(slider, TBM_GETRANGEMAX, 0, 0), 100);
   EXPECT_EQ(SendMessageA(slider, TBM_GETSELEND, 0, 0), 90);
   EXPECT_EQ(SendMessageA(slider, TBM_GETNUMTICS, 0, 0), 21) << "a tick every 5";
   EXPECT_EQ(Position(dialog), 0);
   EXPECT_EQ(Value(dialog), "0%");
-  EXPECT_EQ(SendMessageA(GetDlgItem(dialog, kDigitsOnly), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  EXPECT_EQ(SendMessageA(GetDlgItem(dialog, IDC_TR_DIGITS_ONLY), BM_GETCHECK, 0, 0), BST_UNCHECKED);
   EXPECT_EQ(Opacity(), kNotLayered);
 
   // The command again only brings the same dialog to the top.
-  driver::Command(tolva.main, kCmdTransparency);
+  driver::Command(tolva.main, CMD_TRANSPARENCY);
   driver::Settle(tolva.main);
   EXPECT_TRUE(IsWindow(dialog));
   EXPECT_EQ(driver::FindWindowOf("#32770", tolva.process.dwProcessId, 0), dialog);
@@ -185,7 +181,7 @@ TEST_F(Transparency, ShowDigitsOnlyLeavesNothingButTheDigitsAndCancelKeepsIt) {
   EXPECT_GT(CaptionPixels(), 1000) << "the normal window covers the background";
   HWND dialog = OpenDialog();
   ASSERT_NE(dialog, nullptr);
-  SendMessageA(GetDlgItem(dialog, kDigitsOnly), BM_CLICK, 0, 0);
+  SendMessageA(GetDlgItem(dialog, IDC_TR_DIGITS_ONLY), BM_CLICK, 0, 0);
   ASSERT_TRUE(OpacityBecomes(kPerPixel));
   driver::Settle(tolva.main);
   Sleep(200);
@@ -218,8 +214,8 @@ TEST_F(Transparency, ShowDigitsOnlyLeavesNothingButTheDigitsAndCancelKeepsIt) {
 
   dialog = OpenDialog();
   ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(SendMessageA(GetDlgItem(dialog, kDigitsOnly), BM_GETCHECK, 0, 0), BST_CHECKED);
-  SendMessageA(GetDlgItem(dialog, kDigitsOnly), BM_CLICK, 0, 0);
+  EXPECT_EQ(SendMessageA(GetDlgItem(dialog, IDC_TR_DIGITS_ONLY), BM_GETCHECK, 0, 0), BST_CHECKED);
+  SendMessageA(GetDlgItem(dialog, IDC_TR_DIGITS_ONLY), BM_CLICK, 0, 0);
   ASSERT_TRUE(OpacityBecomes(kNotLayered));
   EXPECT_TRUE(driver::WaitFor([&] { return CaptionPixels() > 1000; })) << "the whole window is back";
 }
@@ -227,7 +223,7 @@ TEST_F(Transparency, ShowDigitsOnlyLeavesNothingButTheDigitsAndCancelKeepsIt) {
 TEST_F(Transparency, PointingAtTheDigitsShowsTheWholeWindowUntilThePointerLeaves) {
   HWND dialog = OpenDialog();
   ASSERT_NE(dialog, nullptr);
-  SendMessageA(GetDlgItem(dialog, kDigitsOnly), BM_CLICK, 0, 0);
+  SendMessageA(GetDlgItem(dialog, IDC_TR_DIGITS_ONLY), BM_CLICK, 0, 0);
   driver::PressDialogButton(dialog, IDOK);
   ASSERT_TRUE(driver::WaitFor([&] { return !IsWindow(dialog); }));
   ASSERT_TRUE(driver::WaitFor([&] { return CaptionPixels() == 0; }));

@@ -9,10 +9,6 @@
 
 namespace {
 
-constexpr int kCmdCompact = 40014;
-constexpr int kCmdMinimizeToTray = 40024;
-constexpr int kCmdFullScreen = 40031;
-
 struct TrayIcon : driver::ProgramTest {
   driver::InputLock input;  // the pointer, and the icons' places in the tray
   void Minimise() { PostMessageA(tolva.main, WM_SYSCOMMAND, SC_MINIMIZE, 0); }
@@ -159,7 +155,7 @@ TEST_F(TrayIcon, ALongTitleIsCutToTheTipsRoom) {
 
 TEST_F(TrayIcon, TheCommandTurnsTheOptionOnAndTheExitSavesIt) {
   StartWith("[Display]\r\nMinimizeToTray=0\r\n");
-  driver::Command(tolva.main, kCmdMinimizeToTray);
+  driver::Command(tolva.main, CMD_MINIMIZE_TO_TRAY);
   Minimise();
   EXPECT_TRUE(driver::WaitFor([&] { return Hidden(); }));
   PostMessageA(tolva.main, WM_CLOSE, 0, 0);
@@ -171,7 +167,7 @@ TEST_F(TrayIcon, CompactAndFullScreenFromTheTrayBringTheWindowBackFirst) {
   struct Case {
     int command;
     bool zoomed;
-  } cases[] = {{kCmdCompact, false}, {kCmdFullScreen, true}};
+  } cases[] = {{CMD_COMPACT, false}, {CMD_FULL_SCREEN, true}};
   for (const Case& c : cases) {
     StartWith("[Display]\r\nMinimizeToTray=1\r\n");
     size_t iconsBefore = driver::TrayIconWindows().size();

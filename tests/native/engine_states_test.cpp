@@ -143,12 +143,13 @@ class EngineTest : public ::testing::Test {
 // The commands after DoReset0 all begin with a reset of their own. DoCustomTime
 // types the row's tick; DoRestart and DoCountUp are the alarm's, from a zero
 // at the row's tick; DoLoad loads a file that holds the row's expected mode,
-// state and engine time (and a start time of 9000).
-enum Command { DoStartStop, DoSnap, DoCustomTime, DoReset0, DoReset1, DoReset2, DoRestart, DoCountUp, DoLoad };
+// state and engine time (and a start time of 9000); DoSetMode is the mode
+// command for the row's expected mode.
+enum Command { DoStartStop, DoSnap, DoCustomTime, DoReset0, DoReset1, DoReset2, DoRestart, DoCountUp, DoLoad, DoSetMode };
 
 const char* CommandName(Command c) {
   static const char* names[] = {"StartStop", "Snap",    "CustomTime", "Reset(0)", "Reset(1)",
-                                "Reset(2)",  "Restart", "CountUp",    "Load"};
+                                "Reset(2)",  "Restart", "CountUp",    "Load",      "SetMode"};
   return names[c];
 }
 
@@ -229,6 +230,12 @@ const Transition kTransitions[] = {
     {ModeCountdown, StateExpired, 0, DoLoad, 0, 5000, ModeStopwatch, StateSnapped, 2000, 5000, 2000, 0},
     {ModeCountUp, StateReset, 0, DoLoad, 0, 5000, ModeClock, StateClock, 0, 5000, 5000, 0},
     {ModeClock, StateClock, 0, DoLoad, 0, 5000, ModeCountUp, StateStopped, 300, 5000, 300, 0},
+    // A mode command resets into the new mode from any state; the clock runs
+    // at once, a countdown shows its start time.
+    {ModeStopwatch, StateRunning, Ms(-1000), DoSetMode, 0, 7000, ModeCountdown, StateReset, kStartTime, 7000, kStartTime, 0},
+    {ModeCountdown, StateExpired, 0, DoSetMode, 0, 1000, ModeClock, StateClock, 0, 1000, 1000, 0},
+    {ModeCountUp, StateRunning, Ms(-8000), DoSetMode, 0, 9000, ModeStopwatch, StateReset, 0, 9000, 0, 0},
+    {ModeClock, StateClock, 0, DoSetMode, 0, 9000, ModeCountdown, StateReset, kStartTime, 9000, kStartTime, 0},
 };
 
 TEST_F(EngineTest, EveryStateAgainstEveryCommand) {
@@ -251,6 +258,7 @@ TEST_F(EngineTest, EveryStateAgainstEveryCommand) {
       case DoRestart: EngineRestartCountdown(stamp); break;
       case DoCountUp: EngineCountUpFrom(stamp); break;
       case DoLoad: EngineLoad(EngineRecord{t.newMode, 9000, t.newState, t.newEngineTime, stamp.localTime}); break;
+      case DoSetMode: EngineSetMode(t.newMode); break;
     }
     SCOPED_TRACE(testing::Message() << "mode " << t.mode << ", state " << t.state << ", " << CommandName(t.command)
                                     << " at " << t.tick);

@@ -157,12 +157,12 @@ TEST_F(HelpViewer, TriesTheRegisteredFileThenTheNameAndThenNeverAgain) {
     SetUp();
     RegisterControl(c.type, c.value);
     LoadHelpModule = RecordLoad;
-    ShowContextHelp(nullptr, HELP_TOPIC_RESULTS, kHelpWindowContext);
+    ShowContextHelp(HELP_TOPIC_RESULTS, kHelpWindowContext);
     EXPECT_EQ(loads, c.expected) << c.value;
     EXPECT_TRUE(htmlHelp.failed);
     // Later requests do nothing and load nothing.
-    ShowContextHelp(nullptr, HELP_TOPIC_RESULTS, kHelpWindowContext);
-    ShowHelpContents(nullptr);
+    ShowContextHelp(HELP_TOPIC_RESULTS, kHelpWindowContext);
+    ShowHelpContents();
     EXPECT_EQ(loads.size(), c.expected.size()) << c.value;
   }
 }
@@ -187,7 +187,7 @@ TEST_F(HelpViewer, TheRealViewerIsTheExportWithOrdinal14) {
 
 TEST_F(HelpViewer, ATopicOpensTheWindowOfItsType) {
   lstrcpynA(app.helpFilePath, (ModuleDirectory() + "\\TolvaTimer.chm").c_str(), MAX_PATH);
-  ShowContextHelp(nullptr, HELP_TOPIC_RESULTS, kHelpWindowContext);
+  ShowContextHelp(HELP_TOPIC_RESULTS, kHelpWindowContext);
   HWND window = WaitForHelpWindow(10000);
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(TitleOf(window), "Tolva Timer - Help on this window");
@@ -199,7 +199,7 @@ TEST_F(HelpViewer, TheContentsCommandOpensTheHelpWindow) {
   // so only the window itself is checked here; the types are read from the
   // file in help_file_test.
   lstrcpynA(app.helpFilePath, (ModuleDirectory() + "\\TolvaTimer.chm").c_str(), MAX_PATH);
-  ShowHelpContents(nullptr);
+  ShowHelpContents();
   HWND window = WaitForHelpWindow(10000);
   ASSERT_NE(window, nullptr);
   CloseHelpWindow(window);
@@ -207,8 +207,8 @@ TEST_F(HelpViewer, TheContentsCommandOpensTheHelpWindow) {
 
 TEST_F(HelpViewer, AMissingHelpFileShowsNothing) {
   lstrcpynA(app.helpFilePath, (ModuleDirectory() + "\\NoSuchProgram.chm").c_str(), MAX_PATH);
-  ShowContextHelp(nullptr, HELP_TOPIC_RESULTS, kHelpWindowContext);
-  ShowHelpContents(nullptr);
+  ShowContextHelp(HELP_TOPIC_RESULTS, kHelpWindowContext);
+  ShowHelpContents();
   EXPECT_EQ(WaitForHelpWindow(1500), nullptr);
   // No message box of ours either.
   EXPECT_EQ(FindOwnWindow("#32770"), nullptr);

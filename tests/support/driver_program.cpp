@@ -1,5 +1,9 @@
-// Driving the real TolvaTimer.exe from a test program under Wine.
-#include "tests/support/driver.h"
+// The program, its folder and files, and its windows: starting and ending
+// TolvaTimer.exe, finding its windows, message boxes and tray icons, sending
+// it commands, reading its settings file.
+#include "tests/support/driver_program.h"
+
+#include <commctrl.h>
 
 #include <cstdio>
 #include <vector>
@@ -261,38 +265,6 @@ IniFile ReadIni(const std::string& path) {
   return ini;
 }
 
-std::string ClipboardText() {
-  std::string text;
-  for (int attempt = 0; attempt < 50 && !OpenClipboard(nullptr); ++attempt) {
-    Sleep(20);
-  }
-  if (HANDLE data = GetClipboardData(CF_TEXT)) {
-    if (const char* p = static_cast<const char*>(GlobalLock(data))) {
-      text = p;
-      GlobalUnlock(data);
-    }
-  }
-  CloseClipboard();
-  return text;
-}
-
-void PressKey(WORD vk) {
-  INPUT inputs[2] = {};
-  inputs[0].type = INPUT_KEYBOARD;
-  inputs[0].ki.wVk = vk;
-  inputs[1] = inputs[0];
-  inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
-  SendInput(2, inputs, sizeof(INPUT));
-}
-
-bool Screenshot(const std::string& path) {
-  return SavePicture(CaptureScreen(), path);
-}
-
-}  // namespace driver
-
-namespace driver {
-
 HWND FindMessageBox(DWORD processId, DWORD timeoutMs) {
   return FindWindowOf("#32770", processId, timeoutMs);
 }
@@ -306,10 +278,6 @@ std::string MessageBoxText(HWND box) {
 void PressDialogButton(HWND dialog, int id) {
   PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
 }
-
-}  // namespace driver
-
-namespace driver {
 
 namespace {
 
@@ -360,148 +328,18 @@ void MakeWritable(const std::string& path) {
   SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
-}  // namespace driver
-
-namespace driver {
-
-void SendKeys(std::initializer_list<KeyStroke> strokes) {
-  std::vector<INPUT> inputs;
-  for (const KeyStroke& s : strokes) {
-    INPUT in{};
-    in.type = INPUT_KEYBOARD;
-    in.ki.wVk = s.vk;
-    in.ki.dwFlags = s.up ? KEYEVENTF_KEYUP : 0;
-    in.ki.time = s.time;
-    inputs.push_back(in);
-  }
-  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+HWND FindChild(HWND parent, const char* className) {
+  return FindWindowExA(parent, nullptr, className, nullptr);
 }
 
-void SendMouse(POINT at, DWORD buttonFlags, DWORD mouseData) {
-  // Absolute coordinates run from 0 to 65535 across the primary screen.
-  INPUT inputs[2] = {};
-  inputs[0].type = INPUT_MOUSE;
-  inputs[0].mi.dx = MulDiv(at.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-  inputs[0].mi.dy = MulDiv(at.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-  inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  inputs[1].type = INPUT_MOUSE;
-  inputs[1].mi.dx = inputs[0].mi.dx;
-  inputs[1].mi.dy = inputs[0].mi.dy;
-  inputs[1].mi.dwFlags = buttonFlags | MOUSEEVENTF_ABSOLUTE;
-  inputs[1].mi.mouseData = mouseData;
-  SendInput(2, inputs, sizeof(INPUT));
-}
-
-bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
+void CommandAt(HWND window, int id, DWORD* before, DWORD* after) {
   DWORD start = GetTickCount();
-  for (;;) {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-    if (done()) {
-      return true;
-    }
-    if (GetTickCount() - start >= timeoutMs) {
-      return false;
-    }
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+  while (GetTickCount() == start) {
+    Sleep(0);
   }
-}
-
-InputLock::InputLock() : mutex_(CreateMutexA(nullptr, FALSE, "tolva-test-input")) {
-  // A holder that died leaves the mutex abandoned, which still hands it over.
-  WaitForSingleObject(mutex_, INFINITE);
-}
-
-InputLock::~InputLock() {
-  ReleaseMutex(mutex_);
-  CloseHandle(mutex_);
-}
-
-}  // namespace driver
-
-#include <commctrl.h>
-
-namespace driver {
-
-void MoveMouse(int x, int y) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dx = MulDiv(x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-  input.mi.dy = MulDiv(y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  SendInput(1, &input, sizeof input);
-}
-
-void ClickAt(int x, int y, bool right) {
-  MoveMouse(x, y);
-  Sleep(50);
-  POINT at{x + 1, y};
-  SendMouse(at, right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN);
-  Sleep(30);
-  SendMouse(at, right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP);
-}
-
-HBITMAP CreateTopDownBitmap(HDC dc, int width, int height, void** bits) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;  // top row first
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  return CreateDIBSection(dc, &info, DIB_RGB_COLORS, bits, nullptr, 0);
-}
-
-Picture CaptureScreen() {
-  Picture picture;
-  picture.width = GetSystemMetrics(SM_CXSCREEN);
-  picture.height = GetSystemMetrics(SM_CYSCREEN);
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateTopDownBitmap(screen, picture.width, picture.height, &bits);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, picture.width, picture.height, screen, 0, 0, SRCCOPY);
-  SelectObject(memory, old);
-  GdiFlush();
-  const unsigned* p = static_cast<const unsigned*>(bits);
-  picture.pixels.assign(p, p + static_cast<size_t>(picture.width) * picture.height);
-  for (unsigned& pixel : picture.pixels) {
-    pixel &= 0x00FFFFFFu;
-  }
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  return picture;
-}
-
-bool SavePicture(const Picture& picture, const std::string& path) {
-  DWORD stride = ((picture.width * 3 + 3) / 4) * 4;
-  BITMAPINFOHEADER header{};
-  header.biSize = sizeof header;
-  header.biWidth = picture.width;
-  header.biHeight = picture.height;  // bottom-up
-  header.biPlanes = 1;
-  header.biBitCount = 24;
-  BITMAPFILEHEADER file{};
-  file.bfType = 0x4D42;
-  file.bfOffBits = sizeof file + sizeof header;
-  file.bfSize = file.bfOffBits + stride * picture.height;
-  std::string out(reinterpret_cast<const char*>(&file), sizeof file);
-  out.append(reinterpret_cast<const char*>(&header), sizeof header);
-  std::string row(stride, '\0');
-  for (int y = picture.height - 1; y >= 0; --y) {
-    for (int x = 0; x < picture.width; ++x) {
-      unsigned pixel = picture.At(x, y);
-      row[x * 3] = static_cast<char>(pixel & 0xFF);
-      row[x * 3 + 1] = static_cast<char>((pixel >> 8) & 0xFF);
-      row[x * 3 + 2] = static_cast<char>((pixel >> 16) & 0xFF);
-    }
-    out += row;
-  }
-  return WriteText(path, out);
+  *before = GetTickCount();
+  Command(window, id);
+  *after = GetTickCount();
 }
 
 HWND TrayWindow(DWORD timeoutMs) {
@@ -594,169 +432,6 @@ std::string TrayIconTip(HWND icon) {
   return std::string();
 }
 
-}  // namespace driver
-
-namespace driver {
-
-namespace {
-
-struct BackdropStart {
-  RECT rect;
-  COLORREF colour;
-  bool topmost;
-  HANDLE ready;
-  HWND window;
-};
-
-DWORD WINAPI BackdropThread(void* param) {
-  auto* start = static_cast<BackdropStart*>(param);
-  HINSTANCE instance = GetModuleHandleA(nullptr);
-  char className[64];
-  wsprintfA(className, "tolva_backdrop_%06lX", static_cast<unsigned long>(start->colour));
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = DefWindowProcA;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.hbrBackground = CreateSolidBrush(start->colour);
-  wc.lpszClassName = className;
-  RegisterClassA(&wc);
-  const RECT& r = start->rect;
-  start->window = CreateWindowExA(start->topmost ? WS_EX_TOPMOST : 0, className, "", WS_POPUP | WS_VISIBLE, r.left,
-                                  r.top, r.right - r.left, r.bottom - r.top, nullptr, nullptr, instance, nullptr);
-  if (start->window != nullptr) {
-    UpdateWindow(start->window);
-  }
-  SetEvent(start->ready);
-  MSG msg;
-  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-    DispatchMessageA(&msg);
-  }
-  if (start->window != nullptr) {
-    DestroyWindow(start->window);
-  }
-  UnregisterClassA(className, instance);
-  DeleteObject(wc.hbrBackground);
-  delete start;
-  return 0;
-}
-
-}  // namespace
-
-bool ShowBackdrop(Backdrop* backdrop, const RECT& rect, COLORREF colour, bool topmost) {
-  auto* start = new BackdropStart{rect, colour, topmost, CreateEventA(nullptr, TRUE, FALSE, nullptr), nullptr};
-  HANDLE ready = start->ready;
-  backdrop->thread = CreateThread(nullptr, 0, BackdropThread, start, 0, &backdrop->threadId);
-  if (backdrop->thread == nullptr) {
-    CloseHandle(ready);
-    delete start;
-    return false;
-  }
-  WaitForSingleObject(ready, 10000);
-  CloseHandle(ready);
-  backdrop->window = start->window;  // written before the event was set
-  return backdrop->window != nullptr;
-}
-
-void CloseBackdrop(Backdrop* backdrop) {
-  if (backdrop->thread == nullptr) {
-    return;
-  }
-  // The window is destroyed by its own thread once the loop ends.
-  PostThreadMessageA(backdrop->threadId, WM_QUIT, 0, 0);
-  WaitForSingleObject(backdrop->thread, 10000);
-  CloseHandle(backdrop->thread);
-  *backdrop = Backdrop{};
-}
-
-}  // namespace driver
-
-namespace driver {
-
-namespace {
-
-// No visible top-level window above the window's own overlaps its client
-// area (a layered one included, which WindowFromPoint looks through where
-// it is transparent), and the client area is what the screen shows there.
-bool Uncovered(HWND window, const RECT& client, POINT origin) {
-  RECT area{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom};
-  HWND top = GetAncestor(window, GA_ROOT);
-  for (HWND above = GetWindow(top, GW_HWNDPREV); above != nullptr; above = GetWindow(above, GW_HWNDPREV)) {
-    RECT r;
-    RECT overlap;
-    if (IsWindowVisible(above) && GetWindowRect(above, &r) && IntersectRect(&overlap, &r, &area)) {
-      return false;
-    }
-  }
-  for (int i = 0; i <= 4; ++i) {
-    for (int j = 0; j <= 4; ++j) {
-      POINT p{origin.x + (client.right - 1) * i / 4, origin.y + (client.bottom - 1) * j / 4};
-      if (WindowFromPoint(p) != window) {
-        return false;
-      }
-    }
-  }
-  return true;
-}
-
-}  // namespace
-
-ScreenLock::ScreenLock() : mutex_(CreateMutexA(nullptr, FALSE, "tolva-test-input")) {
-  WaitForSingleObject(mutex_, 120000);
-}
-
-ScreenLock::~ScreenLock() {
-  ReleaseMutex(mutex_);
-  CloseHandle(mutex_);
-}
-
-Pixels CaptureClient(HWND window) {
-  Pixels pixels;
-  RECT client = ClientRect(window);
-  POINT origin{0, 0};
-  ClientToScreen(window, &origin);
-  WaitFor([&] { return Uncovered(window, client, origin); }, 20000);
-  pixels.width = client.right;
-  pixels.height = client.bottom;
-  if (pixels.width <= 0 || pixels.height <= 0) {
-    return pixels;
-  }
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateTopDownBitmap(screen, pixels.width, pixels.height, &bits);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, pixels.width, pixels.height, screen, origin.x, origin.y, SRCCOPY);
-  GdiFlush();
-  const uint32_t* p = static_cast<const uint32_t*>(bits);
-  pixels.rgb.assign(p, p + static_cast<size_t>(pixels.width) * pixels.height);
-  for (uint32_t& c : pixels.rgb) {
-    c &= 0xFFFFFF;
-  }
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  return pixels;
-}
-
-HWND FindChild(HWND parent, const char* className) {
-  return FindWindowExA(parent, nullptr, className, nullptr);
-}
-
-void CommandAt(HWND window, int id, DWORD* before, DWORD* after) {
-  DWORD start = GetTickCount();
-  while (GetTickCount() == start) {
-    Sleep(0);
-  }
-  *before = GetTickCount();
-  Command(window, id);
-  *after = GetTickCount();
-}
-
-}  // namespace driver
-
-namespace driver {
-
 namespace {
 
 struct ModalStep {
@@ -797,5 +472,6 @@ void WithModalDialog(const char* caption, const std::function<void(HWND)>& step,
   KillTimer(nullptr, current.timer);
   modalStep = nullptr;
 }
+
 
 }  // namespace driver
