@@ -10,6 +10,9 @@
 # context switches) and the total's ratio to the floor, all from /proc over
 # BENCH_SECONDS (default 20) seconds. With BENCH_STRACE=1 it then counts the
 # system calls of the program and of the wineserver over 10 s per row.
+# BENCH_BEFORE=path/TolvaTimer.exe (an earlier build) adds its running rows,
+# normal and full-screen, each beside the current build's, for an A/B in one
+# run.
 # It measures, it asserts nothing; absolute figures move between runs, so
 # compare within one run.
 set -uo pipefail
@@ -17,6 +20,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 export root
 export measure=${BENCH_SECONDS:-20}
 export trace=${BENCH_STRACE:-0}
+export before=${BENCH_BEFORE:-}
 
 # Set-up: the program, the bare timer, and Kronometer for comparison.
 make -C "$root" --no-print-directory windows >/dev/null || exit 1
@@ -167,12 +171,12 @@ measure_row() {  # label, pid, key (or "")
   syscalls "$1" "$2" "$server"
 }
 
-tolva() {  # label, settings text, start (1) or not (0)
-  local dir="$bench/run" pid
+tolva() {  # label, settings text, start (1) or not (0), program (default the current build)
+  local dir="$bench/run" pid program=${4:-$root/build/windows/TolvaTimer.exe}
   rm -rf "$dir"
   mkdir -p "$dir"
   printf '%b' "$2" >"$dir/tolvatimer.ini"
-  (cd "$dir" && exec wine "$root/build/windows/TolvaTimer.exe") &
+  (cd "$dir" && exec wine "$program") &
   pid=$!
   wine "$root/build/windows/tolvactl.exe" wait qolt_main 30
   [ "$3" = 1 ] && wine "$root/build/windows/tolvactl.exe" command 2001
@@ -225,7 +229,9 @@ body() {
   echo "Machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg) at the start"
   bare_timer before
   tolva "Tolva running, 620x160" "$normal" 1
+  [ -n "$before" ] && tolva "Tolva before, running, 620x160" "$normal" 1 "$before"
   tolva "Tolva running, full-screen" "$full" 1
+  [ -n "$before" ] && tolva "Tolva before, running, full-screen" "$full" 1 "$before"
   tolva "Tolva running, whole seconds, 620x160" "$seconds" 1
   tolva "Tolva stopped, 620x160" "$normal" 0
   kronometer_run "Kronometer running, 620x160" 620x160

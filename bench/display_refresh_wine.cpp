@@ -30,15 +30,19 @@ double Seconds() {
 
 // The median microseconds of one call of `step(i)` over kRefreshes calls,
 // the screen flushed as the message loop would between two of them (the
-// median: Xvfb's own pace makes single calls wait now and then).
+// median: Xvfb's own pace makes single calls wait now and then). Unflushed,
+// the call alone: the drawing without the wait for the X server, which
+// steadies the figure.
 template <typename Step>
-double PerRefresh(Step step) {
+double PerRefresh(Step step, bool flushed = true) {
   MSG msg;
   std::vector<double> times(kRefreshes);
   for (int i = 0; i < kRefreshes; ++i) {
     double start = Seconds();
     step(i);
-    PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);  // lets Wine put the window's picture on screen
+    if (flushed) {
+      PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);  // lets Wine put the window's picture on screen
+    }
     times[i] = (Seconds() - start) * 1e6;
   }
   std::nth_element(times.begin(), times.begin() + kRefreshes / 2, times.end());
@@ -53,12 +57,14 @@ void Measure(const char* label, int width, int height) {
   RequestRepaint(1);
   UpdateWindow(app.digitsWindow);
   double loop = PerRefresh([](int) {});
-  double refresh = PerRefresh([](int i) {
+  auto tick = [](int i) {
     int same = ReplaceDisplayText(formatTime(10 * static_cast<int64_t>(i)));
     if (same >= 0) {
       EngineTextChanged(same);
     }
-  });
+  };
+  double refresh = PerRefresh(tick);
+  double drawn = PerRefresh(tick, false);
   RECT last{width * 8 / 10, 0, width, height};
   double copy = PerRefresh([&](int) {
     BitBlt(digitsWindowDC, last.left, 0, last.right - last.left, height, memoryDC, last.left, 0, SRCCOPY);
@@ -70,7 +76,7 @@ void Measure(const char* label, int width, int height) {
     DrawDisplayText(&whole, false);
     SelectClipRgn(memoryDC, nullptr);
   });
-  std::printf("%-24s %8.1f %8.1f %8.1f %8.1f\n", label, loop, refresh - loop, copy - loop, text - loop);
+  std::printf("%-24s %8.1f %8.1f %8.1f %8.1f %8.1f\n", label, loop, refresh - loop, drawn, copy - loop, text - loop);
 }
 
 }  // namespace
@@ -83,9 +89,9 @@ int main() {
   SelectDigitalFont();
   CreateDigitsWindow(app.mainWindow);
   int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
-  std::printf("Median microseconds of one refresh of %d, hundredths counting up; the loop's own time is taken off the rest\n",
+  std::printf("Median microseconds of one refresh of %d, hundredths counting up; the loop's own time is taken off the rest but the unflushed call\n",
               kRefreshes);
-  std::printf("%-24s %8s %8s %8s %8s\n", "", "loop", "refresh", "copy 1/5", "text 1/5");
+  std::printf("%-24s %8s %8s %8s %8s %8s\n", "", "loop", "refresh", "unflushed", "copy 1/5", "text 1/5");
   Measure("digits 600 x 100", 600, 100);
   char label[32];
   std::snprintf(label, sizeof label, "full screen %d x %d", screenWidth, screenHeight);

@@ -115,6 +115,13 @@ HBRUSH CurrentBackgroundBrush() {
   return colours.flashInverted ? colours.digitsBrush : colours.backgroundBrush;
 }
 
+COLORREF CurrentBackgroundBrushColour() {
+  if (colours.useSystemColours) {
+    return GetSysColor(colours.flashInverted ? COLOR_BTNTEXT : COLOR_BTNFACE);
+  }
+  return CurrentBackgroundColour();
+}
+
 HBRUSH CompactClassBrush() {
   if (colours.useSystemColours) {
     return SystemClassBrush(colours.flashInverted ? COLOR_BTNTEXT : COLOR_BTNFACE);

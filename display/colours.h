@@ -36,6 +36,8 @@ bool LooksLikeSystemColours();
 // compact mode (a system colour index + 1 for the system colours).
 HBRUSH CurrentBackgroundBrush();
 HBRUSH CompactClassBrush();
+// The colour CurrentBackgroundBrush paints with.
+COLORREF CurrentBackgroundBrushColour();
 COLORREF CurrentBackgroundColour();
 
 void OnSystemColoursChanged();

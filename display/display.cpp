@@ -39,6 +39,8 @@ struct DisplayState {
   int digitsReachLeft;    // the same for the ten digits
   bool digitsShareAdvance;  // the fitted font's ten digits have one advance
   char measuredText[32];  // the text whose width is fittedTextWidth
+  int measuredEnds[31];   // where each of its characters ends, from its start
+  int lastEnds[31];       // the same for the text measured last
   NameChangePacer namePacer;  // what accessibility tools were last told
   bool nameTimerArmed;        // TIMER_NAME_CHANGE runs for a held-back change
 };
@@ -181,9 +183,12 @@ bool KeepsTheMeasuredWidth() {
   return *a == *b;
 }
 
+// Notes the text measured last (by MeasureText), its width and its
+// characters' places.
 void NoteMeasuredText(int width) {
   display.fittedTextWidth = width;
   lstrcpynA(display.measuredText, displayText, sizeof display.measuredText);
+  std::copy(display.lastEnds, display.lastEnds + 31, display.measuredEnds);
 }
 
 void OnCreate(HWND window) {
@@ -307,24 +312,39 @@ void CreateDigitsWindow(HWND parent) {
                   app.instance, nullptr);
 }
 
-void DrawDisplayText(RECT* rect, bool measureOnly) {
+namespace {
+
+// Draws the text centred in `rect` with ExtTextOutA's `options` and
+// rectangle.
+void DrawCentredText(const RECT& rect, UINT options, const RECT* area) {
   int length = lstrlenA(displayText);
   // A refresh that changed only equal-width digits keeps the measured
   // width: the text is placed without measuring it again.
   SIZE size{display.fittedTextWidth, display.textHeight};
-  if (measureOnly || !KeepsTheMeasuredWidth()) {
+  if (!KeepsTheMeasuredWidth()) {
     GetTextExtentPoint32A(memoryDC, displayText, length, &size);
-  }
-  if (measureOnly) {
-    rect->right = rect->left + size.cx;
-    rect->bottom = rect->top + size.cy;
-    return;
   }
   // Centred both ways; RequestTextRepaint finds the characters' places
   // by the same rule.
-  int x = rect->left + (rect->right - rect->left - size.cx) / 2;
-  int y = rect->top + (rect->bottom - rect->top - size.cy) / 2;
-  ExtTextOutA(memoryDC, x, y, 0, nullptr, displayText, static_cast<UINT>(length), nullptr);
+  int x = rect.left + (rect.right - rect.left - size.cx) / 2;
+  int y = rect.top + (rect.bottom - rect.top - size.cy) / 2;
+  ExtTextOutA(memoryDC, x, y, options, area, displayText, static_cast<UINT>(length), nullptr);
+}
+
+}  // namespace
+
+void DrawDisplayText(RECT* rect, bool measureOnly) {
+  if (!measureOnly) {
+    DrawCentredText(*rect, 0, nullptr);
+    return;
+  }
+  int length = lstrlenA(displayText);
+  SIZE size{};
+  // The characters' places come with the width at no extra cost: kept
+  // with the measured text, they place a refresh's first changed one.
+  GetTextExtentExPointA(memoryDC, displayText, std::min(length, 31), 0, nullptr, display.lastEnds, &size);
+  rect->right = rect->left + size.cx;
+  rect->bottom = rect->top + size.cy;
 }
 
 void CreateDigitFont(int height, int width) {
@@ -437,15 +457,11 @@ void RenderDigits() {
   RECT whole = WholePicture();
   RECT area;
   IntersectRect(&area, &display.renderRect, &whole);
-  bool partial = !EqualRect(&area, &whole);
-  if (partial) {
-    IntersectClipRect(memoryDC, area.left, area.top, area.right, area.bottom);
-  }
-  FillRect(memoryDC, &area, CurrentBackgroundBrush());
-  DrawDisplayText(&whole, false);
-  if (partial) {
-    SelectClipRgn(memoryDC, nullptr);
-  }
+  // The fill and the text clipped to the area in one call: a refresh many
+  // times a second then costs one switch into the graphics driver, not up
+  // to four (clip, fill, text, clip back).
+  SetBkColor(memoryDC, CurrentBackgroundBrushColour());
+  DrawCentredText(whole, ETO_OPAQUE | ETO_CLIPPED, &area);
   display.renderPending = 0;
   SetRectEmpty(&display.renderRect);
 }
@@ -495,8 +511,14 @@ void RequestTextRepaint(int firstChanged) {
   if (display.leftOverhang >= 0 && firstChanged > 0) {
     changed.top = display.inkTop;
     changed.bottom = display.inkBottom;
-    SIZE before;
-    GetTextExtentPoint32A(memoryDC, displayText, firstChanged, &before);
+    // The characters before it are those of the measured text or digits of
+    // the same advance: it starts where the measured text's did.
+    SIZE before{};
+    if (KeepsTheMeasuredWidth() && firstChanged <= 31) {
+      before.cx = display.measuredEnds[firstChanged - 1];
+    } else {
+      GetTextExtentPoint32A(memoryDC, displayText, firstChanged, &before);
+    }
     int textLeft = (drawingWidth - display.fittedTextWidth) / 2;
     changed.left = std::max(0, textLeft + static_cast<int>(before.cx) - RepaintReachLeft(firstChanged));
     changed.right = std::min(drawingWidth, textLeft + display.fittedTextWidth + display.rightOverhang);
