@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/time_base.h"
+#include "base/time_base.h"
 
 struct AppState {
   HINSTANCE instance;          // every resource is loaded from it

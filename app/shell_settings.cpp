@@ -1,10 +1,10 @@
 // Sections "General" and "Display".
 #include "app/shell_settings.h"
 
-#include "app/settings.h"
-#include "app/settings_values.h"
 #include "app/tray.h"
 #include "app/window_modes.h"
+#include "base/settings.h"
+#include "base/settings_values.h"
 #include "engine/engine.h"
 #include "engine/refresh_period.h"
 

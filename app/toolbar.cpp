@@ -5,11 +5,11 @@
 #include <windowsx.h>
 
 #include "app/app.h"
-#include "app/dpi_scale.h"
 #include "app/tray.h"
-#include "app/window_dpi.h"
-#include "app/window_geometry.h"
 #include "app/window_modes.h"
+#include "base/dpi_scale.h"
+#include "base/window_dpi.h"
+#include "base/window_geometry.h"
 #include "engine/engine.h"
 #include "resources/resource.h"
 

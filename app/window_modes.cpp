@@ -6,10 +6,10 @@
 #include <cstdlib>
 
 #include "app/app.h"
-#include "app/settings.h"
 #include "app/toolbar.h"
-#include "app/window_dpi.h"
-#include "app/window_geometry.h"
+#include "base/settings.h"
+#include "base/window_dpi.h"
+#include "base/window_geometry.h"
 #include "display/colours.h"
 #include "display/display.h"
 #include "display/transparency.h"

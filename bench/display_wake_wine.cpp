@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "app/app.h"
+#include "base/clock_win.h"
 #include "display/display.h"
 #include "display/display_text.h"
 #include "display/font.h"
-#include "engine/clock_win.h"
 #include "engine/engine.h"
 #include "engine/refresh_period.h"
 #include "format/time_format.h"

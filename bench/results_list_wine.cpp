@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/settings.h"
+#include "base/settings.h"
 #include "engine/engine.h"
 #include "format/time_format.h"
 #include "results/results.h"

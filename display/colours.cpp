@@ -5,8 +5,8 @@
 #include <shlwapi.h>
 
 #include "app/app.h"
-#include "app/settings.h"
 #include "app/window_modes.h"
+#include "base/settings.h"
 #include "display/colour_values.h"
 #include "display/display.h"
 #include "display/transparency.h"

@@ -8,11 +8,11 @@
 
 #include "app/app.h"
 #include "app/window_modes.h"
+#include "base/clock_win.h"
 #include "display/colours.h"
 #include "display/font.h"
 #include "display/name_change.h"
 #include "display/transparency.h"
-#include "engine/clock_win.h"
 #include "resources/resource.h"
 
 int drawingWidth = 0;

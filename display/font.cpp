@@ -5,7 +5,7 @@
 #include <dlgs.h>
 
 #include "app/app.h"
-#include "app/settings.h"
+#include "base/settings.h"
 #include "display/display.h"
 #include "resources/resource.h"
 

@@ -2,7 +2,7 @@
 // the main window is created and written once at exit.
 #include "engine/countdown_settings.h"
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "engine/engine.h"
 
 CountdownSettings countdownSettings{};

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/time_base.h"
+#include "base/time_base.h"
 
 enum EngineStateRow : int32_t {
   StateInitial = 0,

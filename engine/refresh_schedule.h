@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/time_base.h"
+#include "base/time_base.h"
 
 // The platform lengthens shorter timer periods to this (USER_TIMER_MINIMUM).
 constexpr uint32_t kShortestTimerPeriod = 10;

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "app/app.h"
-#include "app/settings.h"
+#include "base/settings.h"
 #include "format/time_format.h"
 #include "help/help.h"
 #include "resources/resource.h"

@@ -2,7 +2,7 @@
 // separators and clock text, the time format dialog.
 #pragma once
 #include <windows.h>
-#include "engine/time_base.h"
+#include "base/time_base.h"
 
 void loadTimeFormat();
 void loadLocaleSeparators();

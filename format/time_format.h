@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/time_base.h"
+#include "base/time_base.h"
 
 enum RoundMode : int32_t {
   Down = 0,

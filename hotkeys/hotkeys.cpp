@@ -6,8 +6,8 @@
 #include <wtsapi32.h>
 
 #include "app/app.h"
-#include "app/settings.h"
-#include "engine/clock_win.h"
+#include "base/clock_win.h"
+#include "base/settings.h"
 #include "help/help.h"
 #include "hotkeys/hotkey_settings.h"
 #include "resources/resource.h"

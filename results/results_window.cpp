@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/dpi_scale.h"
-#include "app/settings.h"
-#include "app/window_dpi.h"
-#include "app/window_geometry.h"
 #include "app/window_modes.h"
+#include "base/dpi_scale.h"
+#include "base/settings.h"
+#include "base/window_dpi.h"
+#include "base/window_geometry.h"
 #include "engine/engine.h"
 #include "format/format_win.h"
 #include "format/time_format.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/app.h"
-#include "engine/clock_win.h"
+#include "base/clock_win.h"
 #include "engine/engine.h"
 #include "results/results.h"
 #include "results/stopwatch_file.h"

@@ -9,11 +9,11 @@
 
 #include <string>
 
+#include "app/alarm.h"
 #include "app/app.h"
 #include "app/main_window.h"
-#include "app/settings.h"
-#include "engine/alarm.h"
-#include "engine/clock_win.h"
+#include "base/clock_win.h"
+#include "base/settings.h"
 #include "engine/countdown_settings.h"
 #include "engine/engine.h"
 #include "resources/resource.h"

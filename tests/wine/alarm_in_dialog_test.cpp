@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "app/alarm.h"
 #include "app/app.h"
-#include "app/settings.h"
-#include "engine/alarm.h"
+#include "base/settings.h"
 #include "engine/countdown_settings.h"
 #include "resources/resource.h"
-#include "tests/support/hosted_dialog.h"
 #include "tests/support/driver.h"
+#include "tests/support/hosted_dialog.h"
 #include "tests/support/marker.h"
 #include "tests/support/wav_file.h"
 

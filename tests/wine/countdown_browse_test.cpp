@@ -8,11 +8,11 @@
 #include <string>
 
 #include "app/app.h"
-#include "app/settings.h"
+#include "base/settings.h"
 #include "engine/countdown_settings.h"
 #include "resources/resource.h"
-#include "tests/support/hosted_dialog.h"
 #include "tests/support/driver.h"
+#include "tests/support/hosted_dialog.h"
 
 namespace {
 

@@ -10,14 +10,14 @@
 #include <string>
 
 #include "app/app.h"
-#include "app/settings.h"
+#include "base/settings.h"
 #include "engine/countdown_settings.h"
 #include "engine/engine.h"
 #include "format/time_format.h"
 #include "help/help.h"
 #include "resources/resource.h"
-#include "tests/support/hosted_dialog.h"
 #include "tests/support/driver.h"
+#include "tests/support/hosted_dialog.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 
 #include "app/app.h"
 #include "app/main_window.h"
-#include "app/settings.h"
 #include "app/titles.h"
+#include "base/settings.h"
 #include "display/font.h"
 #include "display/transparency.h"
 #include "engine/countdown_settings.h"

@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "app/app.h"
-#include "app/settings.h"
 #include "app/window_modes.h"
+#include "base/settings.h"
 #include "display/colours.h"
 #include "display/display.h"
 #include "resources/resource.h"

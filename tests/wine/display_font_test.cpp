@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/app.h"
-#include "app/settings.h"
+#include "base/settings.h"
 #include "display/display.h"
 #include "display/font.h"
 #include "resources/resource.h"

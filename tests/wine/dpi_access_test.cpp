@@ -11,10 +11,10 @@
 
 #include "app/app.h"
 #include "app/main_window.h"
-#include "app/settings.h"
 #include "app/window_modes.h"
+#include "base/clock_win.h"
+#include "base/settings.h"
 #include "display/display.h"
-#include "engine/clock_win.h"
 #include "engine/engine.h"
 #include "resources/resource.h"
 #include "results/results.h"

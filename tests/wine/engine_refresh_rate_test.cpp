@@ -9,8 +9,8 @@
 #include <string>
 
 #include "app/app.h"
-#include "app/settings.h"
 #include "app/shell_settings.h"
+#include "base/settings.h"
 #include "engine/refresh_rate.h"
 #include "resources/resource.h"
 #include "tests/support/driver.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/app.h"
-#include "engine/clock_win.h"
+#include "base/clock_win.h"
 #include "resources/resource.h"
 #include "tests/support/driver.h"
 

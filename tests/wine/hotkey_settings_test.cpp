@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/app.h"
-#include "app/settings.h"
+#include "base/settings.h"
 #include "hotkeys/hotkeys.h"
 #include "tests/support/driver.h"
 

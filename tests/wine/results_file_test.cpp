@@ -6,7 +6,7 @@
 #include <iterator>
 #include <vector>
 
-#include "engine/clock_win.h"
+#include "base/clock_win.h"
 #include "results/stopwatch_file.h"
 #include "tests/wine/results_test_support.h"
 

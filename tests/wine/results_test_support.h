@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/app.h"
-#include "app/settings.h"
+#include "base/settings.h"
 #include "engine/engine.h"
 #include "format/time_format.h"
 #include "resources/resource.h"

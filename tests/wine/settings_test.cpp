@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "app/app.h"
-#include "app/settings.h"
+#include "base/settings.h"
 #include "tests/support/driver.h"
 #include "tests/wine/fresh_settings.h"
 

@@ -10,8 +10,8 @@
 
 #include "app/app.h"
 #include "app/main_window.h"
-#include "app/settings.h"
 #include "app/window_modes.h"
+#include "base/settings.h"
 #include "engine/engine.h"
 #include "tests/support/driver.h"
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "format/format_win.h"
 #include "format/time_format.h"
 

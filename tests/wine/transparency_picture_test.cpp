@@ -12,8 +12,8 @@
 
 #include "app/app.h"
 #include "app/main_window.h"
-#include "app/settings.h"
 #include "app/window_modes.h"
+#include "base/settings.h"
 #include "display/colours.h"
 #include "display/display.h"
 #include "display/transparency.h"

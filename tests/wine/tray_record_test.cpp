@@ -10,10 +10,10 @@
 
 #include "app/app.h"
 #include "app/main_window.h"
-#include "app/settings.h"
 #include "app/toolbar.h"
 #include "app/tray.h"
 #include "app/window_modes.h"
+#include "base/settings.h"
 #include "display/display.h"
 #include "tests/support/driver.h"
 #include "tests/wine/fresh_settings.h"

@@ -15,8 +15,8 @@
 
 #include "app/app.h"
 #include "app/main_window.h"
-#include "app/settings.h"
 #include "app/titles.h"
+#include "base/settings.h"
 #include "engine/countdown_settings.h"
 #include "format/custom_time.h"
 #include "format/format_win.h"

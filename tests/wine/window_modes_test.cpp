@@ -5,8 +5,8 @@
 
 #include "app/app.h"
 #include "app/main_window.h"
-#include "app/settings.h"
 #include "app/window_modes.h"
+#include "base/settings.h"
 #include "tests/wine/fresh_settings.h"
 
 namespace {

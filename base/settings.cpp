@@ -1,11 +1,11 @@
 // The settings store.
-#include "app/settings.h"
+#include "base/settings.h"
 
 #include <cstdarg>
 #include <cstdio>
 
 #include "app/app.h"
-#include "app/settings_values.h"
+#include "base/settings_values.h"
 #include "resources/resource.h"
 
 char SettingsPath[MAX_PATH] = "tolvatimer.ini";

@@ -3,13 +3,13 @@
 // digits window, the results list, the titles and the alarm.
 #include <windows.h>
 
+#include "app/alarm.h"
 #include "app/app.h"
 #include "app/titles.h"
 #include "app/toolbar.h"
+#include "base/clock_win.h"
 #include "display/colours.h"
 #include "display/display.h"
-#include "engine/alarm.h"
-#include "engine/clock_win.h"
 #include "engine/engine.h"
 #include "engine/engine_platform.h"
 #include "format/format_win.h"

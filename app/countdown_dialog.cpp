@@ -7,9 +7,9 @@
 
 #include <cstdio>
 
+#include "app/alarm.h"
 #include "app/app.h"
 #include "display/colours.h"
-#include "engine/alarm.h"
 #include "format/custom_time.h"
 #include "help/help.h"
 #include "resources/resource.h"

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "engine/time_base.h"
+#include "base/time_base.h"
 
 // The audio devices the alarm opened; 0 is none.
 struct AlarmAudio {

@@ -1,5 +1,5 @@
 // What happens when a countdown ends, and the end of the alarm's audio.
-#include "engine/alarm.h"
+#include "app/alarm.h"
 
 #include <shellapi.h>
 #include <shlwapi.h>
