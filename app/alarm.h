@@ -12,9 +12,9 @@
 
 // The audio devices the alarm opened; 0 is none.
 struct AlarmAudio {
-  MCIDEVICEID AlarmDevice;  // opened by a real expiry
-  MCIDEVICEID TestDevice;   // opened by the options dialog's Test
-  int32_t TestLoop;         // the dialog's "Loop" box when the Test ran
+  MCIDEVICEID alarmDevice;  // opened by a real expiry
+  MCIDEVICEID testDevice;   // opened by the options dialog's Test
+  int32_t testLoop;         // the dialog's "Loop" box when the Test ran
   bool closeWaiting;        // a Close waits for AlarmDevice's playback to end
   bool alarmPlaying;        // AlarmDevice's playback has not yet notified its end
   // A device closed while it played notifies MCI_NOTIFY_ABORTED long after

@@ -13,7 +13,7 @@ namespace {
 uint64_t lastTime = 0;  // "LastTime" as read at start and as written at exit
 
 const SettingEntry kGeneralKeys[] = {
-    IntSetting("Mode", &engine.Mode, ModeStopwatch, SettingWritten),
+    IntSetting("Mode", &engine.mode, ModeStopwatch, SettingWritten),
     Uint64Setting("LastTime", &lastTime, 0, SettingWritten),
 };
 
@@ -34,8 +34,8 @@ const SettingEntry kDisplayKeys[] = {
 
 void ReadGeneralSettings() {
   ReadSettingsTable("General", kGeneralKeys);
-  engine.Mode = SettingWithin(engine.Mode, ModeStopwatch, ModeClock, ModeStopwatch);
-  engine.EngineTime = lastTime;
+  engine.mode = SettingWithin(engine.mode, ModeStopwatch, ModeClock, ModeStopwatch);
+  engine.engineTime = lastTime;
 }
 
 void ReadDisplaySettings() {

@@ -8,6 +8,7 @@
 #include "app/tray.h"
 #include "app/window_modes.h"
 #include "base/dpi_scale.h"
+#include "base/handles.h"
 #include "base/window_dpi.h"
 #include "base/window_geometry.h"
 #include "engine/engine.h"
@@ -96,7 +97,7 @@ void CreateToolbar(HWND parent) {
   app.toolbar = CreateToolbarEx(parent,
                                 WS_CHILD | WS_TABSTOP | TBSTYLE_LIST | TBSTYLE_FLAT | CCS_NODIVIDER |
                                     CCS_NOPARENTALIGN | CCS_NORESIZE,
-                                IDC_TOOLBAR, kImageCount, app.instance, BitmapOfSize(toolbar.imageSize), buttons, 5, 0,
+                                IDC_TOOLBAR, kImageCount, ProgramInstance(), BitmapOfSize(toolbar.imageSize), buttons, 5, 0,
                                 0, toolbar.imageSize, toolbar.imageSize, sizeof(TBBUTTON));
   HFONT font = FontForWindowDpi();
   if (font != nullptr) {
@@ -126,7 +127,7 @@ void RescaleToolbar() {
   DestroyWindow(app.toolbar);
   app.toolbar = nullptr;
   CreateToolbar(parent);
-  ApplyButtonRow(ButtonStateTable[engine.EngineState]);
+  ApplyButtonRow(ButtonStateTable[engine.engineState]);
   if (visible) {
     ShowWindow(app.toolbar, SW_SHOWNA);
   }
@@ -141,9 +142,9 @@ void ReloadToolbarImages() {
   }
   // Reloaded in place so that their grey maps to the new button face.
   TBREPLACEBITMAP replace{};
-  replace.hInstOld = app.instance;
+  replace.hInstOld = ProgramInstance();
   replace.nIDOld = static_cast<UINT_PTR>(BitmapOfSize(toolbar.imageSize));
-  replace.hInstNew = app.instance;
+  replace.hInstNew = ProgramInstance();
   replace.nIDNew = replace.nIDOld;
   replace.nButtons = kImageCount;
   SendMessageA(app.toolbar, TB_REPLACEBITMAP, 0, reinterpret_cast<LPARAM>(&replace));
@@ -191,9 +192,9 @@ void EnableToolbarButton(int32_t command, int32_t enabled) {
 }
 
 HMENU BuildContextMenu(HWND window, MenuKind kind) {
-  HMENU bar = LoadMenuA(app.instance, MAKEINTRESOURCEA(IDM_CONTEXT));
+  HMENU bar = LoadMenuA(ProgramInstance(), MAKEINTRESOURCEA(IDM_CONTEXT));
   HMENU menu = GetSubMenu(bar, 0);
-  int32_t mode = engine.Mode;
+  int32_t mode = engine.mode;
   UINT radio = mode == ModeStopwatch ? CMD_STOPWATCH : (mode == ModeClock ? CMD_CLOCK : CMD_TIMER);
   CheckMenuRadioItem(menu, CMD_STOPWATCH, CMD_CLOCK, radio, MF_BYCOMMAND);
   const struct {
@@ -210,7 +211,7 @@ HMENU BuildContextMenu(HWND window, MenuKind kind) {
   }
   // Where the toolbar is not at hand, the menu starts with its commands.
   if (Compact != 0 || kind == MenuKind::Keyboard || kind == MenuKind::Tray) {
-    const int32_t* row = ButtonStateTable[engine.EngineState];
+    const int32_t* row = ButtonStateTable[engine.engineState];
     InsertMenuA(menu, 0, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
     InsertMenuA(menu, 0, MF_BYPOSITION | MF_STRING | (row[ColumnReset] != 0 ? 0 : MF_GRAYED), CMD_RESET, "&Reset");
     InsertMenuA(menu, 0, MF_BYPOSITION | MF_STRING | (row[ColumnStartStop] != 0 ? 0 : MF_GRAYED), CMD_START_STOP,

@@ -12,7 +12,7 @@ namespace {
 const char kSection[] = "Countdown";
 
 const SettingEntry kCountdownKeys[] = {
-    Uint64Setting("StartTime", &engine.StartTime, 5000, SettingWritten),
+    Uint64Setting("StartTime", &engine.startTime, 5000, SettingWritten),
     FlagSetting("Sound", &countdownSettings.AlarmFlags, AlarmFlag::Sound, SettingWritten),
     Uint16Setting("SoundFreq", &countdownSettings.SoundFreq, 1000, SettingWritten),
     Uint16Setting("SoundDuration", &countdownSettings.SoundDuration, 1000, SettingWritten),

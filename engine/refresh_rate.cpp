@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "app/app.h"
+#include "base/handles.h"
 #include "engine/engine.h"
 #include "resources/resource.h"
 
@@ -24,7 +24,7 @@ void ShowFrequency(HWND dialog) {
 
 // A stopped engine picks the rate up at its next Start.
 void RetimeRunningDisplay() {
-  if (engine.RefreshTimer != 0) {
+  if (engine.refreshTimer != 0) {
     SetRefreshTimer();
   }
 }
@@ -65,5 +65,5 @@ INT_PTR CALLBACK RefreshRateDialogProc(HWND dialog, UINT message, WPARAM wParam,
 }  // namespace
 
 void ShowRefreshRateDialog(HWND owner) {
-  DialogBoxParamA(app.instance, MAKEINTRESOURCEA(IDD_REFRESH), owner, RefreshRateDialogProc, 0);
+  DialogBoxParamA(ProgramInstance(), MAKEINTRESOURCEA(IDD_REFRESH), owner, RefreshRateDialogProc, 0);
 }

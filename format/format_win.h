@@ -4,7 +4,7 @@
 #include <windows.h>
 #include "base/time_base.h"
 
-void loadTimeFormat();
+void LoadTimeFormat();
 void loadLocaleSeparators();
-const char* formatClockTime(const LocalTime* localTime);
+const char* FormatClockTime(const LocalTime* localTime);
 bool ShowTimeFormatDialog(HWND owner);

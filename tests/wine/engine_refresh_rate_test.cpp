@@ -8,8 +8,9 @@
 #include <functional>
 #include <string>
 
-#include "app/app.h"
 #include "app/shell_settings.h"
+#include "app/app.h"
+#include "base/handles.h"
 #include "base/settings.h"
 #include "engine/refresh_rate.h"
 #include "resources/resource.h"
@@ -51,7 +52,7 @@ TEST(RefreshRate, TheFileGivesTheRateHeldToAUsableRange) {
 }
 
 TEST(RefreshRate, TheSliderSetsTheRateAtOnceAndCancelPutsItBack) {
-  app.instance = GetModuleHandleA(nullptr);
+  SetProgramInstance(GetModuleHandleA(nullptr));
   RefreshFreq = 25;
   std::string opened, bottom, top;
   int position = 0;
@@ -79,6 +80,7 @@ TEST(RefreshRate, TheSliderSetsTheRateAtOnceAndCancelPutsItBack) {
   });
   EXPECT_EQ(RefreshFreq, 7);
   app = AppState{};
+  SetMainWindowHandle(nullptr);
 }
 
 }  // namespace

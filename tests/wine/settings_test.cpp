@@ -8,7 +8,8 @@
 #include <string>
 #include <thread>
 
-#include "app/app.h"
+#include "base/handles.h"
+#include "base/message.h"
 #include "base/settings.h"
 #include "tests/support/driver.h"
 #include "tests/wine/fresh_settings.h"
@@ -150,7 +151,7 @@ TEST_F(SettingsFile, ATableWritesItsWrittenRowsAndReadsThemBack) {
 }
 
 TEST(ShowMessage, TakesItsTitleFromTheIconBits) {
-  app.instance = GetModuleHandleA(nullptr);
+  SetProgramInstance(GetModuleHandleA(nullptr));
   struct Case {
     UINT flags;
     const char* title;
