@@ -18,6 +18,8 @@
 #include "base/handles.h"
 #include "base/message.h"
 #include "base/settings.h"
+#include "display/colours.h"
+#include "display/font.h"
 #include "display/transparency.h"
 #include "engine/countdown_settings.h"
 #include "engine/engine.h"
@@ -57,6 +59,11 @@ bool WriteSavedSettings() {
   WriteCountdownSettings();
   WriteDisplaySettings();
   WriteHotkeySettings();
+  // What only a dialog or command changes, when it did.
+  WriteTimeFormatSettings();
+  WriteColourSettings();
+  WriteFontSettings();
+  WriteResultsWindowSettings();
   return !SettingsSaveFailed();
 }
 

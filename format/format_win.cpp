@@ -12,21 +12,38 @@
 #include "help/help.h"
 #include "resources/resource.h"
 
+namespace {
+
+// Each key of "TimeFormat" is written once the dialog changed it.
+struct TimeFormatMarks {
+  bool hours, minutes, seconds, decimals, decimalsAre, leftmostZeros, round;
+};
+TimeFormatMarks timeFormatMarks{};  // owned here
+
+// The unsigned fields are read through the settings reader's signed
+// integers: "-1" becomes 4294967295, which the formatter holds at its limits.
+static_assert(sizeof timeFormat.decimalsAre == sizeof(int32_t) && sizeof timeFormat.leftmostZeros == sizeof(int32_t),
+              "read as signed 32-bit integers");
+const SettingEntry kTimeFormatKeys[] = {
+    YesNoSetting("Hours", &timeFormat.hours, 1, WrittenWhenChanged(&timeFormatMarks.hours)),
+    YesNoSetting("Minutes", &timeFormat.minutes, 1, WrittenWhenChanged(&timeFormatMarks.minutes)),
+    YesNoSetting("Seconds", &timeFormat.seconds, 1, WrittenWhenChanged(&timeFormatMarks.seconds)),
+    YesNoSetting("Decimals", &timeFormat.decimals, 1, WrittenWhenChanged(&timeFormatMarks.decimals)),
+    IntSetting("DecimalsAre", reinterpret_cast<int32_t*>(&timeFormat.decimalsAre), 100,
+               WrittenWhenChanged(&timeFormatMarks.decimalsAre)),
+    IntSetting("LeftmostZeros", reinterpret_cast<int32_t*>(&timeFormat.leftmostZeros), 2,
+               WrittenWhenChanged(&timeFormatMarks.leftmostZeros)),
+    IntSetting("Round", &timeFormat.round, Down, WrittenWhenChanged(&timeFormatMarks.round)),
+};
+
+}  // namespace
+
 void LoadTimeFormat() {
-  // The unsigned fields are read through the settings reader's signed
-  // integers: "-1" becomes 4294967295, which the formatter holds at its limits.
-  static_assert(sizeof timeFormat.decimalsAre == sizeof(int32_t) && sizeof timeFormat.leftmostZeros == sizeof(int32_t),
-                "read as signed 32-bit integers");
-  const SettingEntry table[] = {
-      YesNoSetting("Hours", &timeFormat.hours, 1, SettingReadOnly),
-      YesNoSetting("Minutes", &timeFormat.minutes, 1, SettingReadOnly),
-      YesNoSetting("Seconds", &timeFormat.seconds, 1, SettingReadOnly),
-      YesNoSetting("Decimals", &timeFormat.decimals, 1, SettingReadOnly),
-      IntSetting("DecimalsAre", reinterpret_cast<int32_t*>(&timeFormat.decimalsAre), 100, SettingReadOnly),
-      IntSetting("LeftmostZeros", reinterpret_cast<int32_t*>(&timeFormat.leftmostZeros), 2, SettingReadOnly),
-      IntSetting("Round", &timeFormat.round, Down, SettingReadOnly),
-  };
-  ReadSettingsTable("TimeFormat", table);
+  ReadSettingsTable("TimeFormat", kTimeFormatKeys);
+}
+
+bool WriteTimeFormatSettings() {
+  return WriteSettingsTable("TimeFormat", kTimeFormatKeys);
 }
 
 namespace {
@@ -322,12 +339,13 @@ bool ShowTimeFormatDialog(HWND owner) {
   }
   // Only the dialog's fields: the separators may have been reloaded by a
   // change of the regional settings while the dialog was open.
-  timeFormat.hours = edited.hours;
-  timeFormat.minutes = edited.minutes;
-  timeFormat.seconds = edited.seconds;
-  timeFormat.decimals = edited.decimals;
-  timeFormat.decimalsAre = edited.decimalsAre;
-  timeFormat.leftmostZeros = edited.leftmostZeros;
-  timeFormat.round = edited.round;
+  TimeFormatMarks& marks = timeFormatMarks;
+  StoreChosenSetting(&timeFormat.hours, edited.hours, &marks.hours);
+  StoreChosenSetting(&timeFormat.minutes, edited.minutes, &marks.minutes);
+  StoreChosenSetting(&timeFormat.seconds, edited.seconds, &marks.seconds);
+  StoreChosenSetting(&timeFormat.decimals, edited.decimals, &marks.decimals);
+  StoreChosenSetting(&timeFormat.decimalsAre, edited.decimalsAre, &marks.decimalsAre);
+  StoreChosenSetting(&timeFormat.leftmostZeros, edited.leftmostZeros, &marks.leftmostZeros);
+  StoreChosenSetting(&timeFormat.round, edited.round, &marks.round);
   return true;
 }

@@ -5,6 +5,9 @@
 #include "base/time_base.h"
 
 void LoadTimeFormat();
+// The keys of "TimeFormat" the dialog changed in this run. False when a
+// write failed.
+bool WriteTimeFormatSettings();
 void loadLocaleSeparators();
 const char* FormatClockTime(const LocalTime* localTime);
 bool ShowTimeFormatDialog(HWND owner);

@@ -8,9 +8,9 @@
 
 #include <cstring>
 
+#include "app/app.h"
 #include "app/main_window.h"
 #include "app/window_modes.h"
-#include "app/app.h"
 #include "base/handles.h"
 #include "base/settings.h"
 #include "display/display.h"

@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
-#include "app/shell_settings.h"
 #include "app/app.h"
+#include "app/shell_settings.h"
 #include "base/handles.h"
 #include "base/settings.h"
 #include "engine/refresh_rate.h"
