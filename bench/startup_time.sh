@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Time from starting the program to its first painted digits under Wine on
-# Xvfb, beside a minimal Win32 program that opens a 620 x 160 window and
-# paints a line of text, and the same minimal program made to import the
+# Time from starting the program (stripped, as released) to its first
+# painted digits under Wine on Xvfb, beside a minimal Win32 program that
+# opens a 620 x 160 window and paints a line of text, and the same minimal
+# program made to import the
 # system DLLs that the program's import table names (which Wine loads at
 # process start). A probe starts each in a fresh folder, watches the screen
 # every millisecond until the digits (or the text) appear in its window,
@@ -19,6 +20,11 @@ export bench="$root/build/bench/startup_time"
 
 make -C "$root" --no-print-directory windows >/dev/null || exit 1
 mkdir -p "$bench"
+# The program as the release zip has it: stripped. Under Wine the build's
+# debugging sections would be read into memory with the image (its file
+# alignment is less than a page), which adds some 1.8 MB to what is
+# resident and to what is read at each start.
+x86_64-w64-mingw32-strip -o "$bench/TolvaTimer.exe" "$root/build/windows/TolvaTimer.exe" || exit 1
 
 cat >"$bench/minimal.cpp" <<'CPP'
 // The reference: a window that paints a line of text, nothing more.
@@ -188,7 +194,7 @@ body() {
   for i in $(seq "$runs"); do
     rm -rf "$dir"
     mkdir -p "$dir"
-    tolva+=("$(wine "$bench/probe.exe" "$root/build/windows/TolvaTimer.exe" qolt_main qolt_ib "$dir")")
+    tolva+=("$(wine "$bench/probe.exe" "$bench/TolvaTimer.exe" qolt_main qolt_ib "$dir")")
     minimal+=("$(wine "$bench/probe.exe" "$bench/minimal.exe" minimal_window - "$dir")")
     imports+=("$(wine "$bench/probe.exe" "$bench/minimal_imports.exe" minimal_window - "$dir")")
   done
@@ -207,7 +213,7 @@ body() {
   for i in $(seq "$runs"); do
     rm -rf "$dir"
     mkdir -p "$dir"
-    tolva_kb+=("$(wine "$bench/probe.exe" "$root/build/windows/TolvaTimer.exe" qolt_main qolt_ib "$dir" "$hold" |
+    tolva_kb+=("$(wine "$bench/probe.exe" "$bench/TolvaTimer.exe" qolt_main qolt_ib "$dir" "$hold" |
       awk '{ print $2 }')")
     minimal_kb+=("$(wine "$bench/probe.exe" "$bench/minimal.exe" minimal_window - "$dir" "$hold" | awk '{ print $2 }')")
   done
