@@ -3,6 +3,7 @@ list(APPEND TOLVA_PORTABLE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/window_geometry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/settings_values.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dpi_scale.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/colour_scheme.cpp
 )
 list(APPEND TOLVA_WIN32_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/main_window.cpp
@@ -14,4 +15,5 @@ list(APPEND TOLVA_WIN32_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/settings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shell_settings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/window_dpi.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/system_colours.cpp
 )

@@ -10,6 +10,7 @@
 #include <initializer_list>
 
 #include "app/app.h"
+#include "app/system_colours.h"
 #include "help/about_layout.h"
 #include "help/help.h"
 #include "help/web_address.h"
@@ -21,8 +22,6 @@ namespace {
 constexpr char kEmulationKey[] = "Software\\Microsoft\\Internet Explorer\\Main\\FeatureControl\\FEATURE_BROWSER_EMULATION";
 constexpr LONG kNavigateFlags = navNoHistory | navNoReadFromCache | navNoWriteToCache;  // 14
 constexpr UINT kFitPeriodMs = 100;
-constexpr COLORREF kLinkColour = RGB(0, 0, 255);
-constexpr COLORREF kSiblingColour = RGB(0, 0, 128);
 
 // The links: control, page of the site (null: the support mailbox).
 struct AboutLink {
@@ -127,17 +126,20 @@ BOOL OnInitDialog(HWND box) {
   return TRUE;
 }
 
+// The links in blue and the note in navy, unless the colour scheme makes
+// them unreadable; asked at each paint, so a change of the scheme shows at
+// once.
 INT_PTR OnColourStatic(HDC dc, HWND control) {
   int id = GetDlgCtrlID(control);
-  COLORREF colour;
+  SchemeText kind;
   if (FindLink(id) != nullptr) {
-    colour = kLinkColour;
+    kind = SchemeText::Link;
   } else if (id == IDC_ABOUT_SIBLING) {
-    colour = kSiblingColour;
+    kind = SchemeText::SecondText;
   } else {
     return 0;
   }
-  SetTextColor(dc, colour);
+  SetTextColor(dc, SystemTextColours(kind).text);
   SetBkMode(dc, TRANSPARENT);
   return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_BTNFACE));
 }
@@ -462,6 +464,12 @@ INT_PTR CALLBACK AboutDialogProc(HWND box, UINT message, WPARAM wParam, LPARAM l
       return OnInitDialog(box);
     case WM_CTLCOLORSTATIC:
       return OnColourStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+      if (IsSchemeChange(message, wParam)) {
+        RepaintForScheme(box);
+      }
+      return FALSE;
     case WM_COMMAND:
       return OnCommand(box, LOWORD(wParam), HIWORD(wParam));
     case WM_TIMER:
