@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/colour_scheme.h"
+#include "app/toolbar.h"
 #include "help/about.h"
 #include "tests/support/driver.h"
 #include "format/format_win.h"
@@ -56,6 +57,11 @@ class HighContrast : public ResultsTest {
 // A window's client area off the screen, children and all (the driver's
 // capture waits for a window without children over it).
 driver::Picture ClientOnScreen(HWND window) {
+  // Under Wine a window's drawing reaches the screen once its thread finds
+  // its queue empty: a short wait with the messages dispatched.
+  RedrawWindow(GetAncestor(window, GA_ROOT), nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  driver::PumpUntil([] { return false; }, 150);
   RECT client;
   GetClientRect(window, &client);
   POINT origin{0, 0};
@@ -102,6 +108,17 @@ int TextPixels(const driver::Picture& picture, const RECT& area) {
   return text;
 }
 
+// The pixels of `area` in `colour` exactly.
+int PixelsOf(const driver::Picture& picture, const RECT& area, COLORREF colour) {
+  int n = 0;
+  for (int y = std::max<int>(area.top, 0); y < std::min<int>(area.bottom, picture.height); ++y) {
+    for (int x = std::max<int>(area.left, 0); x < std::min<int>(area.right, picture.width); ++x) {
+      n += AsColorRef(picture.At(x, y)) == colour ? 1 : 0;
+    }
+  }
+  return n;
+}
+
 // `control`'s rectangle in the client coordinates of `parent`.
 RECT ChildArea(HWND parent, HWND control) {
   RECT r;
@@ -116,7 +133,6 @@ TEST_F(HighContrast, TheResultsRowsTextsStandOut) {
   AddResult(1500, nullptr, 0);
   AddResult(4000, nullptr, 1);
   SetWindowPos(app.resultsWindow, HWND_TOPMOST, 100, 100, 700, 250, SWP_SHOWWINDOW);
-  RedrawWindow(app.resultsWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   driver::Picture list = ClientOnScreen(List());
   Keep(list, "results");
   for (int row = 0; row < 2; ++row) {
@@ -136,7 +152,6 @@ TEST_F(HighContrast, TheAboutBoxsLinksAndNoteStandOut) {
       "About Tolva Timer",
       [&](HWND box) {
         SetWindowPos(box, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-        RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         driver::Picture picture = ClientOnScreen(box);
         Keep(picture, "about");
         for (int id : {IDC_ABOUT_WEB, IDC_ABOUT_FORUM, IDC_ABOUT_CONTACT, IDC_ABOUT_MAIL, IDC_ABOUT_SIBLING,
@@ -158,7 +173,6 @@ TEST_F(HighContrast, TheTimeFormatDialogsUnitNamesStandOut) {
       "Tolva Stopwatch - Time format",
       [&](HWND dialog) {
         SetWindowPos(dialog, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-        RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         driver::Picture picture = ClientOnScreen(dialog);
         Keep(picture, "time-format");
         // Each name rises to the right from its box's top left corner.
@@ -170,4 +184,41 @@ TEST_F(HighContrast, TheTimeFormatDialogsUnitNamesStandOut) {
         EndDialog(dialog, IDCANCEL);
       },
       [] { ShowTimeFormatDialog(nullptr); });
+}
+
+// A disabled button must look disabled and keep its image: none of its
+// pixels has the colour of an enabled button's text, and its image and text
+// stand out from the face. The scheme changes while the toolbar is up.
+TEST_F(HighContrast, ADisabledToolbarButtonLooksDisabled) {
+  SetSysColors(kCount, kIndices, saved);
+  // A stand-in main window that hands the toolbar's drawing notices on.
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+    if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == static_cast<UINT>(NM_CUSTOMDRAW)) {
+      return OnToolbarCustomDraw(reinterpret_cast<NMTBCUSTOMDRAW*>(lParam));
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+  };
+  wc.hInstance = app.instance;
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  wc.lpszClassName = "high_contrast_main";
+  RegisterClassA(&wc);
+  app.mainWindow = CreateWindowExA(0, "high_contrast_main", "", WS_POPUP, 300, 300, 620, 160, nullptr, nullptr,
+                                   app.instance, nullptr);
+  CreateToolbar(app.mainWindow);
+  ASSERT_TRUE(SetSysColors(kCount, kIndices, kHighContrastBlack));
+  ReloadToolbarImages();  // what the main window does on the change
+  EnableToolbarButton(CMD_RESET, 0);
+  SetWindowPos(app.mainWindow, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+  ShowWindow(app.toolbar, SW_SHOWNA);
+  driver::Picture picture = ClientOnScreen(app.toolbar);
+  Keep(picture, "toolbar");
+  RECT reset;
+  SendMessageA(app.toolbar, TB_GETRECT, CMD_RESET, reinterpret_cast<LPARAM>(&reset));
+  InflateRect(&reset, -2, -2);  // inside the button's edge
+  EXPECT_GE(TextPixels(picture, reset), 20);
+  EXPECT_EQ(PixelsOf(picture, reset, GetSysColor(COLOR_BTNTEXT)), 0) << "drawn as if enabled";
+  DestroyWindow(app.mainWindow);
+  app.mainWindow = nullptr;
+  app.toolbar = nullptr;
 }
