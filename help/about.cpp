@@ -10,7 +10,9 @@
 #include <initializer_list>
 
 #include "app/app.h"
+#include "app/dpi_scale.h"
 #include "app/system_colours.h"
+#include "app/window_dpi.h"
 #include "help/about_layout.h"
 #include "help/help.h"
 #include "help/web_address.h"
@@ -53,13 +55,14 @@ const AboutLink* FindLink(int control) {
   return nullptr;
 }
 
-HFONT DeriveFont(HFONT base, bool title) {
+// The title is 16 pixels high at 96 DPI, in proportion at any other.
+HFONT DeriveFont(HFONT base, bool title, int32_t dpi) {
   LOGFONTA font{};
   if (base == nullptr || GetObjectA(base, sizeof font, &font) == 0) {
     GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
   }
   if (title) {
-    font.lfHeight = -16;
+    font.lfHeight = -ScaleToDpi(16, dpi);
     font.lfWeight = FW_BOLD;
     font.lfItalic = TRUE;
     lstrcpynA(font.lfFaceName, "Arial Black", LF_FACESIZE);
@@ -108,7 +111,8 @@ void SetLinkCursor(HWND box) {
 }
 
 BOOL OnInitDialog(HWND box) {
-  aboutBox.linkFont = DeriveFont(aboutBox.dialogFont, false);
+  const int32_t dpi = WindowDpi(box);
+  aboutBox.linkFont = DeriveFont(aboutBox.dialogFont, false, dpi);
   for (const AboutLink& link : kLinks) {
     char text[256];
     BuildLinkText(link.page, text, sizeof text);
@@ -116,7 +120,7 @@ BOOL OnInitDialog(HWND box) {
     SendDlgItemMessageA(box, link.control, WM_SETFONT, reinterpret_cast<WPARAM>(aboutBox.linkFont), FALSE);
   }
   SetLinkCursor(box);
-  aboutBox.titleFont = DeriveFont(aboutBox.dialogFont, true);
+  aboutBox.titleFont = DeriveFont(aboutBox.dialogFont, true, dpi);
   SendDlgItemMessageA(box, IDC_ABOUT_TITLE, WM_SETFONT, reinterpret_cast<WPARAM>(aboutBox.titleFont), FALSE);
 
   char address[512];
