@@ -311,7 +311,7 @@ LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     case CMD_DIGITS_COLOUR: ChooseColour(window, ColourKind::Digits); return 0;
     case CMD_COMPACT: ToggleCompactCommand(window); return 0;
     case CMD_ALWAYS_ON_TOP: SetAlwaysOnTop(AlwaysOnTop == 0 ? 1 : 0, window); return 0;
-    case CMD_DIGITAL_FONT: SelectDigitalFont(); RefitDigits(); return 0;
+    case CMD_DIGITAL_FONT: UseDigitalFont(); RefitDigits(); return 0;
     case CMD_CHOOSE_FONT: ChooseDigitFont(window); RefitDigits(); return 0;
     case CMD_TRANSPARENCY: ShowTransparency(window); return 0;
     case CMD_SYSTEM_COLOURS: RestoreSystemColours(); return 0;

@@ -1,12 +1,14 @@
 // Sections "General" and "Display".
 #include "app/shell_settings.h"
 
+#include <cstdio>
+
 #include "app/settings.h"
 #include "app/settings_values.h"
 #include "app/tray.h"
 #include "app/window_modes.h"
 #include "engine/engine.h"
-#include "engine/refresh_period.h"
+#include "engine/refresh_rate.h"
 
 namespace {
 
@@ -21,12 +23,17 @@ void DecodeRefreshFreq(const char* text, void* freq) {
   *static_cast<int32_t*>(freq) = ParseRefreshFreq(text);
 }
 
-const SettingCodec kRefreshFreqCodec = {DecodeRefreshFreq, nullptr};
+void EncodeRefreshFreq(const void* freq, char* text) {
+  std::snprintf(text, kSettingTextSize, "%ld", static_cast<long>(*static_cast<const int32_t*>(freq)));
+}
+
+const SettingCodec kRefreshFreqCodec = {DecodeRefreshFreq, EncodeRefreshFreq};
 
 const SettingEntry kDisplayKeys[] = {
     IntSettingOrKept("AlwaysOnTop", &AlwaysOnTop, SettingWritten),
     IntSetting("MinimizeToTray", &MinimizeToTray, 0, SettingWritten),
-    CodedSetting("RefreshFreq", &RefreshFreq, &kRefreshFreqCodec, "", SettingReadOnly),
+    CodedSetting("RefreshFreq", &RefreshFreq, &kRefreshFreqCodec, "", WrittenWhenChanged(&RefreshFreqChanged)),
+    // Nothing in the program changes the Snap's flash: only the file does.
     IntSetting("Flash", &SnapFlashTime, 100, SettingReadOnly),
 };
 

@@ -16,6 +16,8 @@
 #include "app/toolbar.h"
 #include "app/tray.h"
 #include "app/window_modes.h"
+#include "display/colours.h"
+#include "display/font.h"
 #include "display/transparency.h"
 #include "engine/clock_win.h"
 #include "engine/countdown_settings.h"
@@ -57,6 +59,11 @@ bool WriteSavedSettings() {
   WriteCountdownSettings();
   WriteDisplaySettings();
   WriteHotkeySettings();
+  // What only a dialog or command changes, when it did.
+  WriteTimeFormatSettings();
+  WriteColourSettings();
+  WriteFontSettings();
+  WriteResultsWindowSettings();
   return !SettingsSaveFailed();
 }
 

@@ -20,8 +20,9 @@ constexpr int kImageCount = 5;
 const char* const kStartStopText[2] = {"Start", "Stop"};
 
 struct ToolbarState {
-  int imageSize;  // 16, 24 or 32: the images in use
-  HFONT font;     // made for the window's DPI; null: the control's own
+  int imageSize;   // 16, 24 or 32: the images in use
+  HFONT font;      // made for the window's DPI; null: the control's own
+  HBITMAP images;  // the images of the last colour change; null: those the toolbar loaded itself
 };
 
 ToolbarState toolbar{};  // owned here
@@ -132,6 +133,10 @@ void RescaleToolbar() {
   bool focused = GetFocus() == app.toolbar;
   DestroyWindow(app.toolbar);
   app.toolbar = nullptr;
+  if (toolbar.images != nullptr) {
+    DeleteObject(toolbar.images);  // the new toolbar loads its own
+    toolbar.images = nullptr;
+  }
   CreateToolbar(parent);
   ApplyButtonRow(ButtonStateTable[engine.EngineState]);
   if (visible) {
@@ -146,14 +151,29 @@ void ReloadToolbarImages() {
   if (app.toolbar == nullptr) {
     return;
   }
-  // Reloaded in place so that their grey maps to the new button face.
+  // Reloaded in place so that their grey maps to the new button face (and
+  // black, dark grey and white to the text, shadow and highlight). The
+  // toolbar maps the colours of the images it loads at its creation, but
+  // not of those TB_REPLACEBITMAP loads from a resource: those come mapped
+  // here, as a bitmap of their own.
+  HBITMAP mapped = CreateMappedBitmap(app.instance, BitmapOfSize(toolbar.imageSize), 0, nullptr, 0);
+  if (mapped == nullptr) {
+    return;
+  }
   TBREPLACEBITMAP replace{};
-  replace.hInstOld = app.instance;
-  replace.nIDOld = static_cast<UINT_PTR>(BitmapOfSize(toolbar.imageSize));
-  replace.hInstNew = app.instance;
-  replace.nIDNew = replace.nIDOld;
+  if (toolbar.images != nullptr) {
+    replace.nIDOld = reinterpret_cast<UINT_PTR>(toolbar.images);
+  } else {
+    replace.hInstOld = app.instance;
+    replace.nIDOld = static_cast<UINT_PTR>(BitmapOfSize(toolbar.imageSize));
+  }
+  replace.nIDNew = reinterpret_cast<UINT_PTR>(mapped);
   replace.nButtons = kImageCount;
   SendMessageA(app.toolbar, TB_REPLACEBITMAP, 0, reinterpret_cast<LPARAM>(&replace));
+  if (toolbar.images != nullptr) {
+    DeleteObject(toolbar.images);
+  }
+  toolbar.images = mapped;
   KeepButtonProportions();
 }
 

@@ -23,6 +23,27 @@ namespace {
 
 const char kDigitalFace[] = "QOLT Digital";
 
+// Section "Font" as read and as the font commands changed it; a key is
+// written once a command changed its value. The weight and slant of the
+// digital face are its own, so choosing it changes only the name.
+char fontName[LF_FACESIZE];
+int32_t fontWeight = 0;
+int32_t fontItalic = 0;
+struct FontMarks {
+  bool name, weight, italic;
+};
+FontMarks fontMarks{};
+const SettingEntry kFontKeys[] = {
+    StringSetting("Name", fontName, sizeof fontName, kDigitalFace, WrittenWhenChanged(&fontMarks.name)),
+    IntSetting("Weight", &fontWeight, 0, WrittenWhenChanged(&fontMarks.weight)),
+    IntSetting("Italic", &fontItalic, 0, WrittenWhenChanged(&fontMarks.italic)),
+};
+
+void StoreFontName(const char* face) {
+  MarkSettingChanged(&fontMarks.name, lstrcmpA(fontName, face) != 0);
+  lstrcpynA(fontName, face, LF_FACESIZE);
+}
+
 // Clears everything but the size and puts in `face`: the starting point of
 // a font named in the settings and of the dialog's first choice.
 void PlainFont(LOGFONTA* font, const char* face) {
@@ -89,22 +110,23 @@ void SelectDigitalFont() {
 }
 
 void LoadFontSettings() {
-  char name[LF_FACESIZE];
-  int32_t weight = 0;
-  int32_t italic = 0;
-  const SettingEntry table[] = {
-      StringSetting("Name", name, sizeof name, kDigitalFace, SettingReadOnly),
-      IntSetting("Weight", &weight, 0, SettingReadOnly),
-      IntSetting("Italic", &italic, 0, SettingReadOnly),
-  };
-  ReadSettingsTable("Font", table);
-  if (lstrcmpiA(name, kDigitalFace) == 0) {
+  ReadSettingsTable("Font", kFontKeys);
+  if (lstrcmpiA(fontName, kDigitalFace) == 0) {
     SelectDigitalFont();
     return;
   }
-  PlainFont(&DigitLogFont, name);
-  DigitLogFont.lfWeight = weight;
-  DigitLogFont.lfItalic = static_cast<BYTE>(italic);
+  PlainFont(&DigitLogFont, fontName);
+  DigitLogFont.lfWeight = fontWeight;
+  DigitLogFont.lfItalic = static_cast<BYTE>(fontItalic);
+}
+
+bool WriteFontSettings() {
+  return WriteSettingsTable("Font", kFontKeys);
+}
+
+void UseDigitalFont() {
+  SelectDigitalFont();
+  StoreFontName(kDigitalFace);
 }
 
 void LoadDigitFontResource() {
@@ -129,5 +151,8 @@ bool ChooseDigitFont(HWND owner) {
     return false;
   }
   DigitLogFont = dialogFont;
+  StoreFontName(dialogFont.lfFaceName);
+  StoreChosenSetting(&fontWeight, static_cast<int32_t>(dialogFont.lfWeight), &fontMarks.weight);
+  StoreChosenSetting(&fontItalic, static_cast<int32_t>(dialogFont.lfItalic != 0 ? 1 : 0), &fontMarks.italic);
   return true;
 }

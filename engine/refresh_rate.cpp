@@ -6,8 +6,11 @@
 #include <cstdio>
 
 #include "app/app.h"
+#include "app/settings.h"
 #include "engine/engine.h"
 #include "resources/resource.h"
+
+bool RefreshFreqChanged = false;
 
 namespace {
 
@@ -47,6 +50,7 @@ INT_PTR CALLBACK RefreshRateDialogProc(HWND dialog, UINT message, WPARAM wParam,
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case IDOK:
+          MarkSettingChanged(&RefreshFreqChanged, RefreshFreq != savedFreq);
           EndDialog(dialog, IDOK);
           return TRUE;
         case IDCANCEL:

@@ -12,21 +12,38 @@
 #include "help/help.h"
 #include "resources/resource.h"
 
+namespace {
+
+// Each key of "TimeFormat" is written once the dialog changed it.
+struct TimeFormatMarks {
+  bool hours, minutes, seconds, decimals, decimalsAre, leftmostZeros, round;
+};
+TimeFormatMarks timeFormatMarks{};  // owned here
+
+// The unsigned fields are read through the settings reader's signed
+// integers: "-1" becomes 4294967295, which the formatter holds at its limits.
+static_assert(sizeof timeFormat.DecimalsAre == sizeof(int32_t) && sizeof timeFormat.LeftmostZeros == sizeof(int32_t),
+              "read as signed 32-bit integers");
+const SettingEntry kTimeFormatKeys[] = {
+    YesNoSetting("Hours", &timeFormat.Hours, 1, WrittenWhenChanged(&timeFormatMarks.hours)),
+    YesNoSetting("Minutes", &timeFormat.Minutes, 1, WrittenWhenChanged(&timeFormatMarks.minutes)),
+    YesNoSetting("Seconds", &timeFormat.Seconds, 1, WrittenWhenChanged(&timeFormatMarks.seconds)),
+    YesNoSetting("Decimals", &timeFormat.Decimals, 1, WrittenWhenChanged(&timeFormatMarks.decimals)),
+    IntSetting("DecimalsAre", reinterpret_cast<int32_t*>(&timeFormat.DecimalsAre), 100,
+               WrittenWhenChanged(&timeFormatMarks.decimalsAre)),
+    IntSetting("LeftmostZeros", reinterpret_cast<int32_t*>(&timeFormat.LeftmostZeros), 2,
+               WrittenWhenChanged(&timeFormatMarks.leftmostZeros)),
+    IntSetting("Round", &timeFormat.Round, Down, WrittenWhenChanged(&timeFormatMarks.round)),
+};
+
+}  // namespace
+
 void loadTimeFormat() {
-  // The unsigned fields are read through the settings reader's signed
-  // integers: "-1" becomes 4294967295, which the formatter holds at its limits.
-  static_assert(sizeof timeFormat.DecimalsAre == sizeof(int32_t) && sizeof timeFormat.LeftmostZeros == sizeof(int32_t),
-                "read as signed 32-bit integers");
-  const SettingEntry table[] = {
-      YesNoSetting("Hours", &timeFormat.Hours, 1, SettingReadOnly),
-      YesNoSetting("Minutes", &timeFormat.Minutes, 1, SettingReadOnly),
-      YesNoSetting("Seconds", &timeFormat.Seconds, 1, SettingReadOnly),
-      YesNoSetting("Decimals", &timeFormat.Decimals, 1, SettingReadOnly),
-      IntSetting("DecimalsAre", reinterpret_cast<int32_t*>(&timeFormat.DecimalsAre), 100, SettingReadOnly),
-      IntSetting("LeftmostZeros", reinterpret_cast<int32_t*>(&timeFormat.LeftmostZeros), 2, SettingReadOnly),
-      IntSetting("Round", &timeFormat.Round, Down, SettingReadOnly),
-  };
-  ReadSettingsTable("TimeFormat", table);
+  ReadSettingsTable("TimeFormat", kTimeFormatKeys);
+}
+
+bool WriteTimeFormatSettings() {
+  return WriteSettingsTable("TimeFormat", kTimeFormatKeys);
 }
 
 namespace {
@@ -322,12 +339,13 @@ bool ShowTimeFormatDialog(HWND owner) {
   }
   // Only the dialog's fields: the separators may have been reloaded by a
   // change of the regional settings while the dialog was open.
-  timeFormat.Hours = edited.Hours;
-  timeFormat.Minutes = edited.Minutes;
-  timeFormat.Seconds = edited.Seconds;
-  timeFormat.Decimals = edited.Decimals;
-  timeFormat.DecimalsAre = edited.DecimalsAre;
-  timeFormat.LeftmostZeros = edited.LeftmostZeros;
-  timeFormat.Round = edited.Round;
+  TimeFormatMarks& marks = timeFormatMarks;
+  StoreChosenSetting(&timeFormat.Hours, edited.Hours, &marks.hours);
+  StoreChosenSetting(&timeFormat.Minutes, edited.Minutes, &marks.minutes);
+  StoreChosenSetting(&timeFormat.Seconds, edited.Seconds, &marks.seconds);
+  StoreChosenSetting(&timeFormat.Decimals, edited.Decimals, &marks.decimals);
+  StoreChosenSetting(&timeFormat.DecimalsAre, edited.DecimalsAre, &marks.decimalsAre);
+  StoreChosenSetting(&timeFormat.LeftmostZeros, edited.LeftmostZeros, &marks.leftmostZeros);
+  StoreChosenSetting(&timeFormat.Round, edited.Round, &marks.round);
   return true;
 }

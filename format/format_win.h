@@ -5,6 +5,9 @@
 #include "engine/time_base.h"
 
 void loadTimeFormat();
+// The keys of "TimeFormat" the dialog changed in this run. False when a
+// write failed.
+bool WriteTimeFormatSettings();
 void loadLocaleSeparators();
 const char* formatClockTime(const LocalTime* localTime);
 bool ShowTimeFormatDialog(HWND owner);

@@ -61,32 +61,41 @@ const ColumnSpec kColumns[kResultColumns] = {
 
 // Section "ColumnWidth", in the list's pixels, read when the list is made.
 // An absent key keeps the default, which is laid down at 96 DPI and scaled
-// to the window's before the file is read.
+// to the window's before the file is read. A width is written once the user
+// dragged that column's divider.
 int32_t columnWidths[kResultColumns];
+bool columnWidthChanged[kResultColumns];
 constexpr int32_t kDefaultColumnWidths[kResultColumns] = {25, 90, 55, 90, 55, 130, 200};
 const SettingEntry kColumnWidthKeys[] = {
-    IntSettingOrKept("N", &columnWidths[0], SettingReadOnly),
-    IntSettingOrKept("Time", &columnWidths[1], SettingReadOnly),
-    IntSettingOrKept("Time%", &columnWidths[2], SettingReadOnly),
-    IntSettingOrKept("Gap", &columnWidths[3], SettingReadOnly),
-    IntSettingOrKept("Gap%", &columnWidths[4], SettingReadOnly),
-    IntSettingOrKept("PCTime", &columnWidths[5], SettingReadOnly),
-    IntSettingOrKept("Comment", &columnWidths[6], SettingReadOnly),
+    IntSettingOrKept("N", &columnWidths[0], WrittenWhenChanged(&columnWidthChanged[0])),
+    IntSettingOrKept("Time", &columnWidths[1], WrittenWhenChanged(&columnWidthChanged[1])),
+    IntSettingOrKept("Time%", &columnWidths[2], WrittenWhenChanged(&columnWidthChanged[2])),
+    IntSettingOrKept("Gap", &columnWidths[3], WrittenWhenChanged(&columnWidthChanged[3])),
+    IntSettingOrKept("Gap%", &columnWidths[4], WrittenWhenChanged(&columnWidthChanged[4])),
+    IntSettingOrKept("PCTime", &columnWidths[5], WrittenWhenChanged(&columnWidthChanged[5])),
+    IntSettingOrKept("Comment", &columnWidths[6], WrittenWhenChanged(&columnWidthChanged[6])),
 };
 static_assert(sizeof kColumnWidthKeys / sizeof kColumnWidthKeys[0] == kResultColumns, "one width per column");
 
 // Section "ResultsWindowPos", read once at start. The place defaults to this
-// start's random draws.
-int32_t showAtStart;
+// start's random draws. The shown state is written once the user showed or
+// closed the window, the place once the user moved or sized it.
+int32_t shownSetting;
 StoredWindowRect storedRect;
+bool shownChanged = false;
+bool placeChanged = false;
 const SettingEntry kResultsWindowPosKeys[] = {
-    IntSetting("Show", &showAtStart, 0, SettingReadOnly),
-    IntSettingOrKept("X", &storedRect.x, SettingReadOnly),
-    IntSettingOrKept("Y", &storedRect.y, SettingReadOnly),
-    IntSettingOrKept("W", &storedRect.width, SettingReadOnly),
-    IntSettingOrKept("H", &storedRect.height, SettingReadOnly),
+    IntSetting("Show", &shownSetting, 0, WrittenWhenChanged(&shownChanged)),
+    IntSettingOrKept("X", &storedRect.x, WrittenWhenChanged(&placeChanged)),
+    IntSettingOrKept("Y", &storedRect.y, WrittenWhenChanged(&placeChanged)),
+    IntSettingOrKept("W", &storedRect.width, WrittenWhenChanged(&placeChanged)),
+    IntSettingOrKept("H", &storedRect.height, WrittenWhenChanged(&placeChanged)),
 };
 
+void HideResultsWindow(HWND window) {
+  ShowWindow(window, SW_HIDE);
+  StoreChosenSetting(&shownSetting, 0, &shownChanged);
+}
 
 RowBasis CurrentBasis() {
   return {engine.Mode, ToDisplayUnits(engine.StartTime, timeFormat.DecimalsAre, timeFormat.Round),
@@ -371,7 +380,7 @@ void OnDpiChanged(HWND window, int32_t dpi, const RECT* suggested) {
 void OnCommand(HWND window, int id) {
   switch (id) {
     case IDCANCEL:
-      ShowWindow(window, SW_HIDE);
+      HideResultsWindow(window);
       break;
     case IDC_RESULTS_COPY:
       CopyResultsToClipboard();
@@ -499,6 +508,30 @@ bool OnListNotify(NMHDR* header, LRESULT* result) {
   }
 }
 
+// The list passes its header's notices on: the end of a drag of a column's
+// divider (or a double click on it, which fits the column) is the user's
+// choice of that width.
+void NoteColumnDrag(const NMHDR* notice) {
+  HWND header = reinterpret_cast<HWND>(SendMessageA(results.list, LVM_GETHEADER, 0, 0));
+  if (notice->hwndFrom != header || header == nullptr) {
+    return;
+  }
+  switch (notice->code) {
+    case HDN_ENDTRACKA:
+    case HDN_ENDTRACKW:
+    case HDN_DIVIDERDBLCLICKA:
+    case HDN_DIVIDERDBLCLICKW: {
+      int column = reinterpret_cast<const NMHEADERA*>(notice)->iItem;
+      if (column >= 0 && column < kResultColumns) {
+        columnWidthChanged[column] = true;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
 LRESULT CALLBACK ResultsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
@@ -521,7 +554,10 @@ LRESULT CALLBACK ResultsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
       OnDpiChanged(window, HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
       return 0;
     case WM_CLOSE:
-      ShowWindow(window, SW_HIDE);  // hidden, never destroyed before the program ends
+      HideResultsWindow(window);  // hidden, never destroyed before the program ends
+      return 0;
+    case WM_EXITSIZEMOVE:
+      placeChanged = true;
       return 0;
     case WM_COMMAND:
       OnCommand(window, LOWORD(wParam));
@@ -531,6 +567,7 @@ LRESULT CALLBACK ResultsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
       return TRUE;
     case WM_NOTIFY: {
       NMHDR* header = reinterpret_cast<NMHDR*>(lParam);
+      NoteColumnDrag(header);
       LRESULT result;
       if (header->idFrom == IDC_RESULTS_LIST && OnListNotify(header, &result)) {
         return result;
@@ -568,7 +605,7 @@ void ApplyResultsWindowPlacement() {
   WINDOWPLACEMENT placement{};
   placement.length = sizeof placement;
   GetWindowPlacement(app.resultsWindow, &placement);
-  placement.showCmd = showAtStart ? SW_SHOWNOACTIVATE : SW_HIDE;
+  placement.showCmd = shownSetting ? SW_SHOWNOACTIVATE : SW_HIDE;
   placement.rcNormalPosition = VisibleOnStart(storedRect, ResultsMinimumSize(), ResultsFirstRunSize(), firstRun);
   SetWindowPlacement(app.resultsWindow, &placement);
 }
@@ -576,6 +613,23 @@ void ApplyResultsWindowPlacement() {
 void ShowResultsWindow() {
   ShowWindow(app.resultsWindow, SW_SHOWNORMAL);
   BringWindowToTop(app.resultsWindow);
+  StoreChosenSetting(&shownSetting, 1, &shownChanged);
+}
+
+bool WriteResultsWindowSettings() {
+  if (results.list == nullptr) {
+    return true;
+  }
+  for (int column = 0; column < kResultColumns; ++column) {
+    columnWidths[column] = static_cast<int32_t>(SendMessageA(results.list, LVM_GETCOLUMNWIDTH, column, 0));
+  }
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
+  GetWindowPlacement(app.resultsWindow, &placement);
+  const RECT& r = placement.rcNormalPosition;
+  storedRect = {r.left, r.top, r.right - r.left, r.bottom - r.top};
+  bool written = WriteSettingsTable("ResultsWindowPos", kResultsWindowPosKeys);
+  return WriteSettingsTable("ColumnWidth", kColumnWidthKeys) && written;
 }
 
 int AddResult(uint64_t time, const LocalTime* localTime, int live) {

@@ -16,6 +16,7 @@
 #include "display/display.h"
 #include "engine/engine.h"
 #include "resources/resource.h"
+#include "tests/support/driver.h"
 
 namespace {
 
@@ -116,6 +117,30 @@ TEST_F(ToolbarTest, TheToolbarHoldsThreeVisibleButtonsAndIsCentredAtTheBottom) {
   GetWindowRect(app.toolbar, &r);
   MapWindowPoints(nullptr, app.mainWindow, reinterpret_cast<POINT*>(&r), 2);
   EXPECT_EQ(r.left, -10);
+}
+
+// A change of the system colours reloads the images mapped to them: with
+// the colours unchanged, the toolbar looks exactly as before. Loaded without
+// the mapping, the bitmap's own grey showed behind every image.
+TEST_F(ToolbarTest, ImagesReloadedForTheSystemColoursKeepTheButtonFace) {
+  driver::ScreenLock screen;
+  SetWindowPos(app.mainWindow, HWND_TOPMOST, 300, 300, 620, 160, SWP_SHOWWINDOW);
+  PlaceToolbar(120, 600);
+  ShowWindow(app.toolbar, SW_SHOWNA);
+  UpdateWindow(app.mainWindow);
+  driver::Picture before = driver::CaptureClient(app.toolbar);
+  ASSERT_GT(before.rgb.size(), 0u);
+  for (int reload = 0; reload < 2; ++reload) {  // the second replaces the first's images
+    ReloadToolbarImages();
+    RedrawWindow(app.toolbar, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    driver::Picture after = driver::CaptureClient(app.toolbar);
+    ASSERT_EQ(after.rgb.size(), before.rgb.size());
+    size_t changed = 0;
+    for (size_t i = 0; i < before.rgb.size(); ++i) {
+      changed += before.rgb[i] != after.rgb[i] ? 1 : 0;
+    }
+    EXPECT_EQ(changed, 0u) << "of " << before.rgb.size() << " pixels, reload " << reload;
+  }
 }
 
 struct MenuItem {
