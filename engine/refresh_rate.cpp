@@ -5,8 +5,8 @@
 
 #include <cstdio>
 
-#include "app/app.h"
-#include "app/settings.h"
+#include "base/handles.h"
+#include "base/settings.h"
 #include "engine/engine.h"
 #include "resources/resource.h"
 
@@ -27,7 +27,7 @@ void ShowFrequency(HWND dialog) {
 
 // A stopped engine picks the rate up at its next Start.
 void RetimeRunningDisplay() {
-  if (engine.RefreshTimer != 0) {
+  if (engine.refreshTimer != 0) {
     SetRefreshTimer();
   }
 }
@@ -69,5 +69,5 @@ INT_PTR CALLBACK RefreshRateDialogProc(HWND dialog, UINT message, WPARAM wParam,
 }  // namespace
 
 void ShowRefreshRateDialog(HWND owner) {
-  DialogBoxParamA(app.instance, MAKEINTRESOURCEA(IDD_REFRESH), owner, RefreshRateDialogProc, 0);
+  DialogBoxParamA(ProgramInstance(), MAKEINTRESOURCEA(IDD_REFRESH), owner, RefreshRateDialogProc, 0);
 }

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/time_base.h"
+#include "base/time_base.h"
 #include "results/result_rows.h"
 
 constexpr uint8_t kJournalVersion = 1;

@@ -10,6 +10,7 @@
 #include "app/app.h"
 #include "app/startup.h"
 #include "app/toolbar.h"
+#include "base/handles.h"
 #include "help/help.h"
 #include "resources/resource.h"
 #include "tests/support/driver.h"
@@ -39,18 +40,19 @@ std::string HelpFileBesideTests() {
 
 TEST(ExitProgram, ReleasesTheSmallIconAndTheToolbarFontAndClosesTheHelp) {
   AppState saved = app;
-  app.instance = GetModuleHandleA(nullptr);
+  SetProgramInstance(GetModuleHandleA(nullptr));
   app.resultsWindow = nullptr;
   // A DPI other than the system's: the toolbar gets a font of its own.
   HDC screen = GetDC(nullptr);
   app.dpi = GetDeviceCaps(screen, LOGPIXELSY) * 3 / 2;
   ReleaseDC(nullptr, screen);
-  app.mainWindow = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 620, 160, nullptr, nullptr,
-                                   app.instance, nullptr);
-  CreateToolbar(app.mainWindow);
+  HWND main = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 620, 160, nullptr, nullptr,
+                              ProgramInstance(), nullptr);
+  SetMainWindowHandle(main);
+  CreateToolbar(main);
   HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageA(app.toolbar, WM_GETFONT, 0, 0));
   ASSERT_EQ(GetObjectType(font), static_cast<DWORD>(OBJ_FONT));
-  app.smallIcon = static_cast<HICON>(LoadImageA(app.instance, MAKEINTRESOURCEA(IDI_TOLVA), IMAGE_ICON,
+  app.smallIcon = static_cast<HICON>(LoadImageA(ProgramInstance(), MAKEINTRESOURCEA(IDI_TOLVA), IMAGE_ICON,
                                                 GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
   HICON icon = app.smallIcon;
   ICONINFO info{};
