@@ -3,10 +3,10 @@
 
 #include <cstdio>
 
-#include "app/settings.h"
-#include "app/settings_values.h"
 #include "app/tray.h"
 #include "app/window_modes.h"
+#include "base/settings.h"
+#include "base/settings_values.h"
 #include "engine/engine.h"
 #include "engine/refresh_rate.h"
 
@@ -15,7 +15,7 @@ namespace {
 uint64_t lastTime = 0;  // "LastTime" as read at start and as written at exit
 
 const SettingEntry kGeneralKeys[] = {
-    IntSetting("Mode", &engine.Mode, ModeStopwatch, SettingWritten),
+    IntSetting("Mode", &engine.mode, ModeStopwatch, SettingWritten),
     Uint64Setting("LastTime", &lastTime, 0, SettingWritten),
 };
 
@@ -41,8 +41,8 @@ const SettingEntry kDisplayKeys[] = {
 
 void ReadGeneralSettings() {
   ReadSettingsTable("General", kGeneralKeys);
-  engine.Mode = SettingWithin(engine.Mode, ModeStopwatch, ModeClock, ModeStopwatch);
-  engine.EngineTime = lastTime;
+  engine.mode = SettingWithin(engine.mode, ModeStopwatch, ModeClock, ModeStopwatch);
+  engine.engineTime = lastTime;
 }
 
 void ReadDisplaySettings() {

@@ -5,12 +5,13 @@
 #include <windowsx.h>
 
 #include "app/app.h"
-#include "app/dpi_scale.h"
-#include "app/system_colours.h"
 #include "app/tray.h"
-#include "app/window_dpi.h"
-#include "app/window_geometry.h"
 #include "app/window_modes.h"
+#include "base/dpi_scale.h"
+#include "base/handles.h"
+#include "base/system_colours.h"
+#include "base/window_dpi.h"
+#include "base/window_geometry.h"
 #include "engine/engine.h"
 #include "resources/resource.h"
 
@@ -87,7 +88,7 @@ void ApplyButtonRow(const int32_t* row) {
 HIMAGELIST OneColourImages(COLORREF colour) {
   const int size = toolbar.imageSize;
   const int width = size * kImageCount;
-  HBITMAP mapped = CreateMappedBitmap(app.instance, BitmapOfSize(size), 0, nullptr, 0);
+  HBITMAP mapped = CreateMappedBitmap(ProgramInstance(), BitmapOfSize(size), 0, nullptr, 0);
   if (mapped == nullptr) {
     return nullptr;
   }
@@ -128,7 +129,7 @@ HIMAGELIST OneColourImages(COLORREF colour) {
 // outlines in the highlight and shadow colours, which in a high-contrast or
 // dark scheme makes a disabled button look enabled, or its image vanish
 // into the face; there they are the images in one colour, the scheme's grey
-// (see app/colour_scheme.h), and a disabled text loses the etching's light
+// (see base/colour_scheme.h), and a disabled text loses the etching's light
 // copy.
 void ApplyDisabledImages() {
   TextColours disabled = SystemTextColours(SchemeText::DisabledText);
@@ -175,7 +176,7 @@ void CreateToolbar(HWND parent) {
   app.toolbar = CreateToolbarEx(parent,
                                 WS_CHILD | WS_TABSTOP | TBSTYLE_LIST | TBSTYLE_FLAT | CCS_NODIVIDER |
                                     CCS_NOPARENTALIGN | CCS_NORESIZE,
-                                IDC_TOOLBAR, kImageCount, app.instance, BitmapOfSize(toolbar.imageSize), buttons, 5, 0,
+                                IDC_TOOLBAR, kImageCount, ProgramInstance(), BitmapOfSize(toolbar.imageSize), buttons, 5, 0,
                                 0, toolbar.imageSize, toolbar.imageSize, sizeof(TBBUTTON));
   HFONT font = FontForWindowDpi();
   if (font != nullptr) {
@@ -194,6 +195,13 @@ void CreateToolbar(HWND parent) {
   MoveWindow(app.toolbar, 0, 0, width * 3 + SeparatorWidth(), height, FALSE);
 }
 
+void ReleaseToolbarFont() {
+  if (toolbar.font != nullptr) {
+    DeleteObject(toolbar.font);
+    toolbar.font = nullptr;
+  }
+}
+
 void RescaleToolbar() {
   if (app.toolbar == nullptr) {
     return;
@@ -210,7 +218,7 @@ void RescaleToolbar() {
     toolbar.images = nullptr;
   }
   CreateToolbar(parent);
-  ApplyButtonRow(ButtonStateTable[engine.EngineState]);
+  ApplyButtonRow(ButtonStateTable[engine.engineState]);
   if (visible) {
     ShowWindow(app.toolbar, SW_SHOWNA);
   }
@@ -228,7 +236,7 @@ void ReloadToolbarImages() {
   // toolbar maps the colours of the images it loads at its creation, but
   // not of those TB_REPLACEBITMAP loads from a resource: those come mapped
   // here, as a bitmap of their own.
-  HBITMAP mapped = CreateMappedBitmap(app.instance, BitmapOfSize(toolbar.imageSize), 0, nullptr, 0);
+  HBITMAP mapped = CreateMappedBitmap(ProgramInstance(), BitmapOfSize(toolbar.imageSize), 0, nullptr, 0);
   if (mapped == nullptr) {
     return;
   }
@@ -236,7 +244,7 @@ void ReloadToolbarImages() {
   if (toolbar.images != nullptr) {
     replace.nIDOld = reinterpret_cast<UINT_PTR>(toolbar.images);
   } else {
-    replace.hInstOld = app.instance;
+    replace.hInstOld = ProgramInstance();
     replace.nIDOld = static_cast<UINT_PTR>(BitmapOfSize(toolbar.imageSize));
   }
   replace.nIDNew = reinterpret_cast<UINT_PTR>(mapped);
@@ -294,9 +302,9 @@ void EnableToolbarButton(int32_t command, int32_t enabled) {
 }
 
 HMENU BuildContextMenu(HWND window, MenuKind kind) {
-  HMENU bar = LoadMenuA(app.instance, MAKEINTRESOURCEA(IDM_CONTEXT));
+  HMENU bar = LoadMenuA(ProgramInstance(), MAKEINTRESOURCEA(IDM_CONTEXT));
   HMENU menu = GetSubMenu(bar, 0);
-  int32_t mode = engine.Mode;
+  int32_t mode = engine.mode;
   UINT radio = mode == ModeStopwatch ? CMD_STOPWATCH : (mode == ModeClock ? CMD_CLOCK : CMD_TIMER);
   CheckMenuRadioItem(menu, CMD_STOPWATCH, CMD_CLOCK, radio, MF_BYCOMMAND);
   const struct {
@@ -313,7 +321,7 @@ HMENU BuildContextMenu(HWND window, MenuKind kind) {
   }
   // Where the toolbar is not at hand, the menu starts with its commands.
   if (Compact != 0 || kind == MenuKind::Keyboard || kind == MenuKind::Tray) {
-    const int32_t* row = ButtonStateTable[engine.EngineState];
+    const int32_t* row = ButtonStateTable[engine.engineState];
     InsertMenuA(menu, 0, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
     InsertMenuA(menu, 0, MF_BYPOSITION | MF_STRING | (row[ColumnReset] != 0 ? 0 : MF_GRAYED), CMD_RESET, "&Reset");
     InsertMenuA(menu, 0, MF_BYPOSITION | MF_STRING | (row[ColumnStartStop] != 0 ? 0 : MF_GRAYED), CMD_START_STOP,

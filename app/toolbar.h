@@ -16,6 +16,8 @@ enum class MenuKind {
 };
 
 void CreateToolbar(HWND parent);
+// The exit, once the toolbar is destroyed: the font made for it goes too.
+void ReleaseToolbarFont();
 // After a change of the main window's DPI: the toolbar again at the new
 // DPI, in the engine's current button state.
 void RescaleToolbar();
@@ -23,7 +25,7 @@ void RescaleToolbar();
 // those of disabled buttons for the new scheme.
 void ReloadToolbarImages();
 // NM_CUSTOMDRAW from the toolbar: disabled buttons in the colour scheme's
-// look (app/colour_scheme.h).
+// look (base/colour_scheme.h).
 LRESULT OnToolbarCustomDraw(NMTBCUSTOMDRAW* draw);
 // Centres the toolbar at the bottom of a client area `width` by `height`
 // (normal mode only).

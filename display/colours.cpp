@@ -4,9 +4,9 @@
 #include <commdlg.h>
 #include <shlwapi.h>
 
-#include "app/app.h"
-#include "app/settings.h"
 #include "app/window_modes.h"
+#include "base/handles.h"
+#include "base/settings.h"
 #include "display/colour_values.h"
 #include "display/display.h"
 #include "display/transparency.h"
@@ -39,8 +39,8 @@ void ApplyTextColour() {
 // In the compact mode the strip around the digits window is the main
 // window's class background: it follows the colour rule too.
 void ApplyCompactClassBrush() {
-  if (Compact != 0 && app.mainWindow != nullptr) {
-    SetClassLongPtrA(app.mainWindow, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(CompactClassBrush()));
+  if (Compact != 0 && MainWindowHandle() != nullptr) {
+    SetClassLongPtrA(MainWindowHandle(), GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(CompactClassBrush()));
   }
 }
 
@@ -207,7 +207,7 @@ void RestoreSystemColours() {
 }
 
 void StartFlashing() {
-  SetTimer(app.mainWindow, TIMER_FLASH, 1000, nullptr);
+  SetTimer(MainWindowHandle(), TIMER_FLASH, 1000, nullptr);
   colours.flashInverted = true;
   colours.flashing = true;
   ApplyTextColour();
@@ -223,7 +223,7 @@ void ToggleFlash() {
 }
 
 void StopFlashing() {
-  KillTimer(app.mainWindow, TIMER_FLASH);
+  KillTimer(MainWindowHandle(), TIMER_FLASH);
   colours.flashing = false;
   if (colours.flashInverted) {
     colours.flashInverted = false;

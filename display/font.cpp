@@ -4,8 +4,8 @@
 #include <commdlg.h>
 #include <dlgs.h>
 
-#include "app/app.h"
-#include "app/settings.h"
+#include "base/handles.h"
+#include "base/settings.h"
 #include "display/display.h"
 #include "resources/resource.h"
 
@@ -94,7 +94,7 @@ void PrepareFontDialog() {
   dialogRequest.lpLogFont = &dialogFont;
   dialogRequest.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_ENABLETEMPLATE | CF_ENABLEHOOK |
                         CF_FORCEFONTEXIST | CF_NOSCRIPTSEL;
-  dialogRequest.hInstance = app.instance;
+  dialogRequest.hInstance = ProgramInstance();
   dialogRequest.lpTemplateName = MAKEINTRESOURCEA(IDD_FONT);
   dialogRequest.lpfnHook = FontDialogHook;
 }
@@ -132,14 +132,14 @@ void UseDigitalFont() {
 void LoadDigitFontResource() {
   // The handle is not kept: the font stays the process's until it ends. A
   // missing resource leaves the font mapper's substitute.
-  HRSRC resource = FindResourceA(app.instance, MAKEINTRESOURCEA(IDR_DIGIT_FONT), MAKEINTRESOURCEA(RT_FONTFILE));
-  HGLOBAL loaded = resource != nullptr ? LoadResource(app.instance, resource) : nullptr;
+  HRSRC resource = FindResourceA(ProgramInstance(), MAKEINTRESOURCEA(IDR_DIGIT_FONT), MAKEINTRESOURCEA(RT_FONTFILE));
+  HGLOBAL loaded = resource != nullptr ? LoadResource(ProgramInstance(), resource) : nullptr;
   void* bytes = loaded != nullptr ? LockResource(loaded) : nullptr;
   if (bytes == nullptr) {
     return;
   }
   DWORD fonts = 0;
-  AddFontMemResourceEx(bytes, SizeofResource(app.instance, resource), nullptr, &fonts);
+  AddFontMemResourceEx(bytes, SizeofResource(ProgramInstance(), resource), nullptr, &fonts);
 }
 
 bool ChooseDigitFont(HWND owner) {

@@ -5,9 +5,9 @@
 
 #include <cstdio>
 
-#include "app/app.h"
-#include "app/settings.h"
-#include "app/window_dpi.h"
+#include "base/handles.h"
+#include "base/settings.h"
+#include "base/window_dpi.h"
 #include "engine/engine.h"
 #include "resources/resource.h"
 
@@ -28,7 +28,7 @@ void ShowFrequency(HWND dialog) {
 
 // A stopped engine picks the rate up at its next Start.
 void RetimeRunningDisplay() {
-  if (engine.RefreshTimer != 0) {
+  if (engine.refreshTimer != 0) {
     SetRefreshTimer();
   }
 }
@@ -71,5 +71,5 @@ INT_PTR CALLBACK RefreshRateDialogProc(HWND dialog, UINT message, WPARAM wParam,
 }  // namespace
 
 void ShowRefreshRateDialog(HWND owner) {
-  DialogBoxParamA(app.instance, MAKEINTRESOURCEA(IDD_REFRESH), owner, RefreshRateDialogProc, 0);
+  DialogBoxParamA(ProgramInstance(), MAKEINTRESOURCEA(IDD_REFRESH), owner, RefreshRateDialogProc, 0);
 }

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/time_base.h"
+#include "base/time_base.h"
 #include "results/result_rows.h"
 #include "results/results_text.h"
 

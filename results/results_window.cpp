@@ -13,12 +13,13 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/dpi_scale.h"
-#include "app/settings.h"
-#include "app/system_colours.h"
-#include "app/window_dpi.h"
-#include "app/window_geometry.h"
 #include "app/window_modes.h"
+#include "base/dpi_scale.h"
+#include "base/handles.h"
+#include "base/settings.h"
+#include "base/system_colours.h"
+#include "base/window_dpi.h"
+#include "base/window_geometry.h"
 #include "engine/engine.h"
 #include "format/format_win.h"
 #include "format/time_format.h"
@@ -98,8 +99,8 @@ void HideResultsWindow(HWND window) {
 }
 
 RowBasis CurrentBasis() {
-  return {engine.Mode, ToDisplayUnits(engine.StartTime, timeFormat.DecimalsAre, timeFormat.Round),
-          timeFormat.DecimalsAre, timeFormat.Round};
+  return {engine.mode, ToDisplayUnits(engine.startTime, timeFormat.decimalsAre, timeFormat.round),
+          timeFormat.decimalsAre, timeFormat.round};
 }
 
 void EnableExportButtons(BOOL enable) {
@@ -128,11 +129,11 @@ void FormatPcTime(const LocalTime& t, char* out, size_t size) {
 // A time column: the time of day in the clock, else the formatted value.
 const char* TimeText(int64_t ms, char* buffer) {
   const char* text;
-  if (engine.Mode == ModeClock) {
+  if (engine.mode == ModeClock) {
     LocalTime fields = TimeOfDayFields(static_cast<uint64_t>(ms));
-    text = formatClockTime(&fields);
+    text = FormatClockTime(&fields);
   } else {
-    text = formatTime(ms);
+    text = FormatTime(ms);
   }
   lstrcpynA(buffer, text ? text : "", kResultCellMax + 1);
   return buffer;
@@ -149,7 +150,7 @@ const char* CellText(const ResultRecord& r, int row, int column, char* buffer) {
       FormatUnitsPercent(r.units, results.reference, timeFormat.decimalSeparator, buffer);
       return buffer;
     case 3:
-      return TimeText(GapMilliseconds(r.gap, timeFormat.DecimalsAre), buffer);
+      return TimeText(GapMilliseconds(r.gap, timeFormat.decimalsAre), buffer);
     case 4:
       FormatGapPercent(r.gap, results.reference, timeFormat.decimalSeparator, buffer);
       return buffer;
@@ -316,14 +317,14 @@ void OnCreate(HWND window) {
   results.dpi = WindowDpi(window);
   const DWORD buttonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
   results.copyButton = CreateWindowExA(0, "button", "&Copy to Clipboard", buttonStyle, 0, 0, Scaled(130), Scaled(25),
-                                       window, reinterpret_cast<HMENU>(IDC_RESULTS_COPY), app.instance, nullptr);
+                                       window, reinterpret_cast<HMENU>(IDC_RESULTS_COPY), ProgramInstance(), nullptr);
   results.saveButton = CreateWindowExA(0, "button", "&Save as Text file...", buttonStyle, 0, 0, Scaled(130),
-                                       Scaled(25), window, reinterpret_cast<HMENU>(IDC_RESULTS_SAVE_TEXT), app.instance,
+                                       Scaled(25), window, reinterpret_cast<HMENU>(IDC_RESULTS_SAVE_TEXT), ProgramInstance(),
                                        nullptr);
   results.list = CreateWindowExA(WS_EX_CLIENTEDGE, "SysListView32", nullptr,
                                  WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL |
                                      LVS_EDITLABELS | LVS_NOSORTHEADER | LVS_OWNERDATA,
-                                 0, 0, 0, 0, window, reinterpret_cast<HMENU>(IDC_RESULTS_LIST), app.instance, nullptr);
+                                 0, 0, 0, 0, window, reinterpret_cast<HMENU>(IDC_RESULTS_LIST), ProgramInstance(), nullptr);
   SendMessageA(results.list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
   for (int i = 0; i < kResultColumns; ++i) {
     columnWidths[i] = Scaled(kDefaultColumnWidths[i]);
@@ -598,14 +599,14 @@ LRESULT CALLBACK ResultsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
 void CreateResultsWindow() {
   WNDCLASSA wc{};
   wc.lpfnWndProc = ResultsWndProc;
-  wc.hInstance = app.instance;
+  wc.hInstance = ProgramInstance();
   wc.hIcon = app.largeIcon;
   wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   wc.lpszClassName = "qolt_results";
   RegisterClassA(&wc);
   app.resultsWindow = CreateWindowExA(0, "qolt_results", "", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 0, 0,
-                                      nullptr, nullptr, app.instance, nullptr);
+                                      nullptr, nullptr, ProgramInstance(), nullptr);
 }
 
 void ApplyResultsWindowPlacement() {

@@ -2,7 +2,7 @@
 // a table of schemes and places, and what each place is drawn in.
 #include <gtest/gtest.h>
 
-#include "app/colour_scheme.h"
+#include "base/colour_scheme.h"
 
 namespace {
 

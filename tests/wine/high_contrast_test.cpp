@@ -12,8 +12,9 @@
 #include <map>
 #include <string>
 
-#include "app/colour_scheme.h"
+#include "base/colour_scheme.h"
 #include "app/toolbar.h"
+#include "base/handles.h"
 #include "help/about.h"
 #include "tests/support/driver.h"
 #include "format/format_win.h"
@@ -199,17 +200,18 @@ TEST_F(HighContrast, ADisabledToolbarButtonLooksDisabled) {
     }
     return DefWindowProcA(window, message, wParam, lParam);
   };
-  wc.hInstance = app.instance;
+  wc.hInstance = ProgramInstance();
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   wc.lpszClassName = "high_contrast_main";
   RegisterClassA(&wc);
-  app.mainWindow = CreateWindowExA(0, "high_contrast_main", "", WS_POPUP, 300, 300, 620, 160, nullptr, nullptr,
-                                   app.instance, nullptr);
-  CreateToolbar(app.mainWindow);
+  HWND main = CreateWindowExA(0, "high_contrast_main", "", WS_POPUP, 300, 300, 620, 160, nullptr, nullptr,
+                              ProgramInstance(), nullptr);
+  SetMainWindowHandle(main);
+  CreateToolbar(main);
   ASSERT_TRUE(SetSysColors(kCount, kIndices, kHighContrastBlack));
   ReloadToolbarImages();  // what the main window does on the change
   EnableToolbarButton(CMD_RESET, 0);
-  SetWindowPos(app.mainWindow, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+  SetWindowPos(main, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
   ShowWindow(app.toolbar, SW_SHOWNA);
   driver::Picture picture = ClientOnScreen(app.toolbar);
   Keep(picture, "toolbar");
@@ -218,7 +220,7 @@ TEST_F(HighContrast, ADisabledToolbarButtonLooksDisabled) {
   InflateRect(&reset, -2, -2);  // inside the button's edge
   EXPECT_GE(TextPixels(picture, reset), 20);
   EXPECT_EQ(PixelsOf(picture, reset, GetSysColor(COLOR_BTNTEXT)), 0) << "drawn as if enabled";
-  DestroyWindow(app.mainWindow);
-  app.mainWindow = nullptr;
+  DestroyWindow(main);
+  SetMainWindowHandle(nullptr);
   app.toolbar = nullptr;
 }

@@ -8,8 +8,9 @@
 #include <string>
 #include <thread>
 
-#include "app/app.h"
-#include "app/settings.h"
+#include "base/handles.h"
+#include "base/message.h"
+#include "base/settings.h"
 #include "tests/support/driver.h"
 #include "tests/wine/fresh_settings.h"
 
@@ -173,7 +174,7 @@ TEST_F(SettingsFile, AKeyWrittenWhenChangedWaitsForItsMark) {
 }
 
 TEST(ShowMessage, TakesItsTitleFromTheIconBits) {
-  app.instance = GetModuleHandleA(nullptr);
+  SetProgramInstance(GetModuleHandleA(nullptr));
   struct Case {
     UINT flags;
     const char* title;

@@ -1,5 +1,5 @@
 // The colour rules of the system's colour scheme.
-#include "app/colour_scheme.h"
+#include "base/colour_scheme.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
-// The system's colour scheme as the colour rules of app/colour_scheme.h read
+// The system's colour scheme as the colour rules of base/colour_scheme.h read
 // it, at the moment of asking: a change of the scheme needs no restart, only
 // a repaint.
 #pragma once
 #include <windows.h>
 
-#include "app/colour_scheme.h"
+#include "base/colour_scheme.h"
 
 ColourScheme CurrentColourScheme();
 // The colours `kind` is drawn in now.

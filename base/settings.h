@@ -128,8 +128,3 @@ template <size_t N>
 bool WriteSettingsTable(const char* section, const SettingEntry (&table)[N]) {
   return WriteSettingsTable(section, table, N);
 }
-
-// The program's message box: the title by the icon bits of `flags` from the
-// string table, the text a string-table id (below 0x10000) or a printf
-// format, owned by the main window's last active pop-up. Returns the button.
-int ShowMessage(UINT flags, const char* text, ...);

@@ -1,5 +1,5 @@
 // The system's colour scheme.
-#include "app/system_colours.h"
+#include "base/system_colours.h"
 
 ColourScheme CurrentColourScheme() {
   HIGHCONTRASTA contrast{};

@@ -1,11 +1,9 @@
 // The settings store.
-#include "app/settings.h"
+#include "base/settings.h"
 
-#include <cstdarg>
 #include <cstdio>
 
-#include "app/app.h"
-#include "app/settings_values.h"
+#include "base/settings_values.h"
 #include "resources/resource.h"
 
 char SettingsPath[MAX_PATH] = "tolvatimer.ini";
@@ -230,39 +228,4 @@ bool WriteSettingsTable(const char* section, const SettingEntry* table, size_t c
     }
   }
   return written;
-}
-
-int ShowMessage(UINT flags, const char* text, ...) {
-  UINT titleId;
-  switch (flags & 0xF0) {
-    case MB_ICONERROR:
-      titleId = IDS_TITLE_ERROR;
-      break;
-    case MB_ICONWARNING:
-      titleId = IDS_TITLE_WARNING;
-      break;
-    case MB_ICONQUESTION:
-      titleId = IDS_TITLE_QUESTION;
-      break;
-    default:
-      titleId = IDS_TITLE_INFORMATION;
-      break;
-  }
-  char title[32] = "";
-  LoadStringA(app.instance, titleId, title, sizeof title);
-
-  char format[1024];
-  if (reinterpret_cast<uintptr_t>(text) < 0x10000) {
-    format[0] = '\0';
-    LoadStringA(app.instance, static_cast<UINT>(reinterpret_cast<uintptr_t>(text)), format, sizeof format);
-    text = format;
-  }
-  char message[1024];
-  va_list args;
-  va_start(args, text);
-  std::vsnprintf(message, sizeof message, text, args);
-  va_end(args);
-
-  HWND owner = app.mainWindow != nullptr ? GetLastActivePopup(app.mainWindow) : nullptr;
-  return MessageBoxA(owner, message, title, flags);
 }
