@@ -82,8 +82,38 @@ void ShowText(const char* candidate) {
   }
 }
 
+// A command dated at or after a running countdown's zero comes after its
+// end, which the expiry timer may not have delivered yet: the expiry is
+// handled first, and the command then finds the countdown ended. A Stop
+// would otherwise stop it below zero with no alarm.
+void ExpireIfPast(uint64_t tick) {
+  if (engine.EngineState == StateRunning && engine.Mode == ModeCountdown && engine.expiryIsLastStep &&
+      tick >= engine.EngineTime) {
+    OnCountdownExpired();
+  }
+}
+
 int Direction() {
   return engine.Mode == ModeCountdown ? -1 : 1;
+}
+
+// Re-times the running refresh timer. A platform that fails to re-arm may
+// have dropped the timer as it was: a new one at the refresh rate takes
+// over, and the next wake tries the text's own timing again. Should that
+// fail too, the old id stays: the engine still runs as far as Stop, Snap
+// and Reset are concerned, and a countdown still ends by its expiry.
+void RearmRefresh(uint32_t period) {
+  uintptr_t id = EngineArmRefreshTimer(engine.RefreshTimer, period);
+  if (id != 0) {
+    engine.RefreshTimer = id;
+    return;
+  }
+  EngineKillTimer(engine.RefreshTimer);
+  uintptr_t fresh = EngineArmRefreshTimer(0, RefreshPeriod());
+  if (fresh != 0) {
+    engine.RefreshTimer = fresh;
+    StartRefreshSchedule(EngineClock(), RefreshPeriod());
+  }
 }
 
 // The running display sleeps until its text next changes: the refresh timer
@@ -98,7 +128,7 @@ void ScheduleRefresh(uint64_t change) {
   refreshSchedule.change = change;
   uint32_t arm = RetimeRefresh(EngineClock(), wake);
   if (arm != 0) {
-    engine.RefreshTimer = EngineArmRefreshTimer(engine.RefreshTimer, arm);
+    RearmRefresh(arm);
   }
 }
 
@@ -138,7 +168,9 @@ void SetRefreshTimer() {
   uint64_t now = EngineClock();
   if (!Running()) {
     engine.RefreshTimer = EngineArmRefreshTimer(0, RefreshPeriod());
-    StartRefreshSchedule(now, RefreshPeriod());
+    if (Running()) {
+      StartRefreshSchedule(now, RefreshPeriod());
+    }
     return;  // EngineStart times it once the engine time runs
   }
   ScheduleRefresh(NextTextChange(now));
@@ -154,6 +186,9 @@ int StartAt(const EventStamp& s) {
     return 0;
   }
   SetRefreshTimer();
+  if (!Running()) {
+    return 0;  // no timer to run on: refused, with nothing changed
+  }
   ApplyButtonState(engine.Mode == ModeClock ? StateClock : StateRunning);
   switch (engine.Mode) {
     case ModeCountdown:
@@ -185,10 +220,11 @@ int EngineStart(const EventStamp* stamp) {
 }
 
 int EngineStop(const EventStamp* stamp) {
+  EventStamp s = StampOrNow(stamp);
+  ExpireIfPast(s.tick);
   if (engine.EngineState != StateRunning) {
     return 0;
   }
-  EventStamp s = StampOrNow(stamp);
   KillEngineTimers();
   ApplyButtonState(StateStopped);
   engine.StopLocalTime = s.localTime;
@@ -208,14 +244,15 @@ void EngineStartStop(const EventStamp* stamp, int origin) {
 }
 
 int EngineSnap(const EventStamp* stamp) {
+  EventStamp s = StampOrNow(stamp);
+  ExpireIfPast(s.tick);
   int32_t state = engine.EngineState;
   if (state != StateRunning && state != StateStopped && state != StateClock) {
     return 0;
   }
-  EventStamp s = StampOrNow(stamp);
   EngineInvertDisplay();
   if (Running()) {
-    uint64_t value = engine.Mode == ModeClock ? ClockTimeOfDay(s.localTime) : AddTick(engine.EngineTime, s.tick);
+    uint64_t value = engine.Mode == ModeClock ? ClockTimeOfDay(s.localTime) : EngineShownValue(s.tick);
     EngineAddResult(value, &s.localTime, 1);
   } else {
     EngineAddResult(engine.EngineTime, &engine.StopLocalTime, 0);
@@ -254,6 +291,9 @@ void EngineRefresh(int fromTimer) {
   if (fromTimer != 0 && running) {
     NoteRefreshWake(now);
     shownAt = ShownMoment(now);
+    if (engine.Mode == ModeCountdown && engine.ExpiryTimer == 0) {
+      ArmExpiry(now);  // it could not be armed before: the countdown must still end
+    }
   }
   if (engine.Mode == ModeClock) {
     // The local time first: a second that turns between the two readings
@@ -378,7 +418,15 @@ void PruneResultsAfterCustomTime(uint64_t units) {
 }
 
 uint64_t EngineShownValue(uint64_t now) {
-  return ShownValue(engine.EngineTime, Running(), engine.Mode, now);
+  uint64_t value = ShownValue(engine.EngineTime, Running(), engine.Mode, now);
+  // A running countdown stays at its zero until the expiry has been
+  // handled: the refresh aims at the zero itself, the same millisecond as
+  // the expiry timer, and either may come first. Only the expiry ends the
+  // run, and shows the zero for good.
+  if (Running() && engine.Mode == ModeCountdown && static_cast<int64_t>(value) < 0) {
+    return 0;
+  }
+  return value;
 }
 
 uint64_t EngineShownValueAtCommand(uint64_t tick) {
