@@ -235,13 +235,21 @@ void EnterCustomTime(HWND window) {
   }
 }
 
+// A minimised window switches once it is back from the tray.
 void ToggleCompactCommand(HWND window) {
   if (IsIconic(window)) {
-    RestoreFromTray();
-  } else if (IsZoomed(window)) {
+    RestoreFromTray(ToggleCompactMode);
+    return;
+  }
+  if (IsZoomed(window)) {
     ShowWindow(window, SW_RESTORE);
   }
   ToggleCompactMode();
+}
+
+void EnterFullScreenFromNormal() {
+  ToggleCompactMode();
+  ShowWindow(app.mainWindow, SW_SHOWMAXIMIZED);
 }
 
 void FullScreenCommand(HWND window) {
@@ -251,9 +259,11 @@ void FullScreenCommand(HWND window) {
   }
   if (Compact == 0) {
     if (IsIconic(window)) {
-      RestoreFromTray();
+      RestoreFromTray(EnterFullScreenFromNormal);
+    } else {
+      EnterFullScreenFromNormal();
     }
-    ToggleCompactMode();
+    return;
   }
   ShowWindow(window, SW_SHOWMAXIMIZED);
 }

@@ -1,6 +1,8 @@
 // Sections "General" and "Display".
 #include "app/shell_settings.h"
 
+#include <algorithm>
+
 #include "app/settings.h"
 #include "app/settings_values.h"
 #include "app/tray.h"
@@ -41,6 +43,8 @@ void ReadGeneralSettings() {
 void ReadDisplaySettings() {
   AlwaysOnTop = Compact;
   ReadSettingsTable("Display", kDisplayKeys);
+  // The lap's inversion is a glimpse, not a pause: held to two seconds.
+  SnapFlashTime = std::clamp(SnapFlashTime, 0, kLongestSnapFlash);
 }
 
 bool WriteGeneralSettings(uint64_t shownValue) {

@@ -34,7 +34,8 @@ void EngineTextChanged(int firstChanged);
 // a second.
 void EngineAnnounceText();
 void EngineInvertDisplay();
-void EngineEndSnapFeedback(int32_t waitMs);  // wait, then show the normal picture
+// The normal picture comes back `afterMs` later; nothing waits for it.
+void EngineEndSnapFeedback(int32_t afterMs);
 
 // The results list.
 int EngineResultCount();

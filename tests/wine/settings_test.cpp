@@ -10,6 +10,8 @@
 
 #include "app/app.h"
 #include "app/settings.h"
+#include "app/shell_settings.h"
+#include "engine/engine.h"
 #include "tests/support/driver.h"
 #include "tests/wine/fresh_settings.h"
 
@@ -147,6 +149,20 @@ TEST_F(SettingsFile, ATableWritesItsWrittenRowsAndReadsThemBack) {
   EXPECT_EQ(time, 5000u);
   EXPECT_EQ(frequency, 1000);
   EXPECT_EQ(coded, 1);
+}
+
+TEST_F(SettingsFile, TheLapsInversionIsHeldToTwoSeconds) {
+  struct Case {
+    const char* text;  // null: key absent
+    int32_t flash;
+  };
+  const Case cases[] = {{nullptr, 100}, {"1500", 1500}, {"2000", 2000}, {"2001", 2000},
+                        {"60000", 2000}, {"0", 0},      {"-5", 0}};
+  for (const Case& c : cases) {
+    WritePrivateProfileStringA("Display", "Flash", c.text, SettingsPath);
+    ReadDisplaySettings();
+    EXPECT_EQ(SnapFlashTime, c.flash) << (c.text != nullptr ? c.text : "(absent)");
+  }
 }
 
 TEST(ShowMessage, TakesItsTitleFromTheIconBits) {
