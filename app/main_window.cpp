@@ -448,6 +448,9 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case MM_MCINOTIFY:
       OnAlarmAudioDone(wParam, lParam);
       return 0;
+    case WM_APP_AUDIO:
+      OnAlarmAudioStarted(wParam, lParam);
+      return 0;
     case WM_APP_STARTUP:
       ReadHotkeySettings();
       return 0;

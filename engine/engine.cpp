@@ -274,6 +274,7 @@ void EngineReset(ResetSource source) {
   engine.EngineTime = engine.Mode == ModeCountdown ? engine.StartTime : 0;
   EngineRefresh(0);
   EngineAnnounceText();
+  EngineStopAlarmAudio();
   EngineClearResults();
   // The source is tested as a byte.
   if ((static_cast<int32_t>(source) & 0xFF) != 0) {

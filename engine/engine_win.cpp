@@ -122,6 +122,9 @@ void EngineStopAlarm() {
     KillTimer(app.mainWindow, TIMER_ALARM_END);
     KillTimer(app.mainWindow, TIMER_HOLD);
   }
+}
+
+void EngineStopAlarmAudio() {
   CloseAlarmAudio();
 }
 

@@ -22,6 +22,13 @@ struct StubResult {
   int live;
 };
 
+// What the toolbar and the digits showed when the alarm's audio was stopped.
+struct ScreenAtAudioStop {
+  int label;
+  int32_t resetEnabled;
+  std::string text;
+};
+
 struct StubTimer {
   uint32_t period;
   bool refresh;
@@ -48,6 +55,7 @@ struct Stub {
   int inversions = 0;
   int snapFeedbacks = 0;
   int alarmStops = 0;
+  std::vector<ScreenAtAudioStop> audioStops;
   int forgottenFiles = 0;
   std::vector<EventStamp> alarms;
 };
@@ -103,6 +111,9 @@ void EngineUpdatePercentages(int count, uint64_t total) {
 }
 void EngineClearResults() { stub.results.clear(); }
 void EngineStopAlarm() { ++stub.alarmStops; }
+void EngineStopAlarmAudio() {
+  stub.audioStops.push_back({stub.label, stub.enabled[2004], displayText});
+}
 void EngineForgetStopwatchFile() { ++stub.forgottenFiles; }
 void EngineAlarmDue() { stub.alarms.push_back(engine.expiryStamp); }
 
@@ -342,6 +353,25 @@ TEST_F(EngineTest, ResetEmptiesTheResultsAndOnlyAUsersResetForgetsTheFile) {
   EXPECT_EQ(stub.forgottenFiles, 1);
   EngineReset(static_cast<ResetSource>(0x100));  // the source counts as a byte
   EXPECT_EQ(stub.forgottenFiles, 1);
+}
+
+TEST_F(EngineTest, AResetShowsItsStateBeforeItStopsTheAlarmsAudio) {
+  timeFormat = TimeFormat{1, 1, 1, 0, 100, 2, Down, ':', '.'};  // whole seconds
+  Enter(ModeCountdown, StateReset, kStartTime);
+  EventStamp s = At(1000);
+  stub.clock = 1000;
+  EngineStart(&s);
+  stub.clock = 6000;
+  OnCountdownExpired();  // the alarm's audio plays from here
+  ASSERT_EQ(stub.label, 0);
+  ASSERT_EQ(stub.enabled[2004], 1);
+  ASSERT_STREQ(displayText, "00:00:00");
+  EngineReset(ResetSource::Command);
+  // Closing a device that still plays may take a while: the buttons and the
+  // digits of the reset are there before it.
+  ASSERT_EQ(stub.audioStops.size(), 1u);
+  EXPECT_EQ(stub.audioStops[0].resetEnabled, 0);
+  EXPECT_EQ(stub.audioStops[0].text, "00:00:05");
 }
 
 TEST_F(EngineTest, ACountdownStoppedAndStartedAgainKeepsItsFirstStartRow) {
