@@ -5,6 +5,7 @@
 
 #include "app/app.h"
 #include "app/toolbar.h"
+#include "base/handles.h"
 #include "display/display.h"
 #include "resources/resource.h"
 
@@ -43,7 +44,7 @@ LRESULT CALLBACK MenuKeysHookProc(int code, WPARAM message, LPARAM record) {
 
 void PrepareRecord(UINT flags) {
   trayIcon.cbSize = kTrayRecordSize;
-  trayIcon.hWnd = app.mainWindow;
+  trayIcon.hWnd = MainWindowHandle();
   trayIcon.uID = kTrayIconId;
   trayIcon.uFlags = flags;
   trayIcon.uCallbackMessage = WM_APP_TRAY;
@@ -89,7 +90,7 @@ void HideInTray() {
   // The results of the shell calls are not examined: with no taskbar the
   // window is hidden all the same.
   AddIcon();
-  ShowWindow(app.mainWindow, SW_HIDE);  // stays minimised, so no taskbar button
+  ShowWindow(MainWindowHandle(), SW_HIDE);  // stays minimised, so no taskbar button
   SetIconVersion();
 }
 
@@ -100,16 +101,16 @@ void TrayCallback(LPARAM event) {
       // does not close it) and stays open when the user clicks elsewhere; a
       // message to the owner once it has closed lets the next one open
       // properly. So the system documents menus of notification icons.
-      SetForegroundWindow(app.mainWindow);
+      SetForegroundWindow(MainWindowHandle());
       POINT cursor;
       GetCursorPos(&cursor);
-      menuKeysHook = SetWindowsHookExA(WH_KEYBOARD_LL, MenuKeysHookProc, app.instance, 0);
-      ShowContextMenu(app.mainWindow, MenuKind::Tray, reinterpret_cast<LPARAM>(&cursor));
+      menuKeysHook = SetWindowsHookExA(WH_KEYBOARD_LL, MenuKeysHookProc, ProgramInstance(), 0);
+      ShowContextMenu(MainWindowHandle(), MenuKind::Tray, reinterpret_cast<LPARAM>(&cursor));
       if (menuKeysHook != nullptr) {
         UnhookWindowsHookEx(menuKeysHook);
         menuKeysHook = nullptr;
       }
-      PostMessageA(app.mainWindow, WM_NULL, 0, 0);
+      PostMessageA(MainWindowHandle(), WM_NULL, 0, 0);
       break;
     }
     case WM_MOUSEMOVE:
@@ -126,7 +127,7 @@ void TrayCallback(LPARAM event) {
 
 void UpdateTrayTip() {
   char title[256];
-  if (GetWindowTextA(app.mainWindow, title, sizeof title) == 0) {
+  if (GetWindowTextA(MainWindowHandle(), title, sizeof title) == 0) {
     title[0] = '\0';
   }
   PrepareRecord(NIF_TIP);
@@ -152,7 +153,7 @@ struct TrayRestore {
 TrayRestore pendingRestore{};  // owned by RestoreFromTray and its timer
 
 void FinishRestore() {
-  HWND window = app.mainWindow;
+  HWND window = MainWindowHandle();
   RemoveTrayIcon();
   // Shown without activation, the window keeps its old place in the
   // z-order, behind the program that has the focus. It is raised before it
@@ -170,18 +171,18 @@ void FinishRestore() {
 void CALLBACK OnRestoreTimer(HWND, UINT, UINT_PTR, DWORD) {
   KillTimer(nullptr, pendingRestore.timer);
   pendingRestore.timer = 0;
-  if (app.mainWindow == nullptr) {
+  if (MainWindowHandle() == nullptr) {
     pendingRestore.then = nullptr;  // the program ended meanwhile
     return;
   }
-  ShowWindow(app.mainWindow, SW_SHOWNOACTIVATE);
+  ShowWindow(MainWindowHandle(), SW_SHOWNOACTIVATE);
   FinishRestore();
 }
 
 }  // namespace
 
 void RestoreFromTray(void (*then)()) {
-  HWND window = app.mainWindow;
+  HWND window = MainWindowHandle();
   if (then != nullptr) {
     pendingRestore.then = then;
   }

@@ -134,7 +134,7 @@ int RefreshTimers() {
 }
 
 const StubTimer* ExpiryTimer() {
-  auto it = stub.timers.find(engine.ExpiryTimer);
+  auto it = stub.timers.find(engine.expiryTimer);
   return it == stub.timers.end() || it->second.refresh ? nullptr : &it->second;
 }
 
@@ -143,7 +143,7 @@ class EngineTest : public ::testing::Test {
   void SetUp() override {
     stub = Stub{};
     engine = Engine{};
-    engine.StartTime = kStartTime;
+    engine.startTime = kStartTime;
     RefreshFreq = 100;
     displayText[0] = '\0';
     timeFormat = TimeFormat{1, 1, 1, 1, 100, 2, Down, ':', '.'};
@@ -153,9 +153,9 @@ class EngineTest : public ::testing::Test {
   // Puts the engine in `state` in `mode` with `engineTime`, as if it had got
   // there through its commands; a running state has its refresh timer.
   void Enter(int32_t mode, int32_t state, uint64_t engineTime) {
-    engine.Mode = mode;
+    engine.mode = mode;
     ApplyButtonState(state);
-    engine.EngineTime = engineTime;
+    engine.engineTime = engineTime;
     if (state == StateRunning || state == StateClock) {
       SetRefreshTimer();
     }
@@ -284,9 +284,9 @@ TEST_F(EngineTest, EveryStateAgainstEveryCommand) {
     }
     SCOPED_TRACE(testing::Message() << "mode " << t.mode << ", state " << t.state << ", " << CommandName(t.command)
                                     << " at " << t.tick);
-    EXPECT_EQ(engine.Mode, t.newMode);
-    EXPECT_EQ(engine.EngineState, t.newState);
-    EXPECT_EQ(engine.EngineTime, t.newEngineTime);
+    EXPECT_EQ(engine.mode, t.newMode);
+    EXPECT_EQ(engine.engineState, t.newState);
+    EXPECT_EQ(engine.engineTime, t.newEngineTime);
     EXPECT_EQ(EngineShownValue(t.shownAt), t.shown);
     size_t rowsKept = t.command >= DoReset0 ? 0 : rowsBefore;
     EXPECT_EQ(static_cast<int>(stub.results.size() - rowsKept), t.rowsAdded);
@@ -301,9 +301,9 @@ TEST_F(EngineTest, EveryStateAgainstEveryCommand) {
     // The refresh timer lives exactly while the engine runs.
     bool runs = t.newState == StateRunning || t.newState == StateClock;
     EXPECT_EQ(RefreshTimers(), runs ? 1 : 0);
-    EXPECT_EQ(engine.RefreshTimer != 0, runs);
+    EXPECT_EQ(engine.refreshTimer != 0, runs);
     // The toolbar shows the row the engine is in.
-    const int32_t* row = ButtonStateTable[engine.EngineState];
+    const int32_t* row = ButtonStateTable[engine.engineState];
     EXPECT_EQ(stub.label, row[ColumnLabel]);
     EXPECT_EQ(stub.enabled[2001], row[ColumnStartStop]);
     EXPECT_EQ(stub.enabled[2003], row[ColumnSnap]);
@@ -338,7 +338,7 @@ TEST_F(EngineTest, ARowOutsideTheTableChangesNothing) {
   for (int32_t row : {-1, 7, 1000}) {
     ApplyButtonState(row);
   }
-  EXPECT_EQ(engine.EngineState, StateStopped);
+  EXPECT_EQ(engine.engineState, StateStopped);
   EXPECT_EQ(stub.toolbarCalls, 0);
 }
 
@@ -412,8 +412,8 @@ TEST_F(EngineTest, TheExpiryPeriodEndsTheCountdownAtTheStampPlusTheRemainingTime
 
   stub.clock = 6000;
   OnCountdownExpired();
-  EXPECT_EQ(engine.EngineState, StateExpired);
-  EXPECT_EQ(engine.EngineTime, 0u);
+  EXPECT_EQ(engine.engineState, StateExpired);
+  EXPECT_EQ(engine.engineTime, 0u);
   EXPECT_EQ(stub.announcements, 1);  // the zero is heard at once
   EXPECT_TRUE(stub.timers.empty());
   ASSERT_EQ(stub.results.size(), 2u);
@@ -453,7 +453,7 @@ TEST_F(EngineTest, ACountdownWithNoTimeLeftExpiresAtOnce) {
     ASSERT_NE(ExpiryTimer(), nullptr);
     EXPECT_EQ(ExpiryTimer()->period, c.period);
     OnCountdownExpired();
-    EXPECT_EQ(engine.EngineState, StateExpired);
+    EXPECT_EQ(engine.engineState, StateExpired);
     EXPECT_EQ(stub.alarms.size(), 1u);
   }
 }
@@ -468,7 +468,7 @@ TEST_F(EngineTest, ACountdownLongerThanOneTimerExpiresOnTimeInSteps) {
     EngineStart(&s);
     uint64_t end = 1000 + remaining;
     int steps = 0;
-    while (engine.EngineState == StateRunning && steps < 10) {
+    while (engine.engineState == StateRunning && steps < 10) {
       ASSERT_NE(ExpiryTimer(), nullptr);
       uint32_t period = ExpiryTimer()->period;
       EXPECT_LE(period, kLongestTimerPeriod);
@@ -478,7 +478,7 @@ TEST_F(EngineTest, ACountdownLongerThanOneTimerExpiresOnTimeInSteps) {
       ++steps;
     }
     SCOPED_TRACE(remaining);
-    EXPECT_EQ(engine.EngineState, StateExpired);
+    EXPECT_EQ(engine.engineState, StateExpired);
     EXPECT_EQ(stub.clock, end);
     EXPECT_EQ(steps, static_cast<int>((remaining + kLongestTimerPeriod - 1) / kLongestTimerPeriod));
     ASSERT_EQ(stub.alarms.size(), 1u);
@@ -495,7 +495,7 @@ TEST_F(EngineTest, StopAndResetKillTheExpiryTimerAndALateExpiryDoesNothing) {
   EngineStop(&b);
   EXPECT_TRUE(stub.timers.empty());
   OnCountdownExpired();
-  EXPECT_EQ(engine.EngineState, StateStopped);
+  EXPECT_EQ(engine.engineState, StateStopped);
   EXPECT_TRUE(stub.alarms.empty());
 }
 
@@ -504,12 +504,12 @@ TEST_F(EngineTest, TheRefreshTimerTakesTheRateAndIsRetimedInPlace) {
   Enter(ModeStopwatch, StateReset, 0);
   EventStamp s = At(1000);
   EngineStart(&s);
-  ASSERT_EQ(stub.timers.count(engine.RefreshTimer), 1u);
-  EXPECT_EQ(stub.timers[engine.RefreshTimer].period, 142u);
-  uintptr_t id = engine.RefreshTimer;
+  ASSERT_EQ(stub.timers.count(engine.refreshTimer), 1u);
+  EXPECT_EQ(stub.timers[engine.refreshTimer].period, 142u);
+  uintptr_t id = engine.refreshTimer;
   RefreshFreq = 1;
   SetRefreshTimer();
-  EXPECT_EQ(engine.RefreshTimer, id);
+  EXPECT_EQ(engine.refreshTimer, id);
   EXPECT_EQ(stub.timers.size(), 1u);
   EXPECT_EQ(stub.timers[id].period, 1000u);
 }
@@ -536,8 +536,8 @@ TEST_F(EngineTest, PruningAfterACustomTimeKeepsTheRowsBeforeIt) {
     size_t kept;
     uint64_t total;  // reference total of the percentages; 0: none recomputed
   };
-  timeFormat.DecimalsAre = 100;
-  timeFormat.Round = Down;
+  timeFormat.decimalsAre = 100;
+  timeFormat.round = Down;
   const Case cases[] = {
       {ModeStopwatch, {10, 20, 30}, 25, 2, 20},
       {ModeStopwatch, {10, 20, 30}, 20, 1, 10},
@@ -548,7 +548,7 @@ TEST_F(EngineTest, PruningAfterACustomTimeKeepsTheRowsBeforeIt) {
   };
   for (const Case& c : cases) {
     SetUp();
-    engine.Mode = c.mode;
+    engine.mode = c.mode;
     for (uint64_t u : c.units) {
       stub.results.push_back({u, 1});
     }
@@ -570,7 +570,7 @@ TEST_F(EngineTest, PruningAfterACustomTimeKeepsTheRowsBeforeIt) {
 // arming every period (never shorter than the platform's shortest), the
 // first after the clock.
 uint64_t NextRefreshFire() {
-  const StubTimer& t = stub.timers.at(engine.RefreshTimer);
+  const StubTimer& t = stub.timers.at(engine.refreshTimer);
   uint64_t period = t.period < kShortestTimerPeriod ? kShortestTimerPeriod : t.period;
   return t.armedAt + ((stub.clock - t.armedAt) / period + 1) * period;
 }
@@ -683,9 +683,9 @@ TEST_F(EngineTest, ASteadyDisplayKeepsItsTimerAndWakesOnlyForChanges) {
       // Each wake comes the lead before a change and shows it, or where
       // the rate allows and shows the text of the moment.
       uint64_t shownAt = c.wakesOnChanges ? stub.clock + kWakeLead : stub.clock;
-      EXPECT_STREQ(displayText, formatTime(static_cast<int64_t>(EngineShownValue(shownAt)))) << c.name;
+      EXPECT_STREQ(displayText, FormatTime(static_cast<int64_t>(EngineShownValue(shownAt)))) << c.name;
       if (c.wakesOnChanges) {
-        EXPECT_NE(std::string(displayText), std::string(formatTime(static_cast<int64_t>(EngineShownValue(shownAt - 1)))))
+        EXPECT_NE(std::string(displayText), std::string(FormatTime(static_cast<int64_t>(EngineShownValue(shownAt - 1)))))
             << c.name << " at " << stub.clock;
       }
     }
@@ -724,7 +724,7 @@ TEST_F(EngineTest, ALateWakeArmsTheTimerAnewInsteadOfTrustingItsPhase) {
   EXPECT_EQ(stub.refreshArms, arms);
   FireRefresh(kWakeLateness + 1);
   EXPECT_EQ(stub.refreshArms, arms + 1);
-  EXPECT_EQ(stub.timers.at(engine.RefreshTimer).armedAt, stub.clock);
+  EXPECT_EQ(stub.timers.at(engine.refreshTimer).armedAt, stub.clock);
   EXPECT_EQ(NextRefreshFire(), 6000u - kWakeLead);
 }
 
@@ -741,7 +741,7 @@ TEST_F(EngineTest, StartArmsTheFirstWakeForTheRunningValue) {
     SetUp();
     SetFormat(kWholeSeconds, Down);
     Enter(ModeStopwatch, StateStopped, 2400);
-    ReplaceDisplayText(formatTime(2400));
+    ReplaceDisplayText(FormatTime(2400));
     EventStamp s = At(5000);
     stub.clock = c.handledAt;
     EngineStart(&s);
@@ -776,9 +776,9 @@ TEST_F(EngineTest, ANewFormatOrRateWhileRunningRetimesTheWake) {
 TEST_F(EngineTest, TheClockWakesOnceASecondJustPastTheSecond) {
   stub.clock = 1000;
   EngineStart(nullptr);  // refused: not reset yet
-  engine.Mode = ModeClock;
+  engine.mode = ModeClock;
   EngineReset(ResetSource::Command);  // starts the clock
-  ASSERT_NE(engine.RefreshTimer, 0u);
+  ASSERT_NE(engine.refreshTimer, 0u);
   EXPECT_EQ(NextRefreshFire(), 1010u);
   stub.localMs = 260;  // the local time 10 ms on
   FireRefresh();
@@ -809,7 +809,7 @@ TEST_F(EngineTest, AStampFromTheFutureCountsAsTheMomentItIsHandled) {
     stub.clock = c.handledAt;
     EventStamp s = At(c.tick);
     EngineStart(&s);
-    EXPECT_EQ(engine.EngineTime, kStartTime + c.counted);
+    EXPECT_EQ(engine.engineTime, kStartTime + c.counted);
     ASSERT_NE(ExpiryTimer(), nullptr);
     EXPECT_EQ(ExpiryTimer()->period, kStartTime + c.counted - c.handledAt);
     // ...a running stopwatch's Snap records the value at that moment, and
@@ -851,15 +851,15 @@ TEST_F(EngineTest, TheAlarmIsTakenOnceAndNotAfterAReset) {
 std::vector<uint64_t> RestartedZeros(uint64_t length, uint64_t handlingMs, size_t count) {
   stub = Stub{};
   engine = Engine{};
-  engine.StartTime = length;
-  engine.Mode = ModeCountdown;
+  engine.startTime = length;
+  engine.mode = ModeCountdown;
   EngineReset(ResetSource::Internal);
   stub.clock = 1000;
   EventStamp s = At(1000);
   EngineStart(&s);
   std::vector<uint64_t> zeros;
   for (int fired = 0; fired < 100 && zeros.size() < count; ++fired) {
-    auto timer = stub.timers.find(engine.ExpiryTimer);
+    auto timer = stub.timers.find(engine.expiryTimer);
     if (timer == stub.timers.end()) {
       break;  // nothing armed: the countdown is over
     }
@@ -883,7 +883,7 @@ std::vector<uint64_t> RestartedZeros(uint64_t length, uint64_t handlingMs, size_
 TEST_F(EngineTest, ACountdownOfNoLengthWithRestartExpiresOnce) {
   std::vector<uint64_t> zeros = RestartedZeros(0, 0, 5);
   EXPECT_EQ(zeros.size(), 1u);
-  EXPECT_EQ(engine.EngineState, StateExpired);
+  EXPECT_EQ(engine.engineState, StateExpired);
   EXPECT_TRUE(stub.timers.empty());
 }
 
@@ -904,7 +904,7 @@ TEST_F(EngineTest, ALoadTakesTheStartTimeOnlyInTheCountdownModes) {
     SetUp();
     EngineLoad(EngineRecord{mode, 9000, StateStopped, 10, At(0).localTime});
     bool countdown = mode == ModeCountdown || mode == ModeCountUp;
-    EXPECT_EQ(engine.StartTime, countdown ? 9000u : kStartTime) << "mode " << mode;
+    EXPECT_EQ(engine.startTime, countdown ? 9000u : kStartTime) << "mode " << mode;
   }
 }
 
@@ -913,13 +913,13 @@ TEST_F(EngineTest, ALoadTakesTheStartTimeOnlyInTheCountdownModes) {
 // `late` ms after its due time, a refresh due in the same millisecond first.
 void RunCountdownToItsEnd(uint64_t late) {
   stub.clock = 1000;
-  engine.Mode = ModeCountdown;
-  engine.StartTime = 3000;
+  engine.mode = ModeCountdown;
+  engine.startTime = 3000;
   EngineReset(ResetSource::Internal);
   EventStamp s = At(1000);
   EngineStart(&s);
-  for (int fired = 0; fired < 1000 && engine.EngineState == StateRunning; ++fired) {
-    const StubTimer& expiry = stub.timers.at(engine.ExpiryTimer);
+  for (int fired = 0; fired < 1000 && engine.engineState == StateRunning; ++fired) {
+    const StubTimer& expiry = stub.timers.at(engine.expiryTimer);
     uint64_t expiryAt = expiry.armedAt + std::max(expiry.period, kShortestTimerPeriod) + late;
     if (NextRefreshFire() <= expiryAt) {
       FireRefresh();
@@ -947,13 +947,13 @@ TEST_F(EngineTest, ACountdownShowsNoTextBelowZeroBeforeItsExpiryIsHandled) {
       SetFormat(c.format, c.round);
       RunCountdownToItsEnd(late);
       SCOPED_TRACE(testing::Message() << c.name << ", expiry " << late << " ms late");
-      ASSERT_EQ(engine.EngineState, StateExpired);
+      ASSERT_EQ(engine.engineState, StateExpired);
       ASSERT_FALSE(stub.texts.empty());
       // The texts the display shows, and measures for the window's width.
       for (const std::string& text : stub.texts) {
         EXPECT_NE(text[0], '-') << text;
       }
-      EXPECT_EQ(stub.texts.back(), formatTime(0));
+      EXPECT_EQ(stub.texts.back(), FormatTime(0));
       ASSERT_EQ(stub.alarms.size(), 1u);
       EXPECT_EQ(stub.alarms[0].tick, 4000u);
     }
@@ -989,7 +989,7 @@ TEST_F(EngineTest, ACommandAfterTheZeroFindsTheCountdownEnded) {
       EngineStartStop(&s, 2);
     }
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(engine.EngineState, c.state);
+    EXPECT_EQ(engine.engineState, c.state);
     EXPECT_EQ(EngineShownValue(6002), c.shown);
     bool ended = c.state == StateExpired;
     EXPECT_EQ(stub.alarms.size(), ended ? 1u : 0u);
@@ -1019,8 +1019,8 @@ TEST_F(EngineTest, ARefreshTimerThatCannotBeReArmedDoesNotStopTheEngine) {
     stub.failingArms = c.failingArms;
     FireRefresh();
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(engine.EngineState, StateRunning);
-    ASSERT_NE(engine.RefreshTimer, 0u) << "still running as far as the engine goes";
+    EXPECT_EQ(engine.engineState, StateRunning);
+    ASSERT_NE(engine.refreshTimer, 0u) << "still running as far as the engine goes";
     if (c.displayGoesOn) {
       ASSERT_EQ(RefreshTimers(), 1);
       while (stub.clock < 2500) {
@@ -1035,9 +1035,9 @@ TEST_F(EngineTest, ARefreshTimerThatCannotBeReArmedDoesNotStopTheEngine) {
     EngineStartStop(&stop, 2);
     ASSERT_EQ(stub.results.size(), 1u);
     EXPECT_EQ(stub.results[0].time, 2200u);
-    EXPECT_EQ(engine.EngineState, StateStopped);
-    EXPECT_EQ(engine.EngineTime, 2500u);
-    EXPECT_EQ(engine.RefreshTimer, 0u);
+    EXPECT_EQ(engine.engineState, StateStopped);
+    EXPECT_EQ(engine.engineTime, 2500u);
+    EXPECT_EQ(engine.refreshTimer, 0u);
     EXPECT_EQ(RefreshTimers(), 0);
   }
 }
@@ -1048,12 +1048,12 @@ TEST_F(EngineTest, AStartWhoseTimerCannotBeArmedIsRefused) {
   stub.failingArms = 1;
   EventStamp s = At(1000);
   EXPECT_EQ(EngineStart(&s), 0);
-  EXPECT_EQ(engine.EngineState, StateReset);
-  EXPECT_EQ(engine.EngineTime, kStartTime);
+  EXPECT_EQ(engine.engineState, StateReset);
+  EXPECT_EQ(engine.engineTime, kStartTime);
   EXPECT_TRUE(stub.results.empty());
   EXPECT_TRUE(stub.timers.empty());
   EXPECT_EQ(EngineStart(&s), 1) << "the next Start runs";
-  EXPECT_EQ(engine.EngineState, StateRunning);
+  EXPECT_EQ(engine.engineState, StateRunning);
 }
 
 TEST_F(EngineTest, AnExpiryTimerThatCouldNotBeArmedIsArmedByTheNextRefresh) {
@@ -1061,8 +1061,8 @@ TEST_F(EngineTest, AnExpiryTimerThatCouldNotBeArmedIsArmedByTheNextRefresh) {
   stub.clock = 1000;
   EventStamp s = At(1000);
   EngineStart(&s);
-  EngineKillTimer(engine.ExpiryTimer);
-  engine.ExpiryTimer = 0;  // as a failed SetTimer leaves it
+  EngineKillTimer(engine.expiryTimer);
+  engine.expiryTimer = 0;  // as a failed SetTimer leaves it
   FireRefresh();
   ASSERT_NE(ExpiryTimer(), nullptr);
   EXPECT_EQ(ExpiryTimer()->armedAt + ExpiryTimer()->period, 6000u);

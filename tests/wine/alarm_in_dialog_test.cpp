@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
-#include "app/settings.h"
-#include "engine/alarm.h"
+#include "app/alarm.h"
+#include "base/handles.h"
+#include "base/settings.h"
 #include "engine/countdown_settings.h"
 #include "resources/resource.h"
-#include "tests/support/hosted_dialog.h"
 #include "tests/support/driver.h"
+#include "tests/support/hosted_dialog.h"
 #include "tests/support/marker.h"
 #include "tests/support/wav_file.h"
 
@@ -35,7 +35,7 @@ struct AlarmInDialog : ::testing::Test {
   std::vector<Notification> notifications;  // MM_MCINOTIFY seen by the dialog
 
   void SetUp() override {
-    app.instance = GetModuleHandleA(nullptr);
+    SetProgramInstance(GetModuleHandleA(nullptr));
     timeBeginPeriod(1);
     dir = driver::FreshDirectory(std::string("alarm dialog ") +
                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -82,7 +82,7 @@ struct AlarmInDialog : ::testing::Test {
   // The Test's click returns at once; whether its audio plays is heard of
   // a moment later, from the alarm's worker.
   bool AudioAnswered() {
-    return PumpUntil([] { return alarmAudio.testRequest == 0 || alarmAudio.TestDevice != 0; }, 3000);
+    return PumpUntil([] { return alarmAudio.testRequest == 0 || alarmAudio.testDevice != 0; }, 3000);
   }
 
   void ChooseAudio(unsigned ms) {
@@ -100,7 +100,7 @@ TEST_F(AlarmInDialog, TheAudioPlaysToItsEndAndThenCloses) {
   const DWORD started = timeGetTime();
   Click(IDC_CD_TEST);
   ASSERT_TRUE(AudioAnswered());
-  const MCIDEVICEID device = alarmAudio.TestDevice;
+  const MCIDEVICEID device = alarmAudio.testDevice;
   ASSERT_NE(device, 0u) << "the audio file did not open or play";
   EXPECT_TRUE(Shown(IDC_CD_STOP_PLAY));
   ASSERT_TRUE(PumpUntil([&] { return !notifications.empty(); }, 6000)) << "no end of playback";
@@ -112,7 +112,7 @@ TEST_F(AlarmInDialog, TheAudioPlaysToItsEndAndThenCloses) {
   const DWORD took = notifications[0].at - started;
   EXPECT_GE(took, 950u);
   EXPECT_LE(took, 4000u);
-  EXPECT_EQ(alarmAudio.TestDevice, 0u) << "closed at its end";
+  EXPECT_EQ(alarmAudio.testDevice, 0u) << "closed at its end";
   EXPECT_FALSE(Shown(IDC_CD_STOP_PLAY));
 }
 
@@ -122,17 +122,17 @@ TEST_F(AlarmInDialog, LoopPlaysAgainUntilStopPlay) {
   const DWORD started = timeGetTime();
   Click(IDC_CD_TEST);
   ASSERT_TRUE(AudioAnswered());
-  const MCIDEVICEID device = alarmAudio.TestDevice;
+  const MCIDEVICEID device = alarmAudio.testDevice;
   ASSERT_NE(device, 0u);
   ASSERT_TRUE(PumpUntil([&] { return notifications.size() == 2; }, 8000));
   for (const Notification& n : notifications) {
     EXPECT_EQ(n.flags, static_cast<WPARAM>(MCI_NOTIFY_SUCCESSFUL));
   }
   EXPECT_GE(notifications[1].at - started, 2 * 380u) << "each round plays the whole tone";
-  EXPECT_EQ(alarmAudio.TestDevice, device) << "the same device plays on";
+  EXPECT_EQ(alarmAudio.testDevice, device) << "the same device plays on";
   EXPECT_TRUE(Shown(IDC_CD_STOP_PLAY));
   Click(IDC_CD_STOP_PLAY);
-  EXPECT_EQ(alarmAudio.TestDevice, 0u);
+  EXPECT_EQ(alarmAudio.testDevice, 0u);
   EXPECT_FALSE(Shown(IDC_CD_STOP_PLAY));
   // The closed playback may still report itself aborted, never as played.
   PumpFor(1500);
@@ -145,7 +145,7 @@ TEST_F(AlarmInDialog, ASecondTestClosesTheFirstPlayback) {
   ChooseAudio(1500);
   Click(IDC_CD_TEST);
   ASSERT_TRUE(AudioAnswered());
-  ASSERT_NE(alarmAudio.TestDevice, 0u);
+  ASSERT_NE(alarmAudio.testDevice, 0u);
   PumpFor(300);
   const DWORD second = timeGetTime();
   Click(IDC_CD_TEST);
@@ -153,7 +153,7 @@ TEST_F(AlarmInDialog, ASecondTestClosesTheFirstPlayback) {
   ASSERT_TRUE(AudioAnswered());
   // The device is the dialog's by its alias: had the first stayed open, the
   // second would not have opened.
-  ASSERT_NE(alarmAudio.TestDevice, 0u);
+  ASSERT_NE(alarmAudio.testDevice, 0u);
   EXPECT_TRUE(Shown(IDC_CD_STOP_PLAY));
   ASSERT_TRUE(PumpUntil([&] { return !Shown(IDC_CD_STOP_PLAY); }, 6000));
   ASSERT_FALSE(notifications.empty());
@@ -165,7 +165,7 @@ TEST_F(AlarmInDialog, AnAudioFileThatDoesNotOpenLeavesNothingOpen) {
   SetText(IDC_CD_WAVE_FILE, driver::Join(dir, "missing.wav"));
   Click(IDC_CD_TEST);
   ASSERT_TRUE(AudioAnswered());
-  EXPECT_EQ(alarmAudio.TestDevice, 0u);
+  EXPECT_EQ(alarmAudio.testDevice, 0u);
   EXPECT_FALSE(Shown(IDC_CD_STOP_PLAY));
 }
 

@@ -11,10 +11,11 @@
 
 #include "app/app.h"
 #include "app/main_window.h"
-#include "app/settings.h"
 #include "app/toolbar.h"
 #include "app/tray.h"
 #include "app/window_modes.h"
+#include "base/handles.h"
+#include "base/settings.h"
 #include "display/display.h"
 #include "tests/support/driver.h"
 #include "tests/wine/fresh_settings.h"
@@ -53,17 +54,17 @@ namespace {
 struct TrayOnMainWindow : ::testing::Test {
   driver::InputLock input;  // the icons' places in the tray that others click
   void SetUp() override {
-    app.instance = GetModuleHandleA(nullptr);
+    SetProgramInstance(GetModuleHandleA(nullptr));
     app.smallIcon = LoadIconA(nullptr, IDI_APPLICATION);
     UseFreshSettingsFile("tolva-tray");
     ASSERT_TRUE(CreateMainWindow());
     SetCompactMode(0, true);
-    ShowWindow(app.mainWindow, SW_SHOW);
+    ShowWindow(MainWindowHandle(), SW_SHOW);
   }
   void TearDown() override {
     RemoveTrayIcon();
-    DestroyWindow(app.mainWindow);
-    app.mainWindow = nullptr;
+    DestroyWindow(MainWindowHandle());
+    SetMainWindowHandle(nullptr);
     DeleteFileA(SettingsPath);
   }
 
@@ -71,18 +72,18 @@ struct TrayOnMainWindow : ::testing::Test {
   static bool IconShown() {
     NOTIFYICONDATAA probe{};
     probe.cbSize = sizeof probe;
-    probe.hWnd = app.mainWindow;
+    probe.hWnd = MainWindowHandle();
     probe.uID = 1;
     return Shell_NotifyIconA(NIM_MODIFY, &probe) != FALSE;
   }
   void Minimise() {
     MinimizeToTray = 1;
-    ShowWindow(app.mainWindow, SW_MINIMIZE);
+    ShowWindow(MainWindowHandle(), SW_MINIMIZE);
     MinimizeToTray = 0;
   }
   // The restore finishes on a timer of this thread's loop.
   static bool RestoreDone() {
-    return driver::PumpUntil([] { return !IconShown() && !IsIconic(app.mainWindow); }, 2000);
+    return driver::PumpUntil([] { return !IconShown() && !IsIconic(MainWindowHandle()); }, 2000);
   }
 };
 
@@ -90,10 +91,10 @@ struct TrayOnMainWindow : ::testing::Test {
 
 TEST_F(TrayOnMainWindow, TheTipIsTheShownTimeAndTheWindowTitle) {
   lstrcpyA(displayText, "12:34.56");
-  SetWindowTextA(app.mainWindow, "Tolva Timer");
+  SetWindowTextA(MainWindowHandle(), "Tolva Timer");
   Minimise();
   ASSERT_TRUE(IconShown());
-  EXPECT_FALSE(IsWindowVisible(app.mainWindow));
+  EXPECT_FALSE(IsWindowVisible(MainWindowHandle()));
   UpdateTrayTip();
   EXPECT_STREQ(trayIcon.szTip, "12:34.56 :: Tolva Timer");
   EXPECT_NE(trayIcon.uFlags & NIF_TIP, 0u);
@@ -108,7 +109,7 @@ TEST_F(TrayOnMainWindow, ARestartedShellGetsTheShownIconBack) {
   // A shell that restarts has forgotten every icon.
   NOTIFYICONDATAA gone{};
   gone.cbSize = sizeof gone;
-  gone.hWnd = app.mainWindow;
+  gone.hWnd = MainWindowHandle();
   gone.uID = 1;
   ASSERT_TRUE(Shell_NotifyIconA(NIM_DELETE, &gone));
   ASSERT_FALSE(IconShown());
@@ -124,19 +125,19 @@ TEST_F(TrayOnMainWindow, ARestartedShellGetsTheShownIconBack) {
 
 TEST_F(TrayOnMainWindow, RestoringBringsTheHiddenWindowBackAndKeepsAFullScreenOne) {
   RECT before;
-  GetWindowRect(app.mainWindow, &before);
+  GetWindowRect(MainWindowHandle(), &before);
   Minimise();
   RestoreFromTray();
   ASSERT_TRUE(RestoreDone());
-  EXPECT_TRUE(IsWindowVisible(app.mainWindow));
+  EXPECT_TRUE(IsWindowVisible(MainWindowHandle()));
   RECT after;
-  GetWindowRect(app.mainWindow, &after);
+  GetWindowRect(MainWindowHandle(), &after);
   EXPECT_TRUE(EqualRect(&before, &after));
 
   // The alarm's flash restores whatever the window is in: full-screen stays.
-  ShowWindow(app.mainWindow, SW_SHOWMAXIMIZED);
+  ShowWindow(MainWindowHandle(), SW_SHOWMAXIMIZED);
   RestoreFromTray();
-  EXPECT_TRUE(IsZoomed(app.mainWindow));
+  EXPECT_TRUE(IsZoomed(MainWindowHandle()));
 }
 
 TEST_F(TrayOnMainWindow, ARestoreWaitsForNothingAndThenRunsTheRestOfItsCommand) {
@@ -147,12 +148,12 @@ TEST_F(TrayOnMainWindow, ARestoreWaitsForNothingAndThenRunsTheRestOfItsCommand) 
   const DWORD called = timeGetTime();
   RestoreFromTray([] {
     ran = true;
-    iconicWhenRun = IsIconic(app.mainWindow) != FALSE;
+    iconicWhenRun = IsIconic(MainWindowHandle()) != FALSE;
   });
   const DWORD returned = timeGetTime();
   EXPECT_LT(returned - called, 50u) << "the call waited";
   EXPECT_FALSE(ran);
-  EXPECT_TRUE(IsWindowVisible(app.mainWindow)) << "shown at once";
+  EXPECT_TRUE(IsWindowVisible(MainWindowHandle())) << "shown at once";
   ASSERT_TRUE(driver::PumpUntil([] { return ran; }, 2000));
   EXPECT_GE(timeGetTime() - called, 90u) << "restored a moment after it was shown";
   EXPECT_FALSE(iconicWhenRun) << "the rest of the command finds the window back";
@@ -252,11 +253,11 @@ TEST_F(TrayOnMainWindow, EscapeClosesTheTrayMenu) {
     // The owner was in the foreground for the menu, and is sent a message
     // once it has closed.
     if (!elsewhere) {
-      EXPECT_EQ(GetForegroundWindow(), app.mainWindow);
+      EXPECT_EQ(GetForegroundWindow(), MainWindowHandle());
     }
     bool nullPosted = false;
     MSG next;
-    while (PeekMessageA(&next, app.mainWindow, 0, 0, PM_REMOVE)) {
+    while (PeekMessageA(&next, MainWindowHandle(), 0, 0, PM_REMOVE)) {
       nullPosted |= next.message == WM_NULL;
     }
     EXPECT_TRUE(nullPosted);

@@ -9,15 +9,15 @@
 #include <cstdint>
 
 #include "app/alarm_worker.h"
-#include "engine/time_base.h"
+#include "base/time_base.h"
 
 // The audio devices the alarm opened; 0 is none. The alarm's worker thread
 // (app/alarm_worker.h) opens, plays and closes them; these are what the
 // interface thread has heard of them.
 struct AlarmAudio {
-  MCIDEVICEID AlarmDevice;  // opened by a real expiry
-  MCIDEVICEID TestDevice;   // opened by the options dialog's Test
-  int32_t TestLoop;         // the dialog's "Loop" box when the Test ran
+  MCIDEVICEID alarmDevice;  // opened by a real expiry
+  MCIDEVICEID testDevice;   // opened by the options dialog's Test
+  int32_t testLoop;         // the dialog's "Loop" box when the Test ran
   bool closeWaiting;        // a Close waits for AlarmDevice's playback to end
   bool alarmPlaying;        // AlarmDevice's playback has not yet notified its end
   // A device closed while it played notifies MCI_NOTIFY_ABORTED long after
@@ -30,7 +30,7 @@ struct AlarmAudio {
   uint32_t lastRequest;
 };
 
-extern AlarmAudio alarmAudio;  // owned by engine/alarm.cpp
+extern AlarmAudio alarmAudio;  // owned by app/alarm.cpp
 
 struct CountdownSettings;
 

@@ -1,10 +1,11 @@
 // What happens when a countdown ends, and the end of the alarm's audio.
-#include "engine/alarm.h"
+#include "app/alarm.h"
 
 #include "app/alarm_worker.h"
 #include "app/app.h"
 #include "app/startup.h"
 #include "app/tray.h"
+#include "base/handles.h"
 #include "display/colours.h"
 #include "engine/countdown_settings.h"
 #include "engine/engine.h"
@@ -80,7 +81,7 @@ AlarmTestStarted CarryOut(HWND window, const CountdownSettings& s, AlarmRun run,
       case AlarmStep::PlayAudio:
         if (run == AlarmRun::Test) {
           CloseAudio(AudioSlot::Test);
-          alarmAudio.TestLoop = (s.SndLoop & 1) != 0 ? 1 : 0;
+          alarmAudio.testLoop = (s.SndLoop & 1) != 0 ? 1 : 0;
           uint32_t request = NextRequest();
           if (PlayInWorker(AudioSlot::Test, window, s.WaveFile, request)) {
             alarmAudio.testRequest = request;
@@ -120,7 +121,7 @@ void OnAlarmAudioStarted(WPARAM device, LPARAM request) {
   if (request == 0 || static_cast<uint32_t>(request) != alarmAudio.alarmRequest) {
     return;  // stopped or replaced since: the worker closes that one itself
   }
-  alarmAudio.AlarmDevice = static_cast<MCIDEVICEID>(device);
+  alarmAudio.alarmDevice = static_cast<MCIDEVICEID>(device);
   alarmAudio.alarmPlaying = device != 0;
   if (device == 0) {
     // It did not open, or did not play again for its loop: nothing plays.
@@ -137,14 +138,14 @@ void OnAlarmAudioDone(WPARAM flags, LPARAM lParam) {
     alarmAudio.abortedDevice = 0;  // the end of a playback closed before
     return;
   }
-  if (alarmAudio.AlarmDevice == 0 || device != alarmAudio.AlarmDevice || flags == MCI_NOTIFY_SUPERSEDED) {
+  if (alarmAudio.alarmDevice == 0 || device != alarmAudio.alarmDevice || flags == MCI_NOTIFY_SUPERSEDED) {
     return;  // a superseded notification is followed by another one
   }
   alarmAudio.alarmPlaying = false;
   if (flags == MCI_NOTIFY_SUCCESSFUL) {
     if (alarmAudio.closeWaiting) {
       EndWaitingClose();
-    } else if (ReplayIfLooping(AudioSlot::Alarm, app.mainWindow)) {
+    } else if (ReplayIfLooping(AudioSlot::Alarm, MainWindowHandle())) {
       alarmAudio.alarmPlaying = true;
     } else {
       CloseAudio(AudioSlot::Alarm);
@@ -162,14 +163,14 @@ void OnTestAudioStarted(WPARAM device, LPARAM request) {
   if (request == 0 || static_cast<uint32_t>(request) != alarmAudio.testRequest) {
     return;
   }
-  alarmAudio.TestDevice = static_cast<MCIDEVICEID>(device);
+  alarmAudio.testDevice = static_cast<MCIDEVICEID>(device);
   if (device == 0) {
     alarmAudio.testRequest = 0;
   }
 }
 
 bool OnTestAudioDone(HWND dialog, WPARAM flags, LPARAM device) {
-  if (alarmAudio.TestDevice == 0 || static_cast<MCIDEVICEID>(device) != alarmAudio.TestDevice ||
+  if (alarmAudio.testDevice == 0 || static_cast<MCIDEVICEID>(device) != alarmAudio.testDevice ||
       flags != MCI_NOTIFY_SUCCESSFUL) {
     return false;
   }
@@ -183,7 +184,7 @@ bool OnTestAudioDone(HWND dialog, WPARAM flags, LPARAM device) {
 void OnAlarmEndTimer() {
   // Timer 2 ends a port signal, which this program never raises; a Close
   // that waits for nothing but it ends here.
-  if ((countdownSettings.AlarmFlags & AlarmFlag::Close) != 0 && alarmAudio.AlarmDevice == 0 &&
+  if ((countdownSettings.AlarmFlags & AlarmFlag::Close) != 0 && alarmAudio.alarmDevice == 0 &&
       alarmAudio.alarmRequest == 0) {
     CloseProgram();
   }
@@ -191,8 +192,8 @@ void OnAlarmEndTimer() {
 
 bool ReplayIfLooping(AudioSlot slot, HWND window) {
   bool alarm = slot == AudioSlot::Alarm;
-  MCIDEVICEID device = alarm ? alarmAudio.AlarmDevice : alarmAudio.TestDevice;
-  bool loops = alarm ? (countdownSettings.SndLoop & 1) != 0 : alarmAudio.TestLoop != 0;
+  MCIDEVICEID device = alarm ? alarmAudio.alarmDevice : alarmAudio.testDevice;
+  bool loops = alarm ? (countdownSettings.SndLoop & 1) != 0 : alarmAudio.testLoop != 0;
   if (device == 0 || !loops) {
     return false;
   }
@@ -204,10 +205,10 @@ bool ReplayIfLooping(AudioSlot slot, HWND window) {
 
 void CloseAudio(AudioSlot slot) {
   if (slot == AudioSlot::Alarm) {
-    alarmAudio.AlarmDevice = 0;
+    alarmAudio.alarmDevice = 0;
     alarmAudio.alarmRequest = 0;
   } else {
-    alarmAudio.TestDevice = 0;
+    alarmAudio.testDevice = 0;
     alarmAudio.testRequest = 0;
   }
   StopInWorker(slot);  // also a device whose opening is still to come
@@ -215,7 +216,7 @@ void CloseAudio(AudioSlot slot) {
 
 void CloseAlarmAudio() {
   if (alarmAudio.alarmPlaying) {
-    alarmAudio.abortedDevice = alarmAudio.AlarmDevice;
+    alarmAudio.abortedDevice = alarmAudio.alarmDevice;
     alarmAudio.alarmPlaying = false;
   }
   CloseAudio(AudioSlot::Alarm);
@@ -223,8 +224,8 @@ void CloseAlarmAudio() {
     // A reset (a hotkey still reaches a disabled window's engine) stopped the
     // playback a Close waited for: the alarm is over, and so is the wait.
     alarmAudio.closeWaiting = false;
-    if (app.mainWindow != nullptr) {
-      EnableWindow(app.mainWindow, TRUE);
+    if (MainWindowHandle() != nullptr) {
+      EnableWindow(MainWindowHandle(), TRUE);
     }
   }
 }
