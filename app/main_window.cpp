@@ -104,6 +104,12 @@ LRESULT OnDpiChanged(HWND window, WPARAM wParam, const RECT* suggested) {
   return 0;
 }
 
+LRESULT OnSysColourChange() {
+  OnSystemColoursChanged();
+  ReloadToolbarImages();
+  return 0;
+}
+
 LRESULT OnSettingChange(HWND window, WPARAM wParam, LPARAM lParam) {
   switch (wParam) {
     case 0:
@@ -113,6 +119,8 @@ LRESULT OnSettingChange(HWND window, WPARAM wParam, LPARAM lParam) {
         RecomputeResults();
       }
       return 0;  // other sections are swallowed
+    case SPI_SETHIGHCONTRAST:
+      return OnSysColourChange();
     case SPI_SETFONTSMOOTHING:
     case SPI_SETFONTSMOOTHINGTYPE:
     case SPI_SETFONTSMOOTHINGCONTRAST:
@@ -122,12 +130,6 @@ LRESULT OnSettingChange(HWND window, WPARAM wParam, LPARAM lParam) {
     default:
       return DefWindowProcA(window, WM_SETTINGCHANGE, wParam, lParam);
   }
-}
-
-LRESULT OnSysColourChange() {
-  OnSystemColoursChanged();
-  ReloadToolbarImages();
-  return 0;
 }
 
 LRESULT OnDisplayChange(HWND window, WPARAM wParam, LPARAM lParam) {
@@ -236,13 +238,21 @@ void EnterCustomTime(HWND window) {
   }
 }
 
+// A minimised window switches once it is back from the tray.
 void ToggleCompactCommand(HWND window) {
   if (IsIconic(window)) {
-    RestoreFromTray();
-  } else if (IsZoomed(window)) {
+    RestoreFromTray(ToggleCompactMode);
+    return;
+  }
+  if (IsZoomed(window)) {
     ShowWindow(window, SW_RESTORE);
   }
   ToggleCompactMode();
+}
+
+void EnterFullScreenFromNormal() {
+  ToggleCompactMode();
+  ShowWindow(MainWindowHandle(), SW_SHOWMAXIMIZED);
 }
 
 void FullScreenCommand(HWND window) {
@@ -252,9 +262,11 @@ void FullScreenCommand(HWND window) {
   }
   if (Compact == 0) {
     if (IsIconic(window)) {
-      RestoreFromTray();
+      RestoreFromTray(EnterFullScreenFromNormal);
+    } else {
+      EnterFullScreenFromNormal();
     }
-    ToggleCompactMode();
+    return;
   }
   ShowWindow(window, SW_SHOWMAXIMIZED);
 }
@@ -382,6 +394,10 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         ShowContextMenu(window, MenuKind::MoreButton, 0);
         return TBDDRET_DEFAULT;
       }
+      if (reinterpret_cast<const NMHDR*>(lParam)->code == static_cast<UINT>(NM_CUSTOMDRAW) &&
+          reinterpret_cast<const NMHDR*>(lParam)->hwndFrom == app.toolbar) {
+        return OnToolbarCustomDraw(reinterpret_cast<NMTBCUSTOMDRAW*>(lParam));
+      }
       break;
     case WM_HELP:
       ShowWindowHelp(HELP_TOPIC_CONTENTS, kHelpWindowMain, "help/");
@@ -438,6 +454,9 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       break;
     case MM_MCINOTIFY:
       OnAlarmAudioDone(wParam, lParam);
+      return 0;
+    case WM_APP_AUDIO:
+      OnAlarmAudioStarted(wParam, lParam);
       return 0;
     case WM_APP_STARTUP:
       ReadHotkeySettings();

@@ -7,10 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/alarm_worker.h"
 #include "app/app.h"
 #include "app/main_window.h"
 #include "app/shell_settings.h"
 #include "app/titles.h"
+#include "app/toolbar.h"
 #include "app/tray.h"
 #include "app/window_modes.h"
 #include "base/clock_win.h"
@@ -23,6 +25,7 @@
 #include "engine/countdown_settings.h"
 #include "engine/engine.h"
 #include "format/format_win.h"
+#include "help/help.h"
 #include "help/help_path.h"
 #include "hotkeys/hotkeys.h"
 #include "resources/resource.h"
@@ -155,6 +158,7 @@ int RunTolvaTimer(HINSTANCE instance, int showCommand) {
   FinishStartup();
 
   int exitCode = RunMessageLoop();
+  EndAlarmWorker();  // a launch or a close it was asked for still happens
   timeEndPeriod(1);
   return exitCode;
 }
@@ -174,10 +178,18 @@ void SaveSettingsAtSessionEnd() {
 void ExitProgram() {
   RemoveHotkeyHooks();
   RemoveTrayIcon();
+  CloseHelpWindows();
   DestroyWindow(MainWindowHandle());
   SetMainWindowHandle(nullptr);
+  ReleaseToolbarFont();
   DestroyWindow(app.resultsWindow);
   app.resultsWindow = nullptr;
+  // The tray icon is gone: its picture goes too. The large icon is the
+  // system's shared copy (LoadIcon) and is not destroyed.
+  if (app.smallIcon != nullptr) {
+    DestroyIcon(app.smallIcon);
+    app.smallIcon = nullptr;
+  }
   PostQuitMessage(0);
 }
 
