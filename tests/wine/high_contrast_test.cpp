@@ -136,8 +136,12 @@ TEST_F(HighContrast, TheAboutBoxsLinksAndNoteStandOut) {
       [] { ShowAboutBox(nullptr); });
 }
 
-// A scheme whose documents stay black on white while the dialogs are white
-// on black: a text drawn in the window text colour vanishes on the face.
+// The unit names are painted by the dialog itself, on the button face: they
+// must take the face's own text colour. Wine's dialog hands its paint a
+// device context that already holds the window text colour; here that colour
+// is made one that does not read on the face (documents black on white,
+// dialogs white on black), so a name that took no colour of its own vanishes
+// as it does under Windows' high-contrast black.
 TEST_F(HighContrast, TheTimeFormatDialogsUnitNamesStandOut) {
   const int indices[] = {COLOR_WINDOW, COLOR_WINDOWTEXT};
   const COLORREF light[] = {RGB(255, 255, 255), RGB(0, 0, 0)};
