@@ -120,6 +120,22 @@ TEST_F(HighContrast, TheResultsRowsTextsStandOut) {
   }
 }
 
+// With no rows the export buttons are disabled, and look it.
+TEST_F(HighContrast, TheResultsWindowsDisabledButtonsLookDisabled) {
+  ClearResults();  // as the start-up does
+  SetWindowPos(app.resultsWindow, HWND_TOPMOST, 100, 100, 700, 250, SWP_SHOWWINDOW);
+  driver::Picture picture = ClientOnScreen(app.resultsWindow);
+  Keep(picture, "results-buttons");
+  for (int id : {IDC_RESULTS_COPY, IDC_RESULTS_SAVE_TEXT}) {
+    HWND button = GetDlgItem(app.resultsWindow, id);
+    ASSERT_FALSE(IsWindowEnabled(button));
+    RECT area = ChildArea(app.resultsWindow, button);
+    InflateRect(&area, -3, -3);  // inside the button's edge
+    EXPECT_GE(TextPixels(picture, area), 10) << "button " << id;
+    EXPECT_EQ(PixelsOf(picture, area, GetSysColor(COLOR_BTNTEXT)), 0) << "button " << id << " drawn as if enabled";
+  }
+}
+
 TEST_F(HighContrast, TheAboutBoxsLinksAndNoteStandOut) {
   driver::WithModalDialog(
       "About Tolva Timer",
