@@ -143,6 +143,10 @@ LRESULT OnDisplayChange(HWND window, WPARAM wParam, LPARAM lParam) {
 }
 
 void OnDigitsOnlyTimer(HWND window) {
+  if (!transparencyState.digitsOnlyOption) {
+    KillTimer(window, TIMER_DIGITS_ONLY);  // the user turned the mode off meanwhile
+    return;
+  }
   POINT cursor;
   GetCursorPos(&cursor);
   HWND under = WindowFromPoint(cursor);
