@@ -129,6 +129,15 @@ target_link_libraries(tolva_e2e_tests PRIVATE tolva_driver gtest_main)
 target_compile_options(tolva_e2e_tests PRIVATE ${TOLVA_WARNINGS})
 add_dependencies(tolva_e2e_tests TolvaTimer)
 gtest_discover_tests(tolva_e2e_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES LABELS e2e)
+# The end-to-end tests that need a window manager: the harness starts one
+# for them alone (TOLVA_WM=openbox tools/harness.sh run ctest -L wm), and
+# every other test runs with none.
+file(GLOB TOLVA_WM_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/wm/*.cpp)
+add_executable(tolva_wm_tests ${TOLVA_WM_TESTS})
+target_link_libraries(tolva_wm_tests PRIVATE tolva_driver gtest_main)
+target_compile_options(tolva_wm_tests PRIVATE ${TOLVA_WARNINGS})
+add_dependencies(tolva_wm_tests TolvaTimer)
+gtest_discover_tests(tolva_wm_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES LABELS wm)
 # The tests open the help file beside them.
 add_dependencies(tolva_wine_tests tolva_help)
 add_dependencies(tolva_e2e_tests tolva_help)
