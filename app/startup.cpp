@@ -16,6 +16,7 @@
 #include "app/tray.h"
 #include "app/window_modes.h"
 #include "display/transparency.h"
+#include "engine/alarm.h"
 #include "engine/clock_win.h"
 #include "engine/countdown_settings.h"
 #include "engine/engine.h"
@@ -65,10 +66,15 @@ int RunMessageLoop() {
     if (got == 0 || got == -1) {
       break;
     }
-    // Escape is how a full-screen window returns to its compact size.
-    if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE && msg.hwnd == app.mainWindow &&
-        IsZoomed(app.mainWindow)) {
-      ShowWindow(app.mainWindow, SW_RESTORE);
+    // Escape in the main window leaves full-screen; outside it, it ends the
+    // alarm's flashing and audio.
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE && app.mainWindow != nullptr &&
+        (msg.hwnd == app.mainWindow || IsChild(app.mainWindow, msg.hwnd))) {
+      if (IsZoomed(app.mainWindow)) {
+        LeaveFullScreen();
+      } else {
+        DismissAlarm();
+      }
     }
     if ((app.mainWindow != nullptr && IsDialogMessageA(app.mainWindow, &msg)) ||
         (app.resultsWindow != nullptr && IsDialogMessageA(app.resultsWindow, &msg)) ||

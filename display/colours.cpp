@@ -185,16 +185,21 @@ void RestoreSystemColours() {
   RedrawAll();
 }
 
-void StartFlashing() {
+void StartFlashing(FlashLength length) {
   SetTimer(app.mainWindow, TIMER_FLASH, 1000, nullptr);
   colours.flashInverted = true;
   colours.flashing = true;
+  colours.flashOnce = length == FlashLength::OneSecond;
   ApplyTextColour();
   ApplyCompactClassBrush();
   RedrawAll();
 }
 
 void ToggleFlash() {
+  if (colours.flashOnce) {
+    StopFlashing();
+    return;
+  }
   colours.flashInverted = !colours.flashInverted;
   ApplyTextColour();
   ApplyCompactClassBrush();
@@ -204,6 +209,7 @@ void ToggleFlash() {
 void StopFlashing() {
   KillTimer(app.mainWindow, TIMER_FLASH);
   colours.flashing = false;
+  colours.flashOnce = false;
   if (colours.flashInverted) {
     colours.flashInverted = false;
     ApplyTextColour();

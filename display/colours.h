@@ -12,6 +12,7 @@ struct ColourState {
   bool useSystemColours = true;      // both colours follow the system's button colours
   bool flashInverted = false;        // the inverted phase of flashing is shown
   bool flashing = false;             // flashing is under way (main-window timer 1 runs)
+  bool flashOnce = false;            // the first toggle ends it
 };
 
 extern ColourState colours;  // owned by display/colours.cpp
@@ -42,7 +43,10 @@ COLORREF CurrentBackgroundColour();
 
 void OnSystemColoursChanged();
 void ToggleFlash();
-void StartFlashing();
+// Inverted at once, then every second the other phase; OneSecond ends at
+// the first change back.
+enum class FlashLength { UntilStopped, OneSecond };
+void StartFlashing(FlashLength length = FlashLength::UntilStopped);
 void StopFlashing();
 void InvertDisplay();
 // Commands 40012 (the background) and 40013 (the digits).

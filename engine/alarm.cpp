@@ -98,8 +98,9 @@ AlarmTestStarted CarryOut(HWND window, const CountdownSettings& s, AlarmRun run,
         EngineCountUpFrom(zero);
         break;
       case AlarmStep::Flash:
+      case AlarmStep::FlashOnce:
         RestoreFromTray();
-        StartFlashing();
+        StartFlashing(plan.steps[i] == AlarmStep::FlashOnce ? FlashLength::OneSecond : FlashLength::UntilStopped);
         started.flashing = true;
         break;
       case AlarmStep::Launch:
@@ -140,6 +141,13 @@ void RunAlarmActions(HWND window, const EventStamp& zero) {
 
 AlarmTestStarted RunAlarmTest(HWND dialog, const CountdownSettings& settings) {
   return CarryOut(dialog, settings, AlarmRun::Test, EventStamp{});
+}
+
+void DismissAlarm() {
+  if (colours.flashing) {
+    StopFlashing();
+  }
+  CloseAlarmAudio();
 }
 
 void OnAlarmAudioDone(WPARAM flags, LPARAM lParam) {
