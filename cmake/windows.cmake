@@ -9,10 +9,7 @@ add_link_options(-static -static-libgcc -static-libstdc++)
 add_compile_options("$<$<COMPILE_LANGUAGE:C,CXX>:-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=;-ffile-prefix-map=${CMAKE_BINARY_DIR}/=>")
 add_link_options(-Wl,--no-insert-timestamp)
 
-# The version of project() in CMakeLists.txt is the program's one version:
-# the version resource includes it from the header made here, the release
-# zip is named after it, and the manifest must carry the same.
-configure_file(${CMAKE_SOURCE_DIR}/cmake/version.h.in ${CMAKE_BINARY_DIR}/generated/tolva_version.h @ONLY)
+# The manifest must carry the version of tolva_version.h (CMakeLists.txt).
 file(READ ${CMAKE_SOURCE_DIR}/resources/tolva.manifest manifest)
 if(NOT manifest MATCHES "name=\"Tolva.TolvaTimer\" version=\"${PROJECT_VERSION_MAJOR}\\.${PROJECT_VERSION_MINOR}\\.0\\.0\"")
   message(FATAL_ERROR "resources/tolva.manifest: the assembly version is not ${PROJECT_VERSION}.0.0")
