@@ -8,16 +8,20 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/alarm.h"
 #include "app/app.h"
 #include "app/main_window.h"
-#include "app/settings.h"
 #include "app/shell_settings.h"
 #include "app/titles.h"
 #include "app/tray.h"
 #include "app/window_modes.h"
+#include "base/clock_win.h"
+#include "base/handles.h"
+#include "base/message.h"
+#include "base/settings.h"
+#include "display/colours.h"
+#include "display/font.h"
 #include "display/transparency.h"
-#include "engine/alarm.h"
-#include "engine/clock_win.h"
 #include "engine/countdown_settings.h"
 #include "engine/engine.h"
 #include "format/format_win.h"
@@ -56,6 +60,11 @@ bool WriteSavedSettings() {
   WriteCountdownSettings();
   WriteDisplaySettings();
   WriteHotkeySettings();
+  // What only a dialog or command changes, when it did.
+  WriteTimeFormatSettings();
+  WriteColourSettings();
+  WriteFontSettings();
+  WriteResultsWindowSettings();
   return !SettingsSaveFailed();
 }
 
@@ -68,15 +77,16 @@ int RunMessageLoop() {
     }
     // Escape in the main window leaves full-screen; outside it, it ends the
     // alarm's flashing and audio.
-    if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE && app.mainWindow != nullptr &&
-        (msg.hwnd == app.mainWindow || IsChild(app.mainWindow, msg.hwnd))) {
-      if (IsZoomed(app.mainWindow)) {
+    HWND main = MainWindowHandle();
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE && main != nullptr &&
+        (msg.hwnd == main || IsChild(main, msg.hwnd))) {
+      if (IsZoomed(main)) {
         LeaveFullScreen();
       } else {
         DismissAlarm();
       }
     }
-    if ((app.mainWindow != nullptr && IsDialogMessageA(app.mainWindow, &msg)) ||
+    if ((MainWindowHandle() != nullptr && IsDialogMessageA(MainWindowHandle(), &msg)) ||
         (app.resultsWindow != nullptr && IsDialogMessageA(app.resultsWindow, &msg)) ||
         (app.transparencyDialog != nullptr && IsDialogMessageA(app.transparencyDialog, &msg))) {
       continue;
@@ -95,7 +105,7 @@ int RunMessageLoop() {
 // The multimedia and path helper DLLs are delay-loaded, so they too load
 // only here.
 void FinishStartup() {
-  CreateTooltip(app.mainWindow);
+  CreateTooltip(MainWindowHandle());
   // Active in the compact window only, as SetCompactMode keeps it.
   SendMessageA(app.tooltip, TTM_ACTIVATE, Compact != 0 ? TRUE : FALSE, 0);
   timeBeginPeriod(1);  // for the life of the message loop
@@ -104,7 +114,7 @@ void FinishStartup() {
   ClearResults();  // what the start-up reset did to it: no rows, no export
   UpdateTitle();   // its title and the tip's text
   ApplyResultsWindowPlacement();
-  if (engine.Mode == ModeClock) {
+  if (engine.mode == ModeClock) {
     EngineStart(&app.startupStamp);
   }
   SetPriorityClass(GetCurrentProcess(), HIGH_PRIORITY_CLASS);
@@ -117,7 +127,7 @@ int RunTolvaTimer(HINSTANCE instance, int showCommand) {
   // clock mode reads no tick from it, the random seed does.
   app.startupStamp.tick = TickFromEventTime(GetTickCount());
   app.startupStamp.localTime = CurrentLocalTime();
-  app.instance = instance;
+  SetProgramInstance(instance);
   app.isXpOrLater = IsXpOrLaterVersion();
 
   INITCOMMONCONTROLSEX controls{};
@@ -139,13 +149,13 @@ int RunTolvaTimer(HINSTANCE instance, int showCommand) {
   EngineReset(ResetSource::Internal);
   UpdateTitle();
   SetCompactMode(Compact, true);
-  SetAlwaysOnTop(AlwaysOnTop, app.mainWindow);
+  SetAlwaysOnTop(AlwaysOnTop, MainWindowHandle());
   ApplyDigitsOnly();
-  ShowWindow(app.mainWindow, Compact == 2 ? SW_SHOWMAXIMIZED : showCommand);
+  ShowWindow(MainWindowHandle(), Compact == 2 ? SW_SHOWMAXIMIZED : showCommand);
   // The window and its digits are painted now, not from the loop. Under
   // Wine the picture reaches the screen at the end of this paint, as the
   // process has not yet waited for input.
-  UpdateWindow(app.mainWindow);
+  UpdateWindow(MainWindowHandle());
   FinishStartup();
 
   int exitCode = RunMessageLoop();
@@ -168,8 +178,8 @@ void SaveSettingsAtSessionEnd() {
 void ExitProgram() {
   RemoveHotkeyHooks();
   RemoveTrayIcon();
-  DestroyWindow(app.mainWindow);
-  app.mainWindow = nullptr;
+  DestroyWindow(MainWindowHandle());
+  SetMainWindowHandle(nullptr);
   DestroyWindow(app.resultsWindow);
   app.resultsWindow = nullptr;
   PostQuitMessage(0);

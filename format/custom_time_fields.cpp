@@ -35,7 +35,7 @@ TimeFieldLayout LayoutTimeFields(const TimeFormat& format) {
 }
 
 void TimeFieldNumbers(int64_t value, uint32_t numbers[FieldCount]) {
-  formatTime(value);  // only for the breakdown it leaves in timeFields
+  FormatTime(value);  // only for the breakdown it leaves in timeFields
   const TimeFieldLayout layout = LayoutTimeFields(timeFormat);
   const uint64_t parts[FieldCount] = {timeFields.hours, timeFields.minutes, timeFields.seconds, timeFields.fraction};
   for (int i = 0; i < FieldCount; ++i) {
@@ -51,7 +51,7 @@ namespace {
 // format, so that it shows again as typed.
 uint64_t FractionMs(uint32_t fraction, const TimeFormat& format) {
   const uint32_t held = fraction < kLargestFraction ? fraction : kLargestFraction;
-  return divideRounded(held * 1000u, fractionUnits(format), OppositeRound(format.Round));
+  return DivideRounded(held * 1000u, fractionUnits(format), OppositeRound(format.round));
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 //                                     "LEFT TOP RIGHT BOTTOM", then
 //                                     "zoomed" or "restored" and
 //                                     "caption" or "compact"
+//   tolvactl digits-size              print the digits window's client
+//                                     size "WIDTH HEIGHT"
 #include <windows.h>
 
 #include <commctrl.h>
@@ -63,6 +65,17 @@ int main(int argc, char** argv) {
   if (argc >= 3 && std::strcmp(argv[1], "screenshot") == 0) {
     return driver::Screenshot(argv[2]) ? 0 : 1;
   }
-  std::fprintf(stderr, "usage: tolvactl wait CLASS [SECONDS] | command ID | title | start-button | window | screenshot FILE\n");
+  if (argc >= 2 && std::strcmp(argv[1], "digits-size") == 0) {
+    HWND digits = driver::FindChild(main, "qolt_ib");
+    RECT r{};
+    if (digits == nullptr || !GetClientRect(digits, &r)) {
+      return 1;
+    }
+    std::printf("%ld %ld\n", r.right, r.bottom);
+    return 0;
+  }
+  std::fprintf(stderr,
+               "usage: tolvactl wait CLASS [SECONDS] | command ID | title | start-button | window | screenshot FILE | "
+               "digits-size\n");
   return 2;
 }

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/app.h"
+#include "base/handles.h"
 #include "format/custom_time.h"
 #include "format/time_format.h"
 #include "help/help.h"
@@ -26,7 +27,7 @@ struct CustomTimeDialog : ::testing::Test {
   uint64_t value = 0;
   TimeFormat saved = timeFormat;
 
-  void SetUp() override { app.instance = GetModuleHandleA(nullptr); }
+  void SetUp() override { SetProgramInstance(GetModuleHandleA(nullptr)); }
   void TearDown() override {
     if (dialog != nullptr) {
       DestroyWindow(dialog);
