@@ -240,22 +240,27 @@ void EnterCustomTime(HWND window) {
   }
 }
 
+// A minimised window switches once it is back from the tray.
 void ToggleCompactCommand(HWND window) {
   if (IsIconic(window)) {
-    RestoreFromTray();
-  } else if (IsZoomed(window)) {
+    RestoreFromTray(ToggleCompactMode);
+    return;
+  }
+  if (IsZoomed(window)) {
     ShowWindow(window, SW_RESTORE);
   }
   ToggleCompactMode();
 }
 
+// A minimised normal window goes full-screen once it is back from the tray.
 void FullScreenCommand(HWND window) {
   if (IsZoomed(window)) {
     LeaveFullScreen();
     return;
   }
   if (Compact == 0 && IsIconic(window)) {
-    RestoreFromTray();
+    RestoreFromTray(EnterFullScreen);
+    return;
   }
   EnterFullScreen();
 }
@@ -454,6 +459,9 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       break;
     case MM_MCINOTIFY:
       OnAlarmAudioDone(wParam, lParam);
+      return 0;
+    case WM_APP_AUDIO:
+      OnAlarmAudioStarted(wParam, lParam);
       return 0;
     case WM_APP_STARTUP:
       ReadHotkeySettings();

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "app/alarm.h"
+#include "app/alarm_worker.h"
 #include "app/app.h"
 #include "app/main_window.h"
 #include "app/shell_settings.h"
@@ -161,6 +162,7 @@ int RunTolvaTimer(HINSTANCE instance, int showCommand) {
   FinishStartup();
 
   int exitCode = RunMessageLoop();
+  EndAlarmWorker();  // a launch or a close it was asked for still happens
   timeEndPeriod(1);
   return exitCode;
 }
