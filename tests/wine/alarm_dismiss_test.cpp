@@ -33,13 +33,16 @@ TEST(AlarmDismiss, AClickOnTheDigitsEndsTheFlashingAndTheAudioAndLeavesTheEngine
   const int32_t state = engine.engineState;
   RunAlarmActions(MainWindowHandle(), EventStamp{NowTick(), CurrentLocalTime()});
   ASSERT_TRUE(colours.flashing);
+  // The main window hears from the alarm's worker that the audio plays.
+  driver::PumpUntil([] { return alarmAudio.alarmDevice != 0 || alarmAudio.alarmRequest == 0; }, 3000);
   ASSERT_NE(alarmAudio.alarmDevice, 0u) << "the audio did not play";
 
   SendMessageA(digits, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
-  SendMessageA(digits, WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+  SendMessageA(MainWindowHandle(), WM_LBUTTONUP, 0, MAKELPARAM(10, 10));  // the capture takes it there
   EXPECT_FALSE(colours.flashing);
   EXPECT_FALSE(colours.flashInverted) << "plain again";
   EXPECT_EQ(alarmAudio.alarmDevice, 0u) << "the looping audio is closed";
+  EXPECT_EQ(alarmAudio.alarmRequest, 0u) << "and no answer of its worker is awaited";
   EXPECT_EQ(engine.engineState, state);
   EXPECT_EQ(GetCapture(), nullptr) << "the click armed no drag that outlives it";
 
