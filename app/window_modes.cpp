@@ -232,7 +232,12 @@ void ToggleCompactMode() {
 }
 
 void SetAlwaysOnTop(int32_t value, HWND window) {
-  SetFocus(window);
+  // The focus stays in the window, on the toolbar where it shows.
+  if (window == app.mainWindow) {
+    FocusToolbar();
+  } else {
+    SetFocus(window);
+  }
   SetWindowPos(window, value != 0 ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   AlwaysOnTop = value;
 }

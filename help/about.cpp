@@ -2,6 +2,7 @@
 // and the fitting of the box to the page it shows.
 #include "help/about.h"
 
+#include <commctrl.h>
 #include <exdisp.h>
 #include <exdispid.h>
 #include <mshtml.h>
@@ -108,6 +109,62 @@ void SetLinkCursor(HWND box) {
   SetClassLongPtrA(GetDlgItem(box, IDC_ABOUT_WEB), GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(hand));
 }
 
+// A static text draws no focus: a focused link gets a rectangle round its
+// text, over the control's own painting.
+void PaintLinkWithFocus(HWND link) {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(link, &paint);
+  DefSubclassProc(link, WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+  if (GetFocus() == link) {
+    char text[256] = "";
+    GetWindowTextA(link, text, sizeof text);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(link, WM_GETFONT, 0, 0)));
+    RECT r{};
+    DrawTextA(dc, text, -1, &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, old);
+    RECT client;
+    GetClientRect(link, &client);
+    r.right = r.right < client.right ? r.right + 1 : client.right;
+    r.bottom = client.bottom;
+    DrawFocusRect(dc, &r);
+  }
+  EndPaint(link, &paint);
+}
+
+// A link with the focus opens with Space or Enter, as a button would; the
+// dialog manager would take Enter for the default button ("Close").
+LRESULT CALLBACK LinkKeysProc(HWND link, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR) {
+  switch (message) {
+    case WM_GETDLGCODE: {
+      const MSG* msg = reinterpret_cast<const MSG*>(lParam);
+      bool enter = msg != nullptr && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN;
+      return DefSubclassProc(link, message, wParam, lParam) | (enter ? DLGC_WANTMESSAGE : 0);
+    }
+    case WM_KEYDOWN:
+      if (wParam == VK_SPACE || wParam == VK_RETURN) {
+        if ((lParam & (1 << 30)) == 0) {  // a held key opens one page
+          SendMessageA(GetParent(link), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(link), STN_CLICKED),
+                       reinterpret_cast<LPARAM>(link));
+        }
+        return 0;
+      }
+      break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      InvalidateRect(link, nullptr, TRUE);
+      break;
+    case WM_PAINT:
+      PaintLinkWithFocus(link);
+      return 0;
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(link, LinkKeysProc, id);
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(link, message, wParam, lParam);
+}
+
 BOOL OnInitDialog(HWND box) {
   aboutBox.linkFont = DeriveFont(aboutBox.dialogFont, false);
   for (const AboutLink& link : kLinks) {
@@ -115,6 +172,7 @@ BOOL OnInitDialog(HWND box) {
     BuildLinkText(link.page, text, sizeof text);
     SetDlgItemTextA(box, link.control, text);
     SendDlgItemMessageA(box, link.control, WM_SETFONT, reinterpret_cast<WPARAM>(aboutBox.linkFont), FALSE);
+    SetWindowSubclass(GetDlgItem(box, link.control), LinkKeysProc, 1, 0);
   }
   SetLinkCursor(box);
   aboutBox.titleFont = DeriveFont(aboutBox.dialogFont, true);

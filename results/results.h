@@ -13,8 +13,11 @@
 void CreateResultsWindow();
 // Start-up, once the main window shows: section "ResultsWindowPos".
 void ApplyResultsWindowPlacement();
-// Command 40001.
+// Shows it, restored, on top.
 void ShowResultsWindow();
+// Command 40001, the menu item that is checked while the window shows:
+// hides a shown window, shows a hidden one.
+void ToggleResultsWindow();
 
 // Appends a row for a recorded moment (`localTime` may be none) and returns
 // its index. The first row into an empty list enables the export buttons.

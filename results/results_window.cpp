@@ -578,6 +578,14 @@ void ShowResultsWindow() {
   BringWindowToTop(app.resultsWindow);
 }
 
+void ToggleResultsWindow() {
+  if (IsWindowVisible(app.resultsWindow)) {
+    ShowWindow(app.resultsWindow, SW_HIDE);  // as its Close does
+  } else {
+    ShowResultsWindow();
+  }
+}
+
 int AddResult(uint64_t time, const LocalTime* localTime, int live) {
   if (results.list == nullptr) {
     return -1;
