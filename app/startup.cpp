@@ -13,6 +13,7 @@
 #include "app/settings.h"
 #include "app/shell_settings.h"
 #include "app/titles.h"
+#include "app/toolbar.h"
 #include "app/tray.h"
 #include "app/window_modes.h"
 #include "display/transparency.h"
@@ -136,6 +137,11 @@ int RunTolvaTimer(HINSTANCE instance, int showCommand) {
   SetAlwaysOnTop(AlwaysOnTop, app.mainWindow);
   ApplyDigitsOnly();
   ShowWindow(app.mainWindow, Compact == 2 ? SW_SHOWMAXIMIZED : showCommand);
+  // The activation came while the window was still hidden, and with it
+  // its toolbar: the keyboard starts on Start/Stop now that both show.
+  if (GetActiveWindow() == app.mainWindow) {
+    FocusToolbar();
+  }
   // The window and its digits are painted now, not from the loop. Under
   // Wine the picture reaches the screen at the end of this paint, as the
   // process has not yet waited for input.

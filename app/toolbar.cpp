@@ -143,6 +143,10 @@ void PressKeyboardButton(HWND bar) {
     return;
   }
   if (index == kMoreButtonIndex) {
+    // The key's character is queued already; the menu would take it as
+    // the choice of its (not yet selected) item and close at once.
+    MSG typed;
+    PeekMessageA(&typed, bar, WM_CHAR, WM_CHAR, PM_REMOVE);
     ShowContextMenu(GetParent(bar), MenuKind::Keyboard, 0);
     return;
   }
