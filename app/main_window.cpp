@@ -4,21 +4,22 @@
 #include <commctrl.h>
 #include <mmsystem.h>
 
+#include "app/alarm.h"
 #include "app/app.h"
-#include "app/settings.h"
 #include "app/shell_settings.h"
 #include "app/startup.h"
 #include "app/titles.h"
 #include "app/toolbar.h"
 #include "app/tray.h"
-#include "app/window_dpi.h"
 #include "app/window_modes.h"
+#include "base/clock_win.h"
+#include "base/handles.h"
+#include "base/settings.h"
+#include "base/window_dpi.h"
 #include "display/colours.h"
 #include "display/display.h"
 #include "display/font.h"
 #include "display/transparency.h"
-#include "engine/alarm.h"
-#include "engine/clock_win.h"
 #include "engine/countdown_settings.h"
 #include "engine/engine.h"
 #include "engine/refresh_rate.h"
@@ -37,18 +38,18 @@ namespace {
 const char kStopwatchErrorTitle[] = "Tolva Stopwatch - Error";
 
 LRESULT OnCreate(HWND window) {
-  app.mainWindow = window;
+  SetMainWindowHandle(window);
   app.dpi = WindowDpi(window);  // before any size is laid down
   ReadGeneralSettings();
   ReadWindowPos();
   ReadDisplaySettings();
   LoadFontSettings();
   LoadColourSettings();
-  loadTimeFormat();
+  LoadTimeFormat();
   ReadCountdownSettings();
   // "LastTime" only primes the first display text: the start-up reset
   // replaces both before the window is shown.
-  lstrcpynA(displayText, formatTime(static_cast<int64_t>(engine.EngineTime)), sizeof displayText);
+  lstrcpynA(displayText, FormatTime(static_cast<int64_t>(engine.engineTime)), sizeof displayText);
   CreateToolbar(window);
   KeepStartRectanglesVisible();
   CreateDigitsWindow(window);
@@ -229,20 +230,23 @@ void EnterCustomTime(HWND window) {
   if (!EngineAcceptsCustomTime()) {
     return;
   }
-  uint64_t value = engine.EngineTime;
+  uint64_t value = engine.engineTime;
   if (ShowCustomTimeDialog(window, &value)) {
     EngineSetCustomTime(value);
   }
 }
 
+// A minimised window switches once it is back from the tray.
 void ToggleCompactCommand(HWND window) {
   // The switch hides the window for a moment, and the system gives the
   // activation to another window: a window that had it takes it back, with
   // the keyboard focus where the new mode keeps it.
   bool active = GetActiveWindow() == window;
   if (IsIconic(window)) {
-    RestoreFromTray();
-  } else if (IsZoomed(window)) {
+    RestoreFromTray(ToggleCompactMode);
+    return;
+  }
+  if (IsZoomed(window)) {
     ShowWindow(window, SW_RESTORE);
   }
   ToggleCompactMode();
@@ -252,6 +256,11 @@ void ToggleCompactCommand(HWND window) {
   }
 }
 
+void EnterFullScreenFromNormal() {
+  ToggleCompactMode();
+  ShowWindow(MainWindowHandle(), SW_SHOWMAXIMIZED);
+}
+
 void FullScreenCommand(HWND window) {
   if (IsZoomed(window)) {
     ShowWindow(window, SW_RESTORE);  // leaves full-screen, stays compact
@@ -259,9 +268,11 @@ void FullScreenCommand(HWND window) {
   }
   if (Compact == 0) {
     if (IsIconic(window)) {
-      RestoreFromTray();
+      RestoreFromTray(EnterFullScreenFromNormal);
+    } else {
+      EnterFullScreenFromNormal();
     }
-    ToggleCompactMode();
+    return;
   }
   ShowWindow(window, SW_SHOWMAXIMIZED);
 }
@@ -306,7 +317,7 @@ LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam) {
       return 0;
     case CMD_STOPWATCH: EngineSetMode(ModeStopwatch); return 0;
     case CMD_TIMER:
-      if (ShowCountdownOptions(window, &engine.StartTime)) {
+      if (ShowCountdownOptions(window, &engine.startTime)) {
         EngineSetMode(ModeCountdown);
       }
       return 0;
@@ -319,7 +330,7 @@ LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     case CMD_DIGITS_COLOUR: ChooseColour(window, ColourKind::Digits); return 0;
     case CMD_COMPACT: ToggleCompactCommand(window); return 0;
     case CMD_ALWAYS_ON_TOP: SetAlwaysOnTop(AlwaysOnTop == 0 ? 1 : 0, window); return 0;
-    case CMD_DIGITAL_FONT: SelectDigitalFont(); RefitDigits(); return 0;
+    case CMD_DIGITAL_FONT: UseDigitalFont(); RefitDigits(); return 0;
     case CMD_CHOOSE_FONT: ChooseDigitFont(window); RefitDigits(); return 0;
     case CMD_TRANSPARENCY: ShowTransparency(window); return 0;
     case CMD_SYSTEM_COLOURS: RestoreSystemColours(); return 0;
@@ -342,7 +353,7 @@ bool CreateMainWindow() {
   WNDCLASSA wc{};
   wc.style = CS_DBLCLKS;
   wc.lpfnWndProc = MainWndProc;
-  wc.hInstance = app.instance;
+  wc.hInstance = ProgramInstance();
   wc.hIcon = app.largeIcon;
   wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
@@ -350,7 +361,7 @@ bool CreateMainWindow() {
   RegisterClassA(&wc);
   HWND window = CreateWindowExA(0, "qolt_main", "",
                                 WS_CLIPCHILDREN | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 0, 0,
-                                0, 0, nullptr, nullptr, app.instance, nullptr);
+                                0, 0, nullptr, nullptr, ProgramInstance(), nullptr);
   return window != nullptr;
 }
 
@@ -453,6 +464,9 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       break;
     case MM_MCINOTIFY:
       OnAlarmAudioDone(wParam, lParam);
+      return 0;
+    case WM_APP_AUDIO:
+      OnAlarmAudioStarted(wParam, lParam);
       return 0;
     case WM_APP_STARTUP:
       ReadHotkeySettings();

@@ -5,6 +5,7 @@
 
 #include "app/app.h"
 #include "app/toolbar.h"
+#include "base/handles.h"
 #include "display/display.h"
 #include "resources/resource.h"
 
@@ -21,6 +22,7 @@ constexpr DWORD kTrayRecordSize = offsetof(NOTIFYICONDATAA, guidItem);
 static_assert(kTrayRecordSize == NOTIFYICONDATAA_V2_SIZE, "the version-2 layout");
 
 constexpr UINT kTrayIconId = 1;
+constexpr UINT kRestoreDelayMs = 100;  // between showing the window and restoring it
 
 bool iconShown = false;  // so that a restarted shell gets the icon back
 
@@ -42,7 +44,7 @@ LRESULT CALLBACK MenuKeysHookProc(int code, WPARAM message, LPARAM record) {
 
 void PrepareRecord(UINT flags) {
   trayIcon.cbSize = kTrayRecordSize;
-  trayIcon.hWnd = app.mainWindow;
+  trayIcon.hWnd = MainWindowHandle();
   trayIcon.uID = kTrayIconId;
   trayIcon.uFlags = flags;
   trayIcon.uCallbackMessage = WM_APP_TRAY;
@@ -88,7 +90,7 @@ void HideInTray() {
   // The results of the shell calls are not examined: with no taskbar the
   // window is hidden all the same.
   AddIcon();
-  ShowWindow(app.mainWindow, SW_HIDE);  // stays minimised, so no taskbar button
+  ShowWindow(MainWindowHandle(), SW_HIDE);  // stays minimised, so no taskbar button
   SetIconVersion();
 }
 
@@ -99,16 +101,16 @@ void TrayCallback(LPARAM event) {
       // does not close it) and stays open when the user clicks elsewhere; a
       // message to the owner once it has closed lets the next one open
       // properly. So the system documents menus of notification icons.
-      SetForegroundWindow(app.mainWindow);
+      SetForegroundWindow(MainWindowHandle());
       POINT cursor;
       GetCursorPos(&cursor);
-      menuKeysHook = SetWindowsHookExA(WH_KEYBOARD_LL, MenuKeysHookProc, app.instance, 0);
-      ShowContextMenu(app.mainWindow, MenuKind::Tray, reinterpret_cast<LPARAM>(&cursor));
+      menuKeysHook = SetWindowsHookExA(WH_KEYBOARD_LL, MenuKeysHookProc, ProgramInstance(), 0);
+      ShowContextMenu(MainWindowHandle(), MenuKind::Tray, reinterpret_cast<LPARAM>(&cursor));
       if (menuKeysHook != nullptr) {
         UnhookWindowsHookEx(menuKeysHook);
         menuKeysHook = nullptr;
       }
-      PostMessageA(app.mainWindow, WM_NULL, 0, 0);
+      PostMessageA(MainWindowHandle(), WM_NULL, 0, 0);
       break;
     }
     case WM_MOUSEMOVE:
@@ -125,7 +127,7 @@ void TrayCallback(LPARAM event) {
 
 void UpdateTrayTip() {
   char title[256];
-  if (GetWindowTextA(app.mainWindow, title, sizeof title) == 0) {
+  if (GetWindowTextA(MainWindowHandle(), title, sizeof title) == 0) {
     title[0] = '\0';
   }
   PrepareRecord(NIF_TIP);
@@ -139,16 +141,19 @@ void RemoveTrayIcon() {
   iconShown = false;
 }
 
-void RestoreFromTray() {
-  HWND window = app.mainWindow;
-  // Only a minimised or hidden window is brought back: showing a visible
-  // one in its restored size would take a full-screen window out of
-  // full-screen (the alarm's flash restores whatever the window is in).
-  if (IsIconic(window) || !IsWindowVisible(window)) {
-    ShowWindow(window, SW_SHOWNA);
-    Sleep(100);
-    ShowWindow(window, SW_SHOWNOACTIVATE);
-  }
+namespace {
+
+// A restore under way: the window is shown, and the thread timer restores
+// it a moment later and runs what waits for that.
+struct TrayRestore {
+  UINT_PTR timer;          // 0 when none is under way
+  void (*then)();          // the rest of a command that needs the window back
+};
+
+TrayRestore pendingRestore{};  // owned by RestoreFromTray and its timer
+
+void FinishRestore() {
+  HWND window = MainWindowHandle();
   RemoveTrayIcon();
   // Shown without activation, the window keeps its old place in the
   // z-order, behind the program that has the focus. It is raised before it
@@ -156,6 +161,48 @@ void RestoreFromTray() {
   // activation raises it.
   SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   SetForegroundWindow(window);
+  void (*then)() = pendingRestore.then;
+  pendingRestore.then = nullptr;
+  if (then != nullptr) {
+    then();
+  }
+}
+
+void CALLBACK OnRestoreTimer(HWND, UINT, UINT_PTR, DWORD) {
+  KillTimer(nullptr, pendingRestore.timer);
+  pendingRestore.timer = 0;
+  if (MainWindowHandle() == nullptr) {
+    pendingRestore.then = nullptr;  // the program ended meanwhile
+    return;
+  }
+  ShowWindow(MainWindowHandle(), SW_SHOWNOACTIVATE);
+  FinishRestore();
+}
+
+}  // namespace
+
+void RestoreFromTray(void (*then)()) {
+  HWND window = MainWindowHandle();
+  if (then != nullptr) {
+    pendingRestore.then = then;
+  }
+  if (pendingRestore.timer != 0) {
+    return;  // already under way: its timer finishes this one too
+  }
+  // Only a minimised or hidden window is brought back: showing a visible
+  // one in its restored size would take a full-screen window out of
+  // full-screen (the alarm's flash restores whatever the window is in).
+  if (IsIconic(window) || !IsWindowVisible(window)) {
+    // Shown first as it was left, then restored 100 ms later, from a timer:
+    // the thread takes its messages (and the hooks their keys) meanwhile.
+    ShowWindow(window, SW_SHOWNA);
+    pendingRestore.timer = SetTimer(nullptr, 0, kRestoreDelayMs, OnRestoreTimer);
+    if (pendingRestore.timer != 0) {
+      return;
+    }
+    ShowWindow(window, SW_SHOWNOACTIVATE);  // no timer: restored at once
+  }
+  FinishRestore();
 }
 
 bool HandleTaskbarCreated(UINT message) {

@@ -8,11 +8,12 @@
 
 #include "app/app.h"
 #include "app/window_modes.h"
+#include "base/clock_win.h"
+#include "base/handles.h"
 #include "display/colours.h"
 #include "display/font.h"
 #include "display/name_change.h"
 #include "display/transparency.h"
-#include "engine/clock_win.h"
 #include "resources/resource.h"
 
 int drawingWidth = 0;
@@ -213,6 +214,7 @@ void OnDestroy(HWND window) {
   DeleteDC(memoryDC);
   ReleaseDC(window, digitsWindowDC);
   ReleaseColourBrushes();
+  ForgetLapInversion();
   if (app.tooltip != nullptr) {
     DestroyWindow(app.tooltip);  // it has no owner to go with (app/titles.cpp)
     app.tooltip = nullptr;
@@ -304,12 +306,12 @@ void CreateDigitsWindow(HWND parent) {
   WNDCLASSA wc{};
   wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
   wc.lpfnWndProc = DigitsWndProc;
-  wc.hInstance = app.instance;
+  wc.hInstance = ProgramInstance();
   wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   wc.lpszClassName = "qolt_ib";
   RegisterClassA(&wc);
   CreateWindowExA(WS_EX_NOPARENTNOTIFY, "qolt_ib", nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent, nullptr,
-                  app.instance, nullptr);
+                  ProgramInstance(), nullptr);
 }
 
 namespace {
@@ -399,7 +401,7 @@ bool CheckTextWidth(int height, int width) {
     return true;
   }
   int measured = MeasureText(height, width);
-  HWND main = app.mainWindow;
+  HWND main = MainWindowHandle();
   bool shown = main != nullptr && IsWindowVisible(main);
   // Before the window is first shown (the start-up reset) there is no size
   // on screen to keep: the layout that shows it fits again.
@@ -500,6 +502,13 @@ int RepaintReachLeft(int firstChanged) {
 }  // namespace
 
 void RequestTextRepaint(int firstChanged) {
+  if (colours.lapInverted) {
+    // The lap's inverted picture stays on the screen as it was taken; its
+    // end copies the picture of the text then.
+    display.renderPending = 1;
+    display.renderRect = WholePicture();
+    return;
+  }
   if (digitsOnlyActive || app.digitsWindow == nullptr) {
     RequestRepaint(1);
     return;
@@ -569,7 +578,7 @@ void RedrawAll() {
   display.renderRect = WholePicture();
   if (digitsOnlyActive) {
     RenderLayered();
-  } else if (app.mainWindow != nullptr) {
-    RedrawWindow(app.mainWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+  } else if (MainWindowHandle() != nullptr) {
+    RedrawWindow(MainWindowHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
   }
 }

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/time_base.h"
+#include "base/time_base.h"
 
 // Modifier bits as the hotkey control reports them (HOTKEYF_SHIFT,
 // HOTKEYF_CONTROL, HOTKEYF_ALT). Other bits, such as HOTKEYF_EXT (8), may be

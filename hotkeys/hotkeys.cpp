@@ -5,9 +5,10 @@
 #include <commctrl.h>
 #include <wtsapi32.h>
 
-#include "app/app.h"
-#include "app/settings.h"
-#include "engine/clock_win.h"
+#include "base/clock_win.h"
+#include "base/handles.h"
+#include "base/message.h"
+#include "base/settings.h"
 #include "help/help.h"
 #include "hotkeys/hotkey_settings.h"
 #include "resources/resource.h"
@@ -39,7 +40,7 @@ bool PostCommands(const HotkeyMatch& match, DWORD eventTime) {
     EventStamp stamp{TickFromEventTime(eventTime), CurrentLocalTime()};
     for (int i = 0; i < match.count; ++i) {
       EventStamp* kept = KeepStamp(&hotkeyHooks.stamps, stamp);
-      PostMessageA(app.mainWindow, WM_APP_HOTKEY, static_cast<WPARAM>(match.commands[i]),
+      PostMessageA(MainWindowHandle(), WM_APP_HOTKEY, static_cast<WPARAM>(match.commands[i]),
                    reinterpret_cast<LPARAM>(kept));
     }
   }
@@ -57,7 +58,7 @@ void SeedModifierKeys() {
 }
 
 void SetActivationHotkey(const HotkeyEntry& entry) {
-  HWND window = app.mainWindow;
+  HWND window = MainWindowHandle();
   if (window == nullptr) {
     return;
   }
@@ -144,21 +145,21 @@ LRESULT CALLBACK MouseHookProc(int code, WPARAM message, LPARAM record) {
 
 void InstallHotkeyHooks() {
   RemoveHotkeyHooks();
-  if (app.mainWindow == nullptr) {
+  if (MainWindowHandle() == nullptr) {
     return;  // the hooks post to the main window; without it they have nowhere to go
   }
   // A hook that cannot be installed leaves its handle null: its bindings do
   // nothing, and nothing is reported.
   if (NeedsKeyboardHook(hotkeys)) {
     SeedModifierKeys();
-    hotkeyHooks.keyboard = SetWindowsHookExA(WH_KEYBOARD_LL, KeyboardHookProc, app.instance, 0);
+    hotkeyHooks.keyboard = SetWindowsHookExA(WH_KEYBOARD_LL, KeyboardHookProc, ProgramInstance(), 0);
     // Keys let go on the lock screen never reach the hook.
-    hotkeyHooks.sessionWatched = WTSRegisterSessionNotification(app.mainWindow, NOTIFY_FOR_THIS_SESSION) != FALSE;
-    hotkeyHooks.sessionWindow = app.mainWindow;
+    hotkeyHooks.sessionWatched = WTSRegisterSessionNotification(MainWindowHandle(), NOTIFY_FOR_THIS_SESSION) != FALSE;
+    hotkeyHooks.sessionWindow = MainWindowHandle();
   }
   SetActivationHotkey(hotkeys.entries[HotkeyMenu]);
   if (NeedsMouseHook(hotkeys)) {
-    hotkeyHooks.mouse = SetWindowsHookExA(WH_MOUSE_LL, MouseHookProc, app.instance, 0);
+    hotkeyHooks.mouse = SetWindowsHookExA(WH_MOUSE_LL, MouseHookProc, ProgramInstance(), 0);
   }
 }
 
@@ -172,8 +173,8 @@ void RemoveHotkeyHooks() {
     hotkeyHooks.sessionWatched = false;
     hotkeyHooks.sessionWindow = nullptr;
   }
-  if (app.mainWindow != nullptr) {
-    SendMessageA(app.mainWindow, WM_SETHOTKEY, 0, 0);
+  if (MainWindowHandle() != nullptr) {
+    SendMessageA(MainWindowHandle(), WM_SETHOTKEY, 0, 0);
   }
   if (hotkeyHooks.activationRegistered) {
     UnregisterHotKey(hotkeyHooks.activationWindow, kActivationHotkeyId);
@@ -301,7 +302,7 @@ INT_PTR CALLBACK HotkeysDialogProc(HWND dialog, UINT message, WPARAM wParam, LPA
 
 void ShowHotkeysDialog(HWND owner) {
   HotkeyTable edited = hotkeys;
-  INT_PTR result = DialogBoxParamA(app.instance, MAKEINTRESOURCEA(IDD_HOTKEYS), owner, HotkeysDialogProc,
+  INT_PTR result = DialogBoxParamA(ProgramInstance(), MAKEINTRESOURCEA(IDD_HOTKEYS), owner, HotkeysDialogProc,
                                    reinterpret_cast<LPARAM>(&edited));
   if (result == IDOK) {
     hotkeys = edited;

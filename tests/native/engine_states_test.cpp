@@ -3,6 +3,7 @@
 // display that only record what they were asked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,6 +22,13 @@ struct StubResult {
   int live;
 };
 
+// What the toolbar and the digits showed when the alarm's audio was stopped.
+struct ScreenAtAudioStop {
+  int label;
+  int32_t resetEnabled;
+  std::string text;
+};
+
 struct StubTimer {
   uint32_t period;
   bool refresh;
@@ -32,6 +40,7 @@ struct Stub {
   std::map<uintptr_t, StubTimer> timers;
   uintptr_t nextTimer = 1;
   int refreshArms = 0;
+  int failingArms = 0;              // so many refresh arms fail, dropping the timer they named
   int label = -1;                   // the toolbar as created: no label, all enabled
   std::map<int32_t, int32_t> enabled{{2001, 1}, {2003, 1}, {2004, 1}};
   int toolbarCalls = 0;
@@ -41,10 +50,12 @@ struct Stub {
   std::string clockText = "12:00:00";
   uint16_t localMs = 250;           // the milliseconds of the local time
   int textChanges = 0;
+  std::vector<std::string> texts;   // every text the display was given
   int announcements = 0;
   int inversions = 0;
   int snapFeedbacks = 0;
   int alarmStops = 0;
+  std::vector<ScreenAtAudioStop> audioStops;
   int forgottenFiles = 0;
   std::vector<EventStamp> alarms;
 };
@@ -56,6 +67,11 @@ Stub stub;
 uint64_t EngineClock() { return stub.clock; }
 LocalTime EngineLocalTime() { return LocalTime{2024, 5, 3, 17, 9, 30, 15, stub.localMs}; }
 uintptr_t EngineArmRefreshTimer(uintptr_t id, uint32_t periodMs) {
+  if (stub.failingArms > 0) {
+    --stub.failingArms;
+    stub.timers.erase(id);  // the worst a platform may do: the timer as it was is gone
+    return 0;
+  }
   if (id == 0) {
     id = stub.nextTimer++;
   }
@@ -78,7 +94,10 @@ void EngineEnableButton(int32_t command, int32_t enabled) {
   ++stub.toolbarCalls;
 }
 const char* EngineClockText() { return stub.clockText.c_str(); }
-void EngineTextChanged(int) { ++stub.textChanges; }
+void EngineTextChanged(int) {
+  ++stub.textChanges;
+  stub.texts.push_back(displayText);
+}
 void EngineAnnounceText() { ++stub.announcements; }
 void EngineInvertDisplay() { ++stub.inversions; }
 void EngineEndSnapFeedback(int32_t) { ++stub.snapFeedbacks; }
@@ -92,6 +111,9 @@ void EngineUpdatePercentages(int count, uint64_t total) {
 }
 void EngineClearResults() { stub.results.clear(); }
 void EngineStopAlarm() { ++stub.alarmStops; }
+void EngineStopAlarmAudio() {
+  stub.audioStops.push_back({stub.label, stub.enabled[2004], displayText});
+}
 void EngineForgetStopwatchFile() { ++stub.forgottenFiles; }
 void EngineAlarmDue() { stub.alarms.push_back(engine.expiryStamp); }
 
@@ -112,7 +134,7 @@ int RefreshTimers() {
 }
 
 const StubTimer* ExpiryTimer() {
-  auto it = stub.timers.find(engine.ExpiryTimer);
+  auto it = stub.timers.find(engine.expiryTimer);
   return it == stub.timers.end() || it->second.refresh ? nullptr : &it->second;
 }
 
@@ -121,7 +143,7 @@ class EngineTest : public ::testing::Test {
   void SetUp() override {
     stub = Stub{};
     engine = Engine{};
-    engine.StartTime = kStartTime;
+    engine.startTime = kStartTime;
     RefreshFreq = 100;
     displayText[0] = '\0';
     timeFormat = TimeFormat{1, 1, 1, 1, 100, 2, Down, ':', '.'};
@@ -131,9 +153,9 @@ class EngineTest : public ::testing::Test {
   // Puts the engine in `state` in `mode` with `engineTime`, as if it had got
   // there through its commands; a running state has its refresh timer.
   void Enter(int32_t mode, int32_t state, uint64_t engineTime) {
-    engine.Mode = mode;
+    engine.mode = mode;
     ApplyButtonState(state);
-    engine.EngineTime = engineTime;
+    engine.engineTime = engineTime;
     if (state == StateRunning || state == StateClock) {
       SetRefreshTimer();
     }
@@ -262,9 +284,9 @@ TEST_F(EngineTest, EveryStateAgainstEveryCommand) {
     }
     SCOPED_TRACE(testing::Message() << "mode " << t.mode << ", state " << t.state << ", " << CommandName(t.command)
                                     << " at " << t.tick);
-    EXPECT_EQ(engine.Mode, t.newMode);
-    EXPECT_EQ(engine.EngineState, t.newState);
-    EXPECT_EQ(engine.EngineTime, t.newEngineTime);
+    EXPECT_EQ(engine.mode, t.newMode);
+    EXPECT_EQ(engine.engineState, t.newState);
+    EXPECT_EQ(engine.engineTime, t.newEngineTime);
     EXPECT_EQ(EngineShownValue(t.shownAt), t.shown);
     size_t rowsKept = t.command >= DoReset0 ? 0 : rowsBefore;
     EXPECT_EQ(static_cast<int>(stub.results.size() - rowsKept), t.rowsAdded);
@@ -279,9 +301,9 @@ TEST_F(EngineTest, EveryStateAgainstEveryCommand) {
     // The refresh timer lives exactly while the engine runs.
     bool runs = t.newState == StateRunning || t.newState == StateClock;
     EXPECT_EQ(RefreshTimers(), runs ? 1 : 0);
-    EXPECT_EQ(engine.RefreshTimer != 0, runs);
+    EXPECT_EQ(engine.refreshTimer != 0, runs);
     // The toolbar shows the row the engine is in.
-    const int32_t* row = ButtonStateTable[engine.EngineState];
+    const int32_t* row = ButtonStateTable[engine.engineState];
     EXPECT_EQ(stub.label, row[ColumnLabel]);
     EXPECT_EQ(stub.enabled[2001], row[ColumnStartStop]);
     EXPECT_EQ(stub.enabled[2003], row[ColumnSnap]);
@@ -316,7 +338,7 @@ TEST_F(EngineTest, ARowOutsideTheTableChangesNothing) {
   for (int32_t row : {-1, 7, 1000}) {
     ApplyButtonState(row);
   }
-  EXPECT_EQ(engine.EngineState, StateStopped);
+  EXPECT_EQ(engine.engineState, StateStopped);
   EXPECT_EQ(stub.toolbarCalls, 0);
 }
 
@@ -331,6 +353,25 @@ TEST_F(EngineTest, ResetEmptiesTheResultsAndOnlyAUsersResetForgetsTheFile) {
   EXPECT_EQ(stub.forgottenFiles, 1);
   EngineReset(static_cast<ResetSource>(0x100));  // the source counts as a byte
   EXPECT_EQ(stub.forgottenFiles, 1);
+}
+
+TEST_F(EngineTest, AResetShowsItsStateBeforeItStopsTheAlarmsAudio) {
+  timeFormat = TimeFormat{1, 1, 1, 0, 100, 2, Down, ':', '.'};  // whole seconds
+  Enter(ModeCountdown, StateReset, kStartTime);
+  EventStamp s = At(1000);
+  stub.clock = 1000;
+  EngineStart(&s);
+  stub.clock = 6000;
+  OnCountdownExpired();  // the alarm's audio plays from here
+  ASSERT_EQ(stub.label, 0);
+  ASSERT_EQ(stub.enabled[2004], 1);
+  ASSERT_STREQ(displayText, "00:00:00");
+  EngineReset(ResetSource::Command);
+  // Closing a device that still plays may take a while: the buttons and the
+  // digits of the reset are there before it.
+  ASSERT_EQ(stub.audioStops.size(), 1u);
+  EXPECT_EQ(stub.audioStops[0].resetEnabled, 0);
+  EXPECT_EQ(stub.audioStops[0].text, "00:00:05");
 }
 
 TEST_F(EngineTest, ACountdownStoppedAndStartedAgainKeepsItsFirstStartRow) {
@@ -371,8 +412,8 @@ TEST_F(EngineTest, TheExpiryPeriodEndsTheCountdownAtTheStampPlusTheRemainingTime
 
   stub.clock = 6000;
   OnCountdownExpired();
-  EXPECT_EQ(engine.EngineState, StateExpired);
-  EXPECT_EQ(engine.EngineTime, 0u);
+  EXPECT_EQ(engine.engineState, StateExpired);
+  EXPECT_EQ(engine.engineTime, 0u);
   EXPECT_EQ(stub.announcements, 1);  // the zero is heard at once
   EXPECT_TRUE(stub.timers.empty());
   ASSERT_EQ(stub.results.size(), 2u);
@@ -412,7 +453,7 @@ TEST_F(EngineTest, ACountdownWithNoTimeLeftExpiresAtOnce) {
     ASSERT_NE(ExpiryTimer(), nullptr);
     EXPECT_EQ(ExpiryTimer()->period, c.period);
     OnCountdownExpired();
-    EXPECT_EQ(engine.EngineState, StateExpired);
+    EXPECT_EQ(engine.engineState, StateExpired);
     EXPECT_EQ(stub.alarms.size(), 1u);
   }
 }
@@ -427,7 +468,7 @@ TEST_F(EngineTest, ACountdownLongerThanOneTimerExpiresOnTimeInSteps) {
     EngineStart(&s);
     uint64_t end = 1000 + remaining;
     int steps = 0;
-    while (engine.EngineState == StateRunning && steps < 10) {
+    while (engine.engineState == StateRunning && steps < 10) {
       ASSERT_NE(ExpiryTimer(), nullptr);
       uint32_t period = ExpiryTimer()->period;
       EXPECT_LE(period, kLongestTimerPeriod);
@@ -437,7 +478,7 @@ TEST_F(EngineTest, ACountdownLongerThanOneTimerExpiresOnTimeInSteps) {
       ++steps;
     }
     SCOPED_TRACE(remaining);
-    EXPECT_EQ(engine.EngineState, StateExpired);
+    EXPECT_EQ(engine.engineState, StateExpired);
     EXPECT_EQ(stub.clock, end);
     EXPECT_EQ(steps, static_cast<int>((remaining + kLongestTimerPeriod - 1) / kLongestTimerPeriod));
     ASSERT_EQ(stub.alarms.size(), 1u);
@@ -454,7 +495,7 @@ TEST_F(EngineTest, StopAndResetKillTheExpiryTimerAndALateExpiryDoesNothing) {
   EngineStop(&b);
   EXPECT_TRUE(stub.timers.empty());
   OnCountdownExpired();
-  EXPECT_EQ(engine.EngineState, StateStopped);
+  EXPECT_EQ(engine.engineState, StateStopped);
   EXPECT_TRUE(stub.alarms.empty());
 }
 
@@ -463,12 +504,12 @@ TEST_F(EngineTest, TheRefreshTimerTakesTheRateAndIsRetimedInPlace) {
   Enter(ModeStopwatch, StateReset, 0);
   EventStamp s = At(1000);
   EngineStart(&s);
-  ASSERT_EQ(stub.timers.count(engine.RefreshTimer), 1u);
-  EXPECT_EQ(stub.timers[engine.RefreshTimer].period, 142u);
-  uintptr_t id = engine.RefreshTimer;
+  ASSERT_EQ(stub.timers.count(engine.refreshTimer), 1u);
+  EXPECT_EQ(stub.timers[engine.refreshTimer].period, 142u);
+  uintptr_t id = engine.refreshTimer;
   RefreshFreq = 1;
   SetRefreshTimer();
-  EXPECT_EQ(engine.RefreshTimer, id);
+  EXPECT_EQ(engine.refreshTimer, id);
   EXPECT_EQ(stub.timers.size(), 1u);
   EXPECT_EQ(stub.timers[id].period, 1000u);
 }
@@ -495,8 +536,8 @@ TEST_F(EngineTest, PruningAfterACustomTimeKeepsTheRowsBeforeIt) {
     size_t kept;
     uint64_t total;  // reference total of the percentages; 0: none recomputed
   };
-  timeFormat.DecimalsAre = 100;
-  timeFormat.Round = Down;
+  timeFormat.decimalsAre = 100;
+  timeFormat.round = Down;
   const Case cases[] = {
       {ModeStopwatch, {10, 20, 30}, 25, 2, 20},
       {ModeStopwatch, {10, 20, 30}, 20, 1, 10},
@@ -507,7 +548,7 @@ TEST_F(EngineTest, PruningAfterACustomTimeKeepsTheRowsBeforeIt) {
   };
   for (const Case& c : cases) {
     SetUp();
-    engine.Mode = c.mode;
+    engine.mode = c.mode;
     for (uint64_t u : c.units) {
       stub.results.push_back({u, 1});
     }
@@ -529,7 +570,7 @@ TEST_F(EngineTest, PruningAfterACustomTimeKeepsTheRowsBeforeIt) {
 // arming every period (never shorter than the platform's shortest), the
 // first after the clock.
 uint64_t NextRefreshFire() {
-  const StubTimer& t = stub.timers.at(engine.RefreshTimer);
+  const StubTimer& t = stub.timers.at(engine.refreshTimer);
   uint64_t period = t.period < kShortestTimerPeriod ? kShortestTimerPeriod : t.period;
   return t.armedAt + ((stub.clock - t.armedAt) / period + 1) * period;
 }
@@ -593,7 +634,6 @@ const NextChangeCase kNextChanges[] = {
     {"countdown, 1 Hz", ModeCountdown, kWholeSeconds, Down, 1, 4321, 11000},
     {"countdown showing zero: the minus sign at -1", ModeCountdown, kWholeSeconds, Down, 100, 600, 10601 - kWakeLead},
     {"countdown at zero", ModeCountdown, kWholeSeconds, Down, 100, 0, 10010},
-    {"countdown below zero", ModeCountdown, kWholeSeconds, Down, 100, -1500, 10500 - kWakeLead},
 };
 
 TEST_F(EngineTest, EachRefreshArmsTheNextForTheMomentTheTextChanges) {
@@ -643,9 +683,9 @@ TEST_F(EngineTest, ASteadyDisplayKeepsItsTimerAndWakesOnlyForChanges) {
       // Each wake comes the lead before a change and shows it, or where
       // the rate allows and shows the text of the moment.
       uint64_t shownAt = c.wakesOnChanges ? stub.clock + kWakeLead : stub.clock;
-      EXPECT_STREQ(displayText, formatTime(static_cast<int64_t>(EngineShownValue(shownAt)))) << c.name;
+      EXPECT_STREQ(displayText, FormatTime(static_cast<int64_t>(EngineShownValue(shownAt)))) << c.name;
       if (c.wakesOnChanges) {
-        EXPECT_NE(std::string(displayText), std::string(formatTime(static_cast<int64_t>(EngineShownValue(shownAt - 1)))))
+        EXPECT_NE(std::string(displayText), std::string(FormatTime(static_cast<int64_t>(EngineShownValue(shownAt - 1)))))
             << c.name << " at " << stub.clock;
       }
     }
@@ -684,7 +724,7 @@ TEST_F(EngineTest, ALateWakeArmsTheTimerAnewInsteadOfTrustingItsPhase) {
   EXPECT_EQ(stub.refreshArms, arms);
   FireRefresh(kWakeLateness + 1);
   EXPECT_EQ(stub.refreshArms, arms + 1);
-  EXPECT_EQ(stub.timers.at(engine.RefreshTimer).armedAt, stub.clock);
+  EXPECT_EQ(stub.timers.at(engine.refreshTimer).armedAt, stub.clock);
   EXPECT_EQ(NextRefreshFire(), 6000u - kWakeLead);
 }
 
@@ -701,7 +741,7 @@ TEST_F(EngineTest, StartArmsTheFirstWakeForTheRunningValue) {
     SetUp();
     SetFormat(kWholeSeconds, Down);
     Enter(ModeStopwatch, StateStopped, 2400);
-    ReplaceDisplayText(formatTime(2400));
+    ReplaceDisplayText(FormatTime(2400));
     EventStamp s = At(5000);
     stub.clock = c.handledAt;
     EngineStart(&s);
@@ -736,9 +776,9 @@ TEST_F(EngineTest, ANewFormatOrRateWhileRunningRetimesTheWake) {
 TEST_F(EngineTest, TheClockWakesOnceASecondJustPastTheSecond) {
   stub.clock = 1000;
   EngineStart(nullptr);  // refused: not reset yet
-  engine.Mode = ModeClock;
+  engine.mode = ModeClock;
   EngineReset(ResetSource::Command);  // starts the clock
-  ASSERT_NE(engine.RefreshTimer, 0u);
+  ASSERT_NE(engine.refreshTimer, 0u);
   EXPECT_EQ(NextRefreshFire(), 1010u);
   stub.localMs = 260;  // the local time 10 ms on
   FireRefresh();
@@ -769,7 +809,7 @@ TEST_F(EngineTest, AStampFromTheFutureCountsAsTheMomentItIsHandled) {
     stub.clock = c.handledAt;
     EventStamp s = At(c.tick);
     EngineStart(&s);
-    EXPECT_EQ(engine.EngineTime, kStartTime + c.counted);
+    EXPECT_EQ(engine.engineTime, kStartTime + c.counted);
     ASSERT_NE(ExpiryTimer(), nullptr);
     EXPECT_EQ(ExpiryTimer()->period, kStartTime + c.counted - c.handledAt);
     // ...a running stopwatch's Snap records the value at that moment, and
@@ -811,15 +851,15 @@ TEST_F(EngineTest, TheAlarmIsTakenOnceAndNotAfterAReset) {
 std::vector<uint64_t> RestartedZeros(uint64_t length, uint64_t handlingMs, size_t count) {
   stub = Stub{};
   engine = Engine{};
-  engine.StartTime = length;
-  engine.Mode = ModeCountdown;
+  engine.startTime = length;
+  engine.mode = ModeCountdown;
   EngineReset(ResetSource::Internal);
   stub.clock = 1000;
   EventStamp s = At(1000);
   EngineStart(&s);
   std::vector<uint64_t> zeros;
   for (int fired = 0; fired < 100 && zeros.size() < count; ++fired) {
-    auto timer = stub.timers.find(engine.ExpiryTimer);
+    auto timer = stub.timers.find(engine.expiryTimer);
     if (timer == stub.timers.end()) {
       break;  // nothing armed: the countdown is over
     }
@@ -843,7 +883,7 @@ std::vector<uint64_t> RestartedZeros(uint64_t length, uint64_t handlingMs, size_
 TEST_F(EngineTest, ACountdownOfNoLengthWithRestartExpiresOnce) {
   std::vector<uint64_t> zeros = RestartedZeros(0, 0, 5);
   EXPECT_EQ(zeros.size(), 1u);
-  EXPECT_EQ(engine.EngineState, StateExpired);
+  EXPECT_EQ(engine.engineState, StateExpired);
   EXPECT_TRUE(stub.timers.empty());
 }
 
@@ -864,8 +904,168 @@ TEST_F(EngineTest, ALoadTakesTheStartTimeOnlyInTheCountdownModes) {
     SetUp();
     EngineLoad(EngineRecord{mode, 9000, StateStopped, 10, At(0).localTime});
     bool countdown = mode == ModeCountdown || mode == ModeCountUp;
-    EXPECT_EQ(engine.StartTime, countdown ? 9000u : kStartTime) << "mode " << mode;
+    EXPECT_EQ(engine.startTime, countdown ? 9000u : kStartTime) << "mode " << mode;
   }
+}
+
+// A countdown of 3 s started at 1000 runs to its end as the platform runs
+// it: the refresh and the expiry timers fire in time order, the expiry
+// `late` ms after its due time, a refresh due in the same millisecond first.
+void RunCountdownToItsEnd(uint64_t late) {
+  stub.clock = 1000;
+  engine.mode = ModeCountdown;
+  engine.startTime = 3000;
+  EngineReset(ResetSource::Internal);
+  EventStamp s = At(1000);
+  EngineStart(&s);
+  for (int fired = 0; fired < 1000 && engine.engineState == StateRunning; ++fired) {
+    const StubTimer& expiry = stub.timers.at(engine.expiryTimer);
+    uint64_t expiryAt = expiry.armedAt + std::max(expiry.period, kShortestTimerPeriod) + late;
+    if (NextRefreshFire() <= expiryAt) {
+      FireRefresh();
+    } else {
+      stub.clock = expiryAt;
+      OnCountdownExpired();
+    }
+  }
+}
+
+TEST_F(EngineTest, ACountdownShowsNoTextBelowZeroBeforeItsExpiryIsHandled) {
+  struct Case {
+    const char* name;
+    TimeFormatCase format;
+    int32_t round;
+  };
+  const Case cases[] = {
+      {"whole seconds", kWholeSeconds, Down},  {"whole seconds, nearest", kWholeSeconds, Nearest},
+      {"whole seconds, up", kWholeSeconds, Up}, {"tenths", kTenths, Down},
+      {"hundredths", kHundredths, Down},        {"hundredths, up", kHundredths, Up},
+  };
+  for (const Case& c : cases) {
+    for (uint64_t late : {0, 1, 2}) {
+      SetUp();
+      SetFormat(c.format, c.round);
+      RunCountdownToItsEnd(late);
+      SCOPED_TRACE(testing::Message() << c.name << ", expiry " << late << " ms late");
+      ASSERT_EQ(engine.engineState, StateExpired);
+      ASSERT_FALSE(stub.texts.empty());
+      // The texts the display shows, and measures for the window's width.
+      for (const std::string& text : stub.texts) {
+        EXPECT_NE(text[0], '-') << text;
+      }
+      EXPECT_EQ(stub.texts.back(), FormatTime(0));
+      ASSERT_EQ(stub.alarms.size(), 1u);
+      EXPECT_EQ(stub.alarms[0].tick, 4000u);
+    }
+  }
+}
+
+TEST_F(EngineTest, ACommandAfterTheZeroFindsTheCountdownEnded) {
+  struct Case {
+    const char* name;
+    Command command;
+    uint64_t tick;
+    int32_t state;
+    uint64_t shown;
+  };
+  // Started at 1000 with 5 s: the zero is at 6000, the expiry not yet handled.
+  const Case cases[] = {
+      {"Stop just before the zero", DoStartStop, 5999, StateStopped, 1},
+      {"Stop at the zero", DoStartStop, 6000, StateExpired, 0},
+      {"Stop past it", DoStartStop, 6002, StateExpired, 0},
+      {"Snap past it", DoSnap, 6001, StateExpired, 0},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Enter(ModeCountdown, StateReset, kStartTime);
+    stub.clock = 1000;
+    EventStamp start = At(1000);
+    EngineStart(&start);
+    stub.clock = 6002;
+    EventStamp s = At(c.tick);
+    if (c.command == DoSnap) {
+      EngineSnap(&s);
+    } else {
+      EngineStartStop(&s, 2);
+    }
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(engine.engineState, c.state);
+    EXPECT_EQ(EngineShownValue(6002), c.shown);
+    bool ended = c.state == StateExpired;
+    EXPECT_EQ(stub.alarms.size(), ended ? 1u : 0u);
+    ASSERT_EQ(stub.results.size(), ended ? 2u : 1u) << "the start row, and the end's";
+    EXPECT_TRUE(stub.timers.empty());
+  }
+}
+
+TEST_F(EngineTest, ARefreshTimerThatCannotBeReArmedDoesNotStopTheEngine) {
+  struct Case {
+    const char* name;
+    int failingArms;
+    bool displayGoesOn;
+  };
+  // The first wake at 1010 re-arms the timer for the text's change.
+  const Case cases[] = {
+      {"one re-arm fails: a timer at the refresh rate takes over", 1, true},
+      {"every arm fails from then on", 1000000, false},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    SetFormat(kWholeSeconds, Down);
+    stub.clock = 1000;
+    Enter(ModeStopwatch, StateReset, 0);
+    EventStamp start = At(1000);
+    EngineStart(&start);
+    stub.failingArms = c.failingArms;
+    FireRefresh();
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(engine.engineState, StateRunning);
+    ASSERT_NE(engine.refreshTimer, 0u) << "still running as far as the engine goes";
+    if (c.displayGoesOn) {
+      ASSERT_EQ(RefreshTimers(), 1);
+      while (stub.clock < 2500) {
+        FireRefresh();
+      }
+      EXPECT_STREQ(displayText, "00:00:02");
+    }
+    stub.clock = 3600;
+    // Snap and Stop take the running value, and the engine stops for good.
+    EventStamp snap = At(3200), stop = At(3500);
+    EngineSnap(&snap);
+    EngineStartStop(&stop, 2);
+    ASSERT_EQ(stub.results.size(), 1u);
+    EXPECT_EQ(stub.results[0].time, 2200u);
+    EXPECT_EQ(engine.engineState, StateStopped);
+    EXPECT_EQ(engine.engineTime, 2500u);
+    EXPECT_EQ(engine.refreshTimer, 0u);
+    EXPECT_EQ(RefreshTimers(), 0);
+  }
+}
+
+TEST_F(EngineTest, AStartWhoseTimerCannotBeArmedIsRefused) {
+  Enter(ModeCountdown, StateReset, kStartTime);
+  stub.clock = 1000;
+  stub.failingArms = 1;
+  EventStamp s = At(1000);
+  EXPECT_EQ(EngineStart(&s), 0);
+  EXPECT_EQ(engine.engineState, StateReset);
+  EXPECT_EQ(engine.engineTime, kStartTime);
+  EXPECT_TRUE(stub.results.empty());
+  EXPECT_TRUE(stub.timers.empty());
+  EXPECT_EQ(EngineStart(&s), 1) << "the next Start runs";
+  EXPECT_EQ(engine.engineState, StateRunning);
+}
+
+TEST_F(EngineTest, AnExpiryTimerThatCouldNotBeArmedIsArmedByTheNextRefresh) {
+  Enter(ModeCountdown, StateReset, kStartTime);
+  stub.clock = 1000;
+  EventStamp s = At(1000);
+  EngineStart(&s);
+  EngineKillTimer(engine.expiryTimer);
+  engine.expiryTimer = 0;  // as a failed SetTimer leaves it
+  FireRefresh();
+  ASSERT_NE(ExpiryTimer(), nullptr);
+  EXPECT_EQ(ExpiryTimer()->armedAt + ExpiryTimer()->period, 6000u);
 }
 
 TEST(RefreshRate, SettingsValuesAreHeldToAUsableRate) {

@@ -15,6 +15,8 @@
 //                                     results list
 //   tolvactl close CLASS              post WM_CLOSE to the program's visible
 //                                     top-level windows of the class
+//   tolvactl digits-size              print the digits window's client
+//                                     size "WIDTH HEIGHT"
 #include <windows.h>
 
 #include <commctrl.h>
@@ -149,8 +151,17 @@ int main(int argc, char** argv) {
   if (argc >= 3 && std::strcmp(argv[1], "close") == 0) {
     return CloseWindows(main, argv[2]);
   }
+  if (argc >= 2 && std::strcmp(argv[1], "digits-size") == 0) {
+    HWND digits = driver::FindChild(main, "qolt_ib");
+    RECT r{};
+    if (digits == nullptr || !GetClientRect(digits, &r)) {
+      return 1;
+    }
+    std::printf("%ld %ld\n", r.right, r.bottom);
+    return 0;
+  }
   std::fprintf(stderr,
                "usage: tolvactl wait CLASS [SECONDS] | command ID | title | start-button | screenshot FILE | windows |"
-               " focus | digits | results | close CLASS\n");
+               " focus | digits | digits-size | results | close CLASS\n");
   return 2;
 }

@@ -3,6 +3,7 @@
 // the picture and leaves it exactly as a full repaint would, replaced
 // objects are deleted.
 #include <windows.h>
+#include <mmsystem.h>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "app/app.h"
+#include "base/handles.h"
+#include "display/colours.h"
 #include "display/display.h"
 #include "display/font.h"
 #include "engine/engine_platform.h"
@@ -47,19 +50,20 @@ int MeasuredWidth() {
 class DigitsWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    app.instance = GetModuleHandleA(nullptr);
-    app.mainWindow = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr,
-                                     nullptr, app.instance, nullptr);
+    SetProgramInstance(GetModuleHandleA(nullptr));
+    SetMainWindowHandle(CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr,
+                                     nullptr, ProgramInstance(), nullptr));
     SelectDigitalFont();
     std::strcpy(displayText, "00:00:01.28");
-    CreateDigitsWindow(app.mainWindow);
+    CreateDigitsWindow(MainWindowHandle());
     MoveWindow(app.digitsWindow, 0, 0, kWidth, kHeight, TRUE);
     ResizeDrawingArea(kWidth, kHeight);
     UpdateWindow(app.digitsWindow);
   }
   void TearDown() override {
-    DestroyWindow(app.mainWindow);
+    DestroyWindow(MainWindowHandle());
     app = AppState{};
+    SetMainWindowHandle(nullptr);
     displayText[0] = '\0';
   }
 };
@@ -168,7 +172,7 @@ TEST_F(DigitsWindowTest, AChangedEndingRepaintsOnlyTheRestAndMatchesAFullRepaint
   for (int height : {kHeight, 3 * kHeight}) {
     for (int face = 0; face < 2; ++face) {
       SelectSlantedFace(face);
-      MoveWindow(app.mainWindow, 0, 0, kWidth, height, TRUE);
+      MoveWindow(MainWindowHandle(), 0, 0, kWidth, height, TRUE);
       MoveWindow(app.digitsWindow, 0, 0, kWidth, height, TRUE);
       ResizeDrawingArea(kWidth, height);
       FitDigitFont(height, kWidth);  // as a change of the font does
@@ -199,7 +203,7 @@ TEST_F(DigitsWindowTest, AChangedEndingRepaintsOnlyTheRestAndMatchesAFullRepaint
 }
 
 TEST_F(DigitsWindowTest, ARefitInAMaximisedWindowReachesTheScreenWhole) {
-  ShowWindow(app.mainWindow, SW_MAXIMIZE);
+  ShowWindow(MainWindowHandle(), SW_MAXIMIZE);
   std::strcpy(displayText, "12:59:59 PM");
   FitDigitFont(kHeight, kWidth);
   RequestRepaint(1);
@@ -222,6 +226,44 @@ TEST_F(DigitsWindowTest, ALaterLayoutDeletesTheBitmapAndFontItReplaces) {
   EXPECT_EQ(GetObjectType(bitmap), 0u);
   EXPECT_EQ(GetObjectType(font), 0u);
   EXPECT_NE(GetObjectType(GetCurrentObject(memoryDC, OBJ_BITMAP)), 0u);
+}
+
+// What the screen shows of the picture, colours only: the screen's copy has
+// its top byte set.
+std::vector<uint32_t> Screen() {
+  std::vector<uint32_t> pixels = Picture(digitsWindowDC, DigitsEdge());
+  for (uint32_t& p : pixels) {
+    p &= 0xFFFFFF;
+  }
+  return pixels;
+}
+
+TEST_F(DigitsWindowTest, ALapsInversionEndsByItselfAndHoldsBackTheNewTextUntilThen) {
+  const std::vector<uint32_t> normal = Screen();
+  std::vector<uint32_t> inverted = normal;
+  for (uint32_t& p : inverted) {
+    p = ~p & 0xFFFFFF;
+  }
+  const DWORD lap = timeGetTime();
+  InvertDisplay();
+  EndLapInversionAfter(200);
+  EXPECT_TRUE(Screen() == inverted) << "inverted at once";
+  // The running display moves on meanwhile: the inverted picture stays.
+  int same = ReplaceDisplayText("00:00:01.29");
+  ASSERT_GT(same, 0);
+  EngineTextChanged(same);
+  EXPECT_TRUE(Screen() == inverted) << "held while inverted";
+  // A second lap keeps it inverted, for its own time.
+  ASSERT_TRUE(driver::PumpUntil([&] { return timeGetTime() - lap >= 100; }, 1000));
+  InvertDisplay();
+  EndLapInversionAfter(200);
+  EXPECT_TRUE(Screen() == inverted) << "a second inversion is not the normal picture";
+  ASSERT_TRUE(driver::PumpUntil([] { return !colours.lapInverted; }, 2000)) << "the inversion never ended";
+  EXPECT_GE(timeGetTime() - lap, 290u) << "it lasts until 200 ms after the last lap";
+  UpdateWindow(app.digitsWindow);
+  const std::vector<uint32_t> after = Screen();
+  EXPECT_TRUE(after == Picture()) << "the normal picture of the new text";
+  EXPECT_FALSE(after == normal);
 }
 
 TEST_F(DigitsWindowTest, APaintWithNoUpdateRegionDrawsNothing) {

@@ -8,8 +8,11 @@
 #include <string>
 #include <thread>
 
-#include "app/app.h"
-#include "app/settings.h"
+#include "app/shell_settings.h"
+#include "base/handles.h"
+#include "base/message.h"
+#include "base/settings.h"
+#include "engine/engine.h"
 #include "tests/support/driver.h"
 #include "tests/wine/fresh_settings.h"
 
@@ -149,8 +152,45 @@ TEST_F(SettingsFile, ATableWritesItsWrittenRowsAndReadsThemBack) {
   EXPECT_EQ(coded, 1);
 }
 
+// A key written only when changed: untouched, the file keeps what it holds
+// (a hand-edited text, or nothing); once its owner marks it, it is written.
+TEST_F(SettingsFile, AKeyWrittenWhenChangedWaitsForItsMark) {
+  Write("[Section]\r\nHandEdited=12 apples\r\n");
+  int32_t handEdited = 0, absent = 0, chosen = 0;
+  bool handEditedMark = false, absentMark = false, chosenMark = false;
+  const SettingEntry table[] = {
+      IntSetting("HandEdited", &handEdited, 1, WrittenWhenChanged(&handEditedMark)),
+      IntSetting("Absent", &absent, 2, WrittenWhenChanged(&absentMark)),
+      IntSetting("Chosen", &chosen, 3, WrittenWhenChanged(&chosenMark)),
+  };
+  ReadSettingsTable("Section", table);
+  chosen = 77;
+  MarkSettingChanged(&chosenMark, true);
+  MarkSettingChanged(&chosenMark, false);  // a later unchanged choice keeps the mark
+  MarkSettingChanged(&absentMark, false);
+  ASSERT_TRUE(WriteSettingsTable("Section", table));
+  driver::IniFile ini = driver::ReadIni(SettingsPath);
+  EXPECT_EQ(ini["Section"]["HandEdited"], "12 apples");
+  EXPECT_EQ(ini["Section"].count("Absent"), 0u);
+  EXPECT_EQ(ini["Section"]["Chosen"], "77");
+}
+
+TEST_F(SettingsFile, TheLapsInversionIsHeldToTwoSeconds) {
+  struct Case {
+    const char* text;  // null: key absent
+    int32_t flash;
+  };
+  const Case cases[] = {{nullptr, 100}, {"1500", 1500}, {"2000", 2000}, {"2001", 2000},
+                        {"60000", 2000}, {"0", 0},      {"-5", 0}};
+  for (const Case& c : cases) {
+    WritePrivateProfileStringA("Display", "Flash", c.text, SettingsPath);
+    ReadDisplaySettings();
+    EXPECT_EQ(SnapFlashTime, c.flash) << (c.text != nullptr ? c.text : "(absent)");
+  }
+}
+
 TEST(ShowMessage, TakesItsTitleFromTheIconBits) {
-  app.instance = GetModuleHandleA(nullptr);
+  SetProgramInstance(GetModuleHandleA(nullptr));
   struct Case {
     UINT flags;
     const char* title;

@@ -14,9 +14,11 @@
 #include "app/toolbar.h"
 #include "app/tray.h"
 #include "app/window_modes.h"
+#include "base/handles.h"
 #include "display/display.h"
 #include "engine/engine.h"
 #include "resources/resource.h"
+#include "tests/support/driver.h"
 
 namespace {
 
@@ -45,21 +47,22 @@ bool Enabled(int command) {
 class ToolbarTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    app.instance = GetModuleHandleA(nullptr);
-    app.mainWindow = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 620, 160, nullptr, nullptr,
-                                     app.instance, nullptr);
-    CreateToolbar(app.mainWindow);
-    CreateDigitsWindow(app.mainWindow);
+    SetProgramInstance(GetModuleHandleA(nullptr));
+    SetMainWindowHandle(CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 620, 160, nullptr, nullptr,
+                                     ProgramInstance(), nullptr));
+    CreateToolbar(MainWindowHandle());
+    CreateDigitsWindow(MainWindowHandle());
     ResizeDrawingArea(600, 80);
     engine = Engine{};
-    engine.StartTime = 5000;
+    engine.startTime = 5000;
     Compact = 0;
     AlwaysOnTop = 0;
     MinimizeToTray = 0;
   }
   void TearDown() override {
-    DestroyWindow(app.mainWindow);
+    DestroyWindow(MainWindowHandle());
     app = AppState{};
+    SetMainWindowHandle(nullptr);
   }
   EventStamp At(uint64_t tick) { return EventStamp{tick, {}}; }
 };
@@ -82,17 +85,17 @@ TEST_F(ToolbarTest, TheFirstButtonReadsStartOrStopByTheState) {
   EXPECT_EQ(StartStopButton().text, "Start");
   EXPECT_TRUE(StartStopButton().enabled);
 
-  engine.Mode = ModeClock;
+  engine.mode = ModeClock;
   EngineReset(ResetSource::Command);  // the clock starts again at once and cannot be stopped
   EXPECT_EQ(StartStopButton().text, "Stop");
   EXPECT_FALSE(StartStopButton().enabled);
-  EXPECT_NE(engine.RefreshTimer, 0u);
+  EXPECT_NE(engine.refreshTimer, 0u);
 
-  engine.Mode = ModeStopwatch;
+  engine.mode = ModeStopwatch;
   EngineReset(ResetSource::Command);
   EXPECT_EQ(StartStopButton().text, "Start");
   EXPECT_TRUE(StartStopButton().enabled);
-  EXPECT_EQ(engine.RefreshTimer, 0u);
+  EXPECT_EQ(engine.refreshTimer, 0u);
 }
 
 TEST_F(ToolbarTest, TheToolbarHoldsItsFourButtonsAndIsCentredAtTheBottom) {
@@ -115,14 +118,38 @@ TEST_F(ToolbarTest, TheToolbarHoldsItsFourButtonsAndIsCentredAtTheBottom) {
 
   PlaceToolbar(200, 700);
   GetWindowRect(app.toolbar, &r);
-  MapWindowPoints(nullptr, app.mainWindow, reinterpret_cast<POINT*>(&r), 2);
+  MapWindowPoints(nullptr, MainWindowHandle(), reinterpret_cast<POINT*>(&r), 2);
   EXPECT_EQ(r.left, (700 - 4 * w - 20) / 2);
   EXPECT_EQ(r.top, 200 - h - 5);
 
   PlaceToolbar(200, 4 * w);  // narrower than the toolbar: placed by the formula, partly outside
   GetWindowRect(app.toolbar, &r);
-  MapWindowPoints(nullptr, app.mainWindow, reinterpret_cast<POINT*>(&r), 2);
+  MapWindowPoints(nullptr, MainWindowHandle(), reinterpret_cast<POINT*>(&r), 2);
   EXPECT_EQ(r.left, -10);
+}
+
+// A change of the system colours reloads the images mapped to them: with
+// the colours unchanged, the toolbar looks exactly as before. Loaded without
+// the mapping, the bitmap's own grey showed behind every image.
+TEST_F(ToolbarTest, ImagesReloadedForTheSystemColoursKeepTheButtonFace) {
+  driver::ScreenLock screen;
+  SetWindowPos(MainWindowHandle(), HWND_TOPMOST, 300, 300, 620, 160, SWP_SHOWWINDOW);
+  PlaceToolbar(120, 600);
+  ShowWindow(app.toolbar, SW_SHOWNA);
+  UpdateWindow(MainWindowHandle());
+  driver::Picture before = driver::CaptureClient(app.toolbar);
+  ASSERT_GT(before.rgb.size(), 0u);
+  for (int reload = 0; reload < 2; ++reload) {  // the second replaces the first's images
+    ReloadToolbarImages();
+    RedrawWindow(app.toolbar, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    driver::Picture after = driver::CaptureClient(app.toolbar);
+    ASSERT_EQ(after.rgb.size(), before.rgb.size());
+    size_t changed = 0;
+    for (size_t i = 0; i < before.rgb.size(); ++i) {
+      changed += before.rgb[i] != after.rgb[i] ? 1 : 0;
+    }
+    EXPECT_EQ(changed, 0u) << "of " << before.rgb.size() << " pixels, reload " << reload;
+  }
 }
 
 struct MenuItem {
@@ -175,13 +202,13 @@ TEST_F(ToolbarTest, TheMenuGetsStartStopResetAndSnapWhereTheToolbarIsNotAtHand) 
       {1, MenuKind::Mouse, StateClock, true, "Stop", true, false, false},
       {1, MenuKind::Mouse, StateSnapped, true, "Start", false, false, true},
   };
-  HMENU plain = BuildContextMenu(app.mainWindow, MenuKind::Mouse);
+  HMENU plain = BuildContextMenu(MainWindowHandle(), MenuKind::Mouse);
   const int plainCount = GetMenuItemCount(GetSubMenu(plain, 0));
   DestroyMenu(plain);
   for (const Case& c : cases) {
     Compact = c.compact;
-    engine.EngineState = c.state;
-    HMENU bar = BuildContextMenu(app.mainWindow, c.kind);
+    engine.engineState = c.state;
+    HMENU bar = BuildContextMenu(MainWindowHandle(), c.kind);
     HMENU menu = GetSubMenu(bar, 0);
     SCOPED_TRACE(testing::Message() << "compact " << c.compact << ", kind " << static_cast<int>(c.kind) << ", state "
                                      << c.state);
@@ -223,7 +250,7 @@ std::vector<std::string> Texts(HMENU menu) {
 }
 
 TEST_F(ToolbarTest, TheMenuKeepsItsItemsInOrderAndOffersEveryCommand) {
-  HMENU bar = BuildContextMenu(app.mainWindow, MenuKind::Mouse);
+  HMENU bar = BuildContextMenu(MainWindowHandle(), MenuKind::Mouse);
   HMENU menu = GetSubMenu(bar, 0);
   const std::vector<std::string> expected = {
       "Stop&watch", "T&imer...", "C&lock", "-",
@@ -249,7 +276,7 @@ TEST_F(ToolbarTest, TheMenuKeepsItsItemsInOrderAndOffersEveryCommand) {
 
 TEST_F(ToolbarTest, TheResultsItemIsCheckedWhileTheWindowShowsAndCustomTimeGreyedWhereRefused) {
   app.resultsWindow = CreateWindowExA(0, "STATIC", "results", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr,
-                                      app.instance, nullptr);
+                                      ProgramInstance(), nullptr);
   struct Case {
     bool shown;
     int32_t state;
@@ -259,8 +286,8 @@ TEST_F(ToolbarTest, TheResultsItemIsCheckedWhileTheWindowShowsAndCustomTimeGreye
                         {true, StateClock, true},    {false, StateExpired, false}};
   for (const Case& c : cases) {
     ShowWindow(app.resultsWindow, c.shown ? SW_SHOWNA : SW_HIDE);
-    engine.EngineState = c.state;
-    HMENU bar = BuildContextMenu(app.mainWindow, MenuKind::Mouse);
+    engine.engineState = c.state;
+    HMENU bar = BuildContextMenu(MainWindowHandle(), MenuKind::Mouse);
     HMENU menu = GetSubMenu(bar, 0);
     SCOPED_TRACE(testing::Message() << "shown " << c.shown << ", state " << c.state);
     EXPECT_EQ((GetMenuState(menu, CMD_RESULTS_WINDOW, MF_BYCOMMAND) & MF_CHECKED) != 0, c.shown);
@@ -278,8 +305,8 @@ TEST_F(ToolbarTest, TheMenuMarksTheModeAndTheWindowOptions) {
   const Case cases[] = {{ModeStopwatch, CMD_STOPWATCH}, {ModeCountdown, CMD_TIMER}, {ModeCountUp, CMD_TIMER},
                         {ModeClock, CMD_CLOCK}};
   for (const Case& c : cases) {
-    engine.Mode = c.mode;
-    HMENU bar = BuildContextMenu(app.mainWindow, MenuKind::Mouse);
+    engine.mode = c.mode;
+    HMENU bar = BuildContextMenu(MainWindowHandle(), MenuKind::Mouse);
     HMENU menu = GetSubMenu(bar, 0);
     EXPECT_EQ(ModeMark(menu), c.radio) << "mode " << c.mode;
     EXPECT_EQ(GetMenuState(menu, CMD_COMPACT, MF_BYCOMMAND) & MF_CHECKED, 0u);
@@ -287,7 +314,7 @@ TEST_F(ToolbarTest, TheMenuMarksTheModeAndTheWindowOptions) {
   }
   AlwaysOnTop = 1;
   MinimizeToTray = 1;
-  HMENU bar = BuildContextMenu(app.mainWindow, MenuKind::Mouse);
+  HMENU bar = BuildContextMenu(MainWindowHandle(), MenuKind::Mouse);
   HMENU menu = GetSubMenu(bar, 0);
   EXPECT_NE(GetMenuState(menu, CMD_ALWAYS_ON_TOP, MF_BYCOMMAND) & MF_CHECKED, 0u);
   EXPECT_NE(GetMenuState(menu, CMD_MINIMIZE_TO_TRAY, MF_BYCOMMAND) & MF_CHECKED, 0u);
@@ -313,11 +340,11 @@ void Key(WPARAM key, bool repeated = false) {
 }
 
 TEST_F(ToolbarTest, TheKeyboardMovesOverTheButtonsThatCanBePressedAndPressesOne) {
-  SetWindowSubclass(app.mainWindow, RecordCommands, 1, 0);
+  SetWindowSubclass(MainWindowHandle(), RecordCommands, 1, 0);
   commands.clear();
-  ShowWindow(app.mainWindow, SW_SHOW);
+  ShowWindow(MainWindowHandle(), SW_SHOW);
   ShowWindow(app.toolbar, SW_SHOW);
-  SetForegroundWindow(app.mainWindow);
+  SetForegroundWindow(MainWindowHandle());
   EngineReset(ResetSource::Internal);  // only Start and More... can be pressed
   SetFocus(app.toolbar);
   ASSERT_EQ(GetFocus(), app.toolbar);
@@ -351,12 +378,12 @@ TEST_F(ToolbarTest, TheKeyboardMovesOverTheButtonsThatCanBePressedAndPressesOne)
   EngineReset(ResetSource::Command);  // Reset greys out under the keyboard
   EXPECT_EQ(Hot(), 0) << "the focus moves on to a button that can be pressed";
 
-  SetFocus(app.mainWindow);
+  SetFocus(MainWindowHandle());
   EXPECT_EQ(Hot(), -1) << "no button looks focused without the focus";
   FocusToolbar();
   EXPECT_EQ(GetFocus(), app.toolbar);
   EXPECT_EQ(Hot(), 0);
-  RemoveWindowSubclass(app.mainWindow, RecordCommands, 1);
+  RemoveWindowSubclass(MainWindowHandle(), RecordCommands, 1);
 }
 
 // The letter after "&", lower case; 0 for a text without one.
@@ -389,7 +416,7 @@ size_t ExpectOwnLetters(HMENU menu, const std::string& where) {
 
 TEST_F(ToolbarTest, EveryMenuItemHasALetterOfItsOwn) {
   // The tray's menu holds every item there is, the inserted ones as well.
-  HMENU bar = BuildContextMenu(app.mainWindow, MenuKind::Tray);
+  HMENU bar = BuildContextMenu(MainWindowHandle(), MenuKind::Tray);
   HMENU menu = GetSubMenu(bar, 0);
   int items = 0;
   for (int i = 0; i < GetMenuItemCount(menu); ++i) {

@@ -1,6 +1,7 @@
 // The tray icon's record and its life on a real main window in this process:
 // the tip, a restarted shell, restoring a window that is not in the tray.
 #include <windows.h>
+#include <mmsystem.h>
 
 #include <gtest/gtest.h>
 
@@ -10,10 +11,11 @@
 
 #include "app/app.h"
 #include "app/main_window.h"
-#include "app/settings.h"
 #include "app/toolbar.h"
 #include "app/tray.h"
 #include "app/window_modes.h"
+#include "base/handles.h"
+#include "base/settings.h"
 #include "display/display.h"
 #include "tests/support/driver.h"
 #include "tests/wine/fresh_settings.h"
@@ -52,17 +54,17 @@ namespace {
 struct TrayOnMainWindow : ::testing::Test {
   driver::InputLock input;  // the icons' places in the tray that others click
   void SetUp() override {
-    app.instance = GetModuleHandleA(nullptr);
+    SetProgramInstance(GetModuleHandleA(nullptr));
     app.smallIcon = LoadIconA(nullptr, IDI_APPLICATION);
     UseFreshSettingsFile("tolva-tray");
     ASSERT_TRUE(CreateMainWindow());
     SetCompactMode(0, true);
-    ShowWindow(app.mainWindow, SW_SHOW);
+    ShowWindow(MainWindowHandle(), SW_SHOW);
   }
   void TearDown() override {
     RemoveTrayIcon();
-    DestroyWindow(app.mainWindow);
-    app.mainWindow = nullptr;
+    DestroyWindow(MainWindowHandle());
+    SetMainWindowHandle(nullptr);
     DeleteFileA(SettingsPath);
   }
 
@@ -70,14 +72,18 @@ struct TrayOnMainWindow : ::testing::Test {
   static bool IconShown() {
     NOTIFYICONDATAA probe{};
     probe.cbSize = sizeof probe;
-    probe.hWnd = app.mainWindow;
+    probe.hWnd = MainWindowHandle();
     probe.uID = 1;
     return Shell_NotifyIconA(NIM_MODIFY, &probe) != FALSE;
   }
   void Minimise() {
     MinimizeToTray = 1;
-    ShowWindow(app.mainWindow, SW_MINIMIZE);
+    ShowWindow(MainWindowHandle(), SW_MINIMIZE);
     MinimizeToTray = 0;
+  }
+  // The restore finishes on a timer of this thread's loop.
+  static bool RestoreDone() {
+    return driver::PumpUntil([] { return !IconShown() && !IsIconic(MainWindowHandle()); }, 2000);
   }
 };
 
@@ -85,10 +91,10 @@ struct TrayOnMainWindow : ::testing::Test {
 
 TEST_F(TrayOnMainWindow, TheTipIsTheShownTimeAndTheWindowTitle) {
   lstrcpyA(displayText, "12:34.56");
-  SetWindowTextA(app.mainWindow, "Tolva Timer");
+  SetWindowTextA(MainWindowHandle(), "Tolva Timer");
   Minimise();
   ASSERT_TRUE(IconShown());
-  EXPECT_FALSE(IsWindowVisible(app.mainWindow));
+  EXPECT_FALSE(IsWindowVisible(MainWindowHandle()));
   UpdateTrayTip();
   EXPECT_STREQ(trayIcon.szTip, "12:34.56 :: Tolva Timer");
   EXPECT_NE(trayIcon.uFlags & NIF_TIP, 0u);
@@ -103,7 +109,7 @@ TEST_F(TrayOnMainWindow, ARestartedShellGetsTheShownIconBack) {
   // A shell that restarts has forgotten every icon.
   NOTIFYICONDATAA gone{};
   gone.cbSize = sizeof gone;
-  gone.hWnd = app.mainWindow;
+  gone.hWnd = MainWindowHandle();
   gone.uID = 1;
   ASSERT_TRUE(Shell_NotifyIconA(NIM_DELETE, &gone));
   ASSERT_FALSE(IconShown());
@@ -112,27 +118,51 @@ TEST_F(TrayOnMainWindow, ARestartedShellGetsTheShownIconBack) {
 
   // Once the window is back there is no icon to add again.
   RestoreFromTray();
-  EXPECT_FALSE(IconShown());
+  ASSERT_TRUE(RestoreDone());
   EXPECT_TRUE(HandleTaskbarCreated(taskbarCreated));
   EXPECT_FALSE(IconShown());
 }
 
 TEST_F(TrayOnMainWindow, RestoringBringsTheHiddenWindowBackAndKeepsAFullScreenOne) {
   RECT before;
-  GetWindowRect(app.mainWindow, &before);
+  GetWindowRect(MainWindowHandle(), &before);
   Minimise();
   RestoreFromTray();
-  EXPECT_TRUE(IsWindowVisible(app.mainWindow));
-  EXPECT_FALSE(IsIconic(app.mainWindow));
-  EXPECT_FALSE(IconShown());
+  ASSERT_TRUE(RestoreDone());
+  EXPECT_TRUE(IsWindowVisible(MainWindowHandle()));
   RECT after;
-  GetWindowRect(app.mainWindow, &after);
+  GetWindowRect(MainWindowHandle(), &after);
   EXPECT_TRUE(EqualRect(&before, &after));
 
   // The alarm's flash restores whatever the window is in: full-screen stays.
-  ShowWindow(app.mainWindow, SW_SHOWMAXIMIZED);
+  ShowWindow(MainWindowHandle(), SW_SHOWMAXIMIZED);
   RestoreFromTray();
-  EXPECT_TRUE(IsZoomed(app.mainWindow));
+  EXPECT_TRUE(IsZoomed(MainWindowHandle()));
+}
+
+TEST_F(TrayOnMainWindow, ARestoreWaitsForNothingAndThenRunsTheRestOfItsCommand) {
+  static bool ran;
+  static bool iconicWhenRun;
+  ran = false;
+  Minimise();
+  const DWORD called = timeGetTime();
+  RestoreFromTray([] {
+    ran = true;
+    iconicWhenRun = IsIconic(MainWindowHandle()) != FALSE;
+  });
+  const DWORD returned = timeGetTime();
+  EXPECT_LT(returned - called, 50u) << "the call waited";
+  EXPECT_FALSE(ran);
+  EXPECT_TRUE(IsWindowVisible(MainWindowHandle())) << "shown at once";
+  ASSERT_TRUE(driver::PumpUntil([] { return ran; }, 2000));
+  EXPECT_GE(timeGetTime() - called, 90u) << "restored a moment after it was shown";
+  EXPECT_FALSE(iconicWhenRun) << "the rest of the command finds the window back";
+  EXPECT_FALSE(IconShown());
+
+  // A window that is not in the tray runs it at once.
+  ran = false;
+  RestoreFromTray([] { ran = true; });
+  EXPECT_TRUE(ran);
 }
 
 namespace {
@@ -223,11 +253,11 @@ TEST_F(TrayOnMainWindow, EscapeClosesTheTrayMenu) {
     // The owner was in the foreground for the menu, and is sent a message
     // once it has closed.
     if (!elsewhere) {
-      EXPECT_EQ(GetForegroundWindow(), app.mainWindow);
+      EXPECT_EQ(GetForegroundWindow(), MainWindowHandle());
     }
     bool nullPosted = false;
     MSG next;
-    while (PeekMessageA(&next, app.mainWindow, 0, 0, PM_REMOVE)) {
+    while (PeekMessageA(&next, MainWindowHandle(), 0, 0, PM_REMOVE)) {
       nullPosted |= next.message == WM_NULL;
     }
     EXPECT_TRUE(nullPosted);

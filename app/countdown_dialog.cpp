@@ -7,9 +7,10 @@
 
 #include <cstdio>
 
+#include "app/alarm.h"
 #include "app/app.h"
+#include "base/handles.h"
 #include "display/colours.h"
-#include "engine/alarm.h"
 #include "format/custom_time.h"
 #include "help/help.h"
 #include "resources/resource.h"
@@ -183,7 +184,7 @@ void StopTestFlash(HWND dialog) {
 }
 
 void StopTestAudio(HWND dialog) {
-  CloseAudio(&alarmAudio.TestDevice);
+  CloseAudio(AudioSlot::Test);
   ShowControl(dialog, IDC_CD_STOP_PLAY, false);
 }
 
@@ -193,7 +194,7 @@ void RunTest(HWND dialog) {
   if (colours.flashing) {
     StopTestFlash(dialog);
   }
-  if (alarmAudio.TestDevice != 0) {
+  if (alarmAudio.testDevice != 0 || alarmAudio.testRequest != 0) {
     StopTestAudio(dialog);
   }
   CountdownSettings tried = Edited(dialog)->settings;
@@ -202,9 +203,6 @@ void RunTest(HWND dialog) {
   if (started.flashing) {
     ShowControl(dialog, IDC_CD_STOP_FLASH, true);
   }
-  if (started.audio) {
-    ShowControl(dialog, IDC_CD_STOP_PLAY, true);
-  }
 }
 
 // OK and Cancel both end what a Test (or an expiry) left running.
@@ -212,7 +210,7 @@ void EndDialogWith(HWND dialog, int id) {
   if (colours.flashing) {
     StopFlashing();
   }
-  CloseAudio(&alarmAudio.TestDevice);
+  CloseAudio(AudioSlot::Test);
   EndDialog(dialog, id);
 }
 
@@ -288,6 +286,10 @@ INT_PTR CALLBACK CountdownOptionsProc(HWND dialog, UINT message, WPARAM wParam, 
         ShowControl(dialog, IDC_CD_STOP_PLAY, false);
       }
       return FALSE;  // the dialog manager has nothing to do with it either way
+    case WM_APP_AUDIO:
+      OnTestAudioStarted(wParam, lParam);
+      ShowControl(dialog, IDC_CD_STOP_PLAY, alarmAudio.testDevice != 0);
+      return TRUE;
     case WM_HELP:
       ShowWindowHelp(HELP_TOPIC_COUNTDOWN_OPTIONS, kHelpWindowContext, "help/countdown_options.htm");
       return TRUE;
@@ -298,7 +300,7 @@ INT_PTR CALLBACK CountdownOptionsProc(HWND dialog, UINT message, WPARAM wParam, 
 
 bool ShowCountdownOptions(HWND owner, uint64_t* startTime) {
   CountdownEdit edit{*startTime, countdownSettings};
-  if (DialogBoxParamA(app.instance, MAKEINTRESOURCEA(IDD_COUNTDOWN), owner, CountdownOptionsProc,
+  if (DialogBoxParamA(ProgramInstance(), MAKEINTRESOURCEA(IDD_COUNTDOWN), owner, CountdownOptionsProc,
                       reinterpret_cast<LPARAM>(&edit)) != IDOK) {
     return false;
   }
