@@ -7,6 +7,7 @@
 #include "app/app.h"
 #include "app/tray.h"
 #include "app/window_modes.h"
+#include "base/focus_keys.h"
 #include "base/dpi_scale.h"
 #include "base/handles.h"
 #include "base/window_dpi.h"
@@ -158,7 +159,6 @@ void PressKeyboardButton(HWND bar) {
 }
 
 bool OnToolbarKey(HWND bar, WPARAM key, LPARAM flags) {
-  bool repeated = (flags & (1 << 30)) != 0;
   switch (key) {
     case VK_LEFT:
     case VK_UP:
@@ -171,7 +171,7 @@ bool OnToolbarKey(HWND bar, WPARAM key, LPARAM flags) {
     case VK_SPACE:
     case VK_RETURN:
       // A held key presses once: Start/Stop must not flicker on and off.
-      if (!repeated) {
+      if (FirstPress(flags)) {
         PressKeyboardButton(bar);
       }
       return true;
@@ -180,21 +180,16 @@ bool OnToolbarKey(HWND bar, WPARAM key, LPARAM flags) {
   }
 }
 
-// The control draws the hot button raised but no focus rectangle: it is
-// drawn over the control's own painting, inside the button, while the
-// toolbar has the focus.
-void PaintWithFocus(HWND bar) {
-  PAINTSTRUCT paint;
-  HDC dc = BeginPaint(bar, &paint);
-  DefSubclassProc(bar, WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+// The control draws the hot button raised but no focus rectangle: one goes
+// inside the hot button while the toolbar has the focus.
+bool HotButtonFocusRect(HWND bar, HDC, RECT* r) {
   int index = HotItem();
-  RECT r;
-  if (GetFocus() == bar && index >= 0 && SendMessageA(bar, TB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&r))) {
-    int inset = ScaleToDpi(3, app.dpi);
-    InflateRect(&r, -inset, -inset);
-    DrawFocusRect(dc, &r);
+  if (index < 0 || !SendMessageA(bar, TB_GETITEMRECT, index, reinterpret_cast<LPARAM>(r))) {
+    return false;
   }
-  EndPaint(bar, &paint);
+  int inset = ScaleToDpi(3, app.dpi);
+  InflateRect(r, -inset, -inset);
+  return true;
 }
 
 // The dialog manager (the main window goes through IsDialogMessage) would
@@ -202,11 +197,8 @@ void PaintWithFocus(HWND bar) {
 // default button; on the toolbar they move between and press its buttons.
 LRESULT CALLBACK ToolbarKeysProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR) {
   switch (message) {
-    case WM_GETDLGCODE: {
-      const MSG* msg = reinterpret_cast<const MSG*>(lParam);
-      bool enter = msg != nullptr && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN;
-      return DefSubclassProc(bar, message, wParam, lParam) | DLGC_WANTARROWS | (enter ? DLGC_WANTMESSAGE : 0);
-    }
+    case WM_GETDLGCODE:
+      return DialogCodeWithEnter(bar, wParam, lParam, DLGC_WANTARROWS);
     case WM_KEYDOWN:
       if (OnToolbarKey(bar, wParam, lParam)) {
         return 0;
@@ -231,7 +223,7 @@ LRESULT CALLBACK ToolbarKeysProc(HWND bar, UINT message, WPARAM wParam, LPARAM l
       return result;
     }
     case WM_PAINT:
-      PaintWithFocus(bar);
+      PaintWithFocusRect(bar, HotButtonFocusRect);
       return 0;
     case WM_NCDESTROY:
       RemoveWindowSubclass(bar, ToolbarKeysProc, id);

@@ -10,6 +10,7 @@
 
 #include <initializer_list>
 
+#include "base/focus_keys.h"
 #include "base/handles.h"
 #include "help/about_layout.h"
 #include "help/help.h"
@@ -110,39 +111,30 @@ void SetLinkCursor(HWND box) {
 }
 
 // A static text draws no focus: a focused link gets a rectangle round its
-// text, over the control's own painting.
-void PaintLinkWithFocus(HWND link) {
-  PAINTSTRUCT paint;
-  HDC dc = BeginPaint(link, &paint);
-  DefSubclassProc(link, WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
-  if (GetFocus() == link) {
-    char text[256] = "";
-    GetWindowTextA(link, text, sizeof text);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(link, WM_GETFONT, 0, 0)));
-    RECT r{};
-    DrawTextA(dc, text, -1, &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-    SelectObject(dc, old);
-    RECT client;
-    GetClientRect(link, &client);
-    r.right = r.right < client.right ? r.right + 1 : client.right;
-    r.bottom = client.bottom;
-    DrawFocusRect(dc, &r);
-  }
-  EndPaint(link, &paint);
+// text.
+bool LinkFocusRect(HWND link, HDC dc, RECT* r) {
+  char text[256] = "";
+  GetWindowTextA(link, text, sizeof text);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(link, WM_GETFONT, 0, 0)));
+  *r = RECT{};
+  DrawTextA(dc, text, -1, r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(dc, old);
+  RECT client;
+  GetClientRect(link, &client);
+  r->right = r->right < client.right ? r->right + 1 : client.right;
+  r->bottom = client.bottom;
+  return true;
 }
 
 // A link with the focus opens with Space or Enter, as a button would; the
 // dialog manager would take Enter for the default button ("Close").
 LRESULT CALLBACK LinkKeysProc(HWND link, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR) {
   switch (message) {
-    case WM_GETDLGCODE: {
-      const MSG* msg = reinterpret_cast<const MSG*>(lParam);
-      bool enter = msg != nullptr && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN;
-      return DefSubclassProc(link, message, wParam, lParam) | (enter ? DLGC_WANTMESSAGE : 0);
-    }
+    case WM_GETDLGCODE:
+      return DialogCodeWithEnter(link, wParam, lParam, 0);
     case WM_KEYDOWN:
       if (wParam == VK_SPACE || wParam == VK_RETURN) {
-        if ((lParam & (1 << 30)) == 0) {  // a held key opens one page
+        if (FirstPress(lParam)) {  // a held key opens one page
           SendMessageA(GetParent(link), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(link), STN_CLICKED),
                        reinterpret_cast<LPARAM>(link));
         }
@@ -154,7 +146,7 @@ LRESULT CALLBACK LinkKeysProc(HWND link, UINT message, WPARAM wParam, LPARAM lPa
       InvalidateRect(link, nullptr, TRUE);
       break;
     case WM_PAINT:
-      PaintLinkWithFocus(link);
+      PaintWithFocusRect(link, LinkFocusRect);
       return 0;
     case WM_NCDESTROY:
       RemoveWindowSubclass(link, LinkKeysProc, id);

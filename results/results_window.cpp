@@ -635,7 +635,7 @@ bool WriteResultsWindowSettings() {
 
 void ToggleResultsWindow() {
   if (IsWindowVisible(app.resultsWindow)) {
-    ShowWindow(app.resultsWindow, SW_HIDE);  // as its Close does
+    HideResultsWindow(app.resultsWindow);  // as its Close does
   } else {
     ShowResultsWindow();
   }
