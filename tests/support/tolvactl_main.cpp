@@ -15,6 +15,10 @@
 //                                     results list
 //   tolvactl close CLASS              post WM_CLOSE to the program's visible
 //                                     top-level windows of the class
+//   tolvactl window                   print the main window's rectangle
+//                                     "LEFT TOP RIGHT BOTTOM", then
+//                                     "zoomed" or "restored" and
+//                                     "caption" or "compact"
 //   tolvactl digits-size              print the digits window's client
 //                                     size "WIDTH HEIGHT"
 #include <windows.h>
@@ -124,6 +128,13 @@ int main(int argc, char** argv) {
     std::printf("%ld %ld\n", r.left + LOWORD(size) / 2, r.top + HIWORD(size) / 2);
     return 0;
   }
+  if (argc >= 2 && std::strcmp(argv[1], "window") == 0) {
+    RECT r = driver::Rect(main);
+    bool caption = (GetWindowLongPtrA(main, GWL_STYLE) & WS_CAPTION) == WS_CAPTION;
+    std::printf("%ld %ld %ld %ld %s %s\n", r.left, r.top, r.right, r.bottom, IsZoomed(main) ? "zoomed" : "restored",
+                caption ? "caption" : "compact");
+    return 0;
+  }
   if (argc >= 3 && std::strcmp(argv[1], "screenshot") == 0) {
     return driver::Screenshot(argv[2]) ? 0 : 1;
   }
@@ -161,7 +172,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   std::fprintf(stderr,
-               "usage: tolvactl wait CLASS [SECONDS] | command ID | title | start-button | screenshot FILE | windows |"
-               " focus | digits | digits-size | results | close CLASS\n");
+               "usage: tolvactl wait CLASS [SECONDS] | command ID | title | start-button | window | screenshot FILE | "
+               "windows | focus | digits | digits-size | results | close CLASS\n");
   return 2;
 }
