@@ -260,7 +260,7 @@ void FullScreenCommand(HWND window) {
 }
 
 void RefitDigits() {
-  FitDigitFont(drawingHeight, drawingWidth);
+  FitDigitFont(drawingWidth, drawingHeight);
   RequestRepaint(1);
 }
 

@@ -12,6 +12,7 @@
 #include "base/window_dpi.h"
 #include "base/window_geometry.h"
 #include "display/colours.h"
+#include "display/digit_fit.h"
 #include "display/display.h"
 #include "display/transparency.h"
 
@@ -320,4 +321,31 @@ void PaintCompactFrame(HWND window) {
   EnumEnhMetaFile(dc, metafile, RecolourFrameRecord, nullptr, &frame);
   DeleteEnhMetaFile(metafile);
   ReleaseDC(window, dc);
+}
+
+bool MainWindowKeepsItsSize() {
+  HWND main = MainWindowHandle();
+  bool shown = main != nullptr && IsWindowVisible(main);
+  // Before the window is first shown (the start-up reset) there is no size
+  // on screen to keep: the layout that shows it fits again.
+  return main == nullptr || IsZoomed(main) || (!shown && !IsIconic(main));
+}
+
+void FollowTextWidth(const TextWidthChange& change) {
+  // The window grows or shrinks on its left by the text's change; the
+  // digits keep their size and the right edge stays put.
+  HWND main = MainWindowHandle();
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
+  GetWindowPlacement(main, &placement);
+  placement.rcNormalPosition.left += change.leftBy;
+  if (!IsWindowVisible(main)) {
+    placement.showCmd = SW_HIDE;  // in the tray: set the rectangle, stay hidden
+  }
+  SetWindowPlacement(main, &placement);
+  if (IsIconic(main)) {
+    NoteMeasuredText(change.measuredWidth);  // no size change happens now
+  } else {
+    PostMessageA(main, WM_EXITSIZEMOVE, 0, 0);
+  }
 }

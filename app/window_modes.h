@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "base/window_geometry.h"
+#include "display/display.h"
 
 extern int32_t Compact;      // 0 normal, else compact (2 read from a file: maximised too)
 extern int32_t AlwaysOnTop;  // non-zero: the main window is topmost
@@ -29,6 +30,11 @@ void RescaleHiddenModeRect(int32_t oldDpi, int32_t newDpi);
 void ToggleCompactMode();
 void SetAlwaysOnTop(int32_t value, HWND window);
 void LayoutClient(int width, int height);
+// Whether the main window keeps its size when the shown text's width
+// changes: maximised, or not yet shown.
+bool MainWindowKeepsItsSize();
+// The display asked for the window to follow its text's new width.
+void FollowTextWidth(const TextWidthChange& change);
 
 // The sizes both modes are held to, in pixels: the first run's and the
 // minimum tracking size (which follows the toolbar's buttons).

@@ -130,7 +130,7 @@ int main() {
     RefreshFreq = c.freq;
     // The digits fitted to this format's text, as the program's layout does.
     ReplaceDisplayText(FormatTime(0));
-    FitDigitFont(drawingHeight, drawingWidth);
+    FitDigitFont(drawingWidth, drawingHeight);
     RequestRepaint(1);
     UpdateWindow(app.digitsWindow);
     Figures f = Run(seconds, c.unitMs, offset);

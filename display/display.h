@@ -1,5 +1,4 @@
-// The digits window "qolt_ib": the shown text, its off-screen picture and
-// the fitting of the digit font to the drawing area.
+// The digits window "qolt_ib": the shown text and its off-screen picture.
 #pragma once
 #include <windows.h>
 
@@ -16,9 +15,17 @@ extern HDC memoryDC;       // the off-screen picture, digit font and text colour
 void CreateDigitsWindow(HWND parent);
 // The layout placed the digits window: a new picture of that size, a new fit.
 void ResizeDrawingArea(int width, int height);
-// After a change of displayText: true when the caller should repaint now,
-// false when the main window is being resized and the layout repaints.
-bool CheckTextWidth(int height, int width);
+// What a change of displayText's width asks of the main window.
+struct TextWidthChange {
+  bool resize;        // false: the fit holds or was made again, repaint now
+  int measuredWidth;  // the new text's width, when `resize`
+  int leftBy;         // how far the window's left edge moves right (fitted - measured)
+};
+// After a change of displayText in a drawing area `width` x `height`. A
+// window that `keepsItsSize` (maximised, or not yet shown) fits the font
+// again; any other keeps the digits' size and asks to be resized, which the
+// layout's fit then follows.
+TextWidthChange CheckTextWidth(int width, int height, bool keepsItsSize);
 // Level 1: the picture changed and is drawn again; 0: only copied again.
 void RequestRepaint(int level);
 // New text whose first `firstChanged` characters stayed: only the part of
@@ -34,8 +41,8 @@ int DigitsEdge();
 void AnnounceTextChange(uint64_t now, bool paced);
 // The picture and the main window with its frame and children, redrawn.
 void RedrawAll();
-void FitDigitFont(int height, int width);
-void CreateDigitFont(int height, int width);
+// Fits the digit font to the drawing area again; the whole picture is drawn anew.
+void FitDigitFont(int width, int height);
 void RenderDigits();
 // Draws displayText centred in `rect` in memoryDC, or with `measureOnly`
 // sets the rectangle's right and bottom to the text's extent.

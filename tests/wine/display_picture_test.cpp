@@ -173,7 +173,7 @@ TEST_F(DigitsWindowTest, AChangedEndingRepaintsOnlyTheRestAndMatchesAFullRepaint
       MoveWindow(MainWindowHandle(), 0, 0, kWidth, height, TRUE);
       MoveWindow(app.digitsWindow, 0, 0, kWidth, height, TRUE);
       ResizeDrawingArea(kWidth, height);
-      FitDigitFont(height, kWidth);  // as a change of the font does
+      FitDigitFont(kWidth, height);  // as a change of the font does
       for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << DigitLogFont.lfFaceName << ", " << height << " high: " << c.before
                                         << " -> " << c.after);
@@ -203,7 +203,7 @@ TEST_F(DigitsWindowTest, AChangedEndingRepaintsOnlyTheRestAndMatchesAFullRepaint
 TEST_F(DigitsWindowTest, ARefitInAMaximisedWindowReachesTheScreenWhole) {
   ShowWindow(MainWindowHandle(), SW_MAXIMIZE);
   std::strcpy(displayText, "12:59:59 PM");
-  FitDigitFont(kHeight, kWidth);
+  FitDigitFont(kWidth, kHeight);
   RequestRepaint(1);
   UpdateWindow(app.digitsWindow);
   // One digit fewer: the digits are fitted again and every pixel changes,
