@@ -147,7 +147,7 @@ void OnDigitsOnlyTimer(HWND window) {
   POINT cursor;
   GetCursorPos(&cursor);
   HWND under = WindowFromPoint(cursor);
-  if (under != window && under != app.digitsWindow && under != app.toolbar && !IsIconic(window)) {
+  if (under != window && under != digitsWindow && under != app.toolbar && !IsIconic(window)) {
     KillTimer(window, TIMER_DIGITS_ONLY);
     EnterDigitsOnly();
   }
@@ -265,8 +265,8 @@ void RefitDigits() {
 }
 
 void ShowTransparency(HWND window) {
-  if (app.transparencyDialog != nullptr) {
-    BringWindowToTop(app.transparencyDialog);
+  if (transparencyDialog != nullptr) {
+    BringWindowToTop(transparencyDialog);
     return;
   }
   ShowTransparencyDialog(window);
@@ -423,7 +423,14 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       }
       break;
     case WM_LBUTTONDOWN:
+      HideShownTip();
       SendMessageA(window, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+      return 0;
+    case WM_RBUTTONDOWN:
+      HideShownTip();
+      return DefWindowProcA(window, message, wParam, lParam);
+    case WM_DESTROY:
+      DestroyTooltip();
       return 0;
     case WM_LBUTTONDBLCLK:
       if (IsZoomed(window)) {

@@ -3,7 +3,6 @@
 
 #include <commctrl.h>
 #include <mmsystem.h>
-#include <shlwapi.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +23,7 @@
 #include "engine/countdown_settings.h"
 #include "engine/engine.h"
 #include "format/format_win.h"
+#include "help/help.h"
 #include "hotkeys/hotkeys.h"
 #include "resources/resource.h"
 #include "results/results.h"
@@ -31,23 +31,6 @@
 AppState app{};
 
 namespace {
-
-bool IsXpOrLaterVersion() {
-  OSVERSIONINFOA version{};
-  version.dwOSVersionInfoSize = sizeof version;  // the 148-byte record
-  // GetVersionExA is deprecated but still answers; only the results list's
-  // custom drawing looks at the result.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-  GetVersionExA(&version);
-#pragma GCC diagnostic pop
-  return version.dwMajorVersion > 5 || (version.dwMajorVersion == 5 && version.dwMinorVersion >= 1);
-}
-
-void BuildHelpFilePath() {
-  GetModuleFileNameA(nullptr, app.helpFilePath, MAX_PATH);
-  PathRenameExtensionA(app.helpFilePath, ".chm");
-}
 
 // The settings the program saves, in their order. Returns false when any
 // write failed.
@@ -80,8 +63,8 @@ int RunMessageLoop() {
       ShowWindow(MainWindowHandle(), SW_RESTORE);
     }
     if ((MainWindowHandle() != nullptr && IsDialogMessageA(MainWindowHandle(), &msg)) ||
-        (app.resultsWindow != nullptr && IsDialogMessageA(app.resultsWindow, &msg)) ||
-        (app.transparencyDialog != nullptr && IsDialogMessageA(app.transparencyDialog, &msg))) {
+        (resultsWindow != nullptr && IsDialogMessageA(resultsWindow, &msg)) ||
+        (transparencyDialog != nullptr && IsDialogMessageA(transparencyDialog, &msg))) {
       continue;
     }
     TranslateMessage(&msg);
@@ -121,7 +104,6 @@ int RunTolvaTimer(HINSTANCE instance, int showCommand) {
   app.startupStamp.tick = TickFromEventTime(GetTickCount());
   app.startupStamp.localTime = CurrentLocalTime();
   SetProgramInstance(instance);
-  app.isXpOrLater = IsXpOrLaterVersion();
 
   INITCOMMONCONTROLSEX controls{};
   controls.dwSize = sizeof controls;
@@ -173,8 +155,8 @@ void ExitProgram() {
   RemoveTrayIcon();
   DestroyWindow(MainWindowHandle());
   SetMainWindowHandle(nullptr);
-  DestroyWindow(app.resultsWindow);
-  app.resultsWindow = nullptr;
+  DestroyWindow(resultsWindow);
+  resultsWindow = nullptr;
   PostQuitMessage(0);
 }
 

@@ -15,6 +15,7 @@
 #include "display/digit_fit.h"
 #include "display/display.h"
 #include "display/transparency.h"
+#include "results/results.h"
 
 int32_t Compact = 0;
 int32_t AlwaysOnTop = 0;
@@ -117,17 +118,17 @@ void ApplyModeStyles() {
 }
 
 void ApplyDigitsEdge() {
-  if (app.digitsWindow == nullptr) {
+  if (digitsWindow == nullptr) {
     return;
   }
-  LONG_PTR exStyle = GetWindowLongPtrA(app.digitsWindow, GWL_EXSTYLE);
+  LONG_PTR exStyle = GetWindowLongPtrA(digitsWindow, GWL_EXSTYLE);
   if (Compact != 0) {
     exStyle &= ~static_cast<LONG_PTR>(WS_EX_STATICEDGE);
   } else {
     exStyle |= WS_EX_STATICEDGE;
   }
-  SetWindowLongPtrA(app.digitsWindow, GWL_EXSTYLE, exStyle);
-  SetWindowPos(app.digitsWindow, nullptr, 0, 0, 0, 0,
+  SetWindowLongPtrA(digitsWindow, GWL_EXSTYLE, exStyle);
+  SetWindowPos(digitsWindow, nullptr, 0, 0, 0, 0,
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
@@ -244,8 +245,8 @@ void LayoutClient(int width, int height) {
   int buttonHeight = 0;
   ToolbarButtonSize(&buttonWidth, &buttonHeight);
   ClientLayout layout = LayoutClientArea(Compact != 0, width, height, buttonHeight, app.dpi);
-  if (app.digitsWindow != nullptr) {
-    MoveWindow(app.digitsWindow, layout.digits.left, layout.digits.top, layout.digits.right, layout.digits.bottom,
+  if (digitsWindow != nullptr) {
+    MoveWindow(digitsWindow, layout.digits.left, layout.digits.top, layout.digits.right, layout.digits.bottom,
                TRUE);
   }
   ResizeDrawingArea(layout.drawingWidth, layout.drawingHeight);
@@ -348,4 +349,14 @@ void FollowTextWidth(const TextWidthChange& change) {
   } else {
     PostMessageA(main, WM_EXITSIZEMOVE, 0, 0);
   }
+}
+
+void ApplyResultsWindowPlacement() {
+  ResultsWindowStart start = ReadResultsWindowStart();
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
+  GetWindowPlacement(resultsWindow, &placement);
+  placement.showCmd = start.shown ? SW_SHOWNOACTIVATE : SW_HIDE;
+  placement.rcNormalPosition = VisibleOnStart(start.stored, start.minimum, start.firstRunSize, start.firstRunPosition);
+  SetWindowPlacement(resultsWindow, &placement);
 }

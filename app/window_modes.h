@@ -43,6 +43,9 @@ Point MinimumWindowSize(bool compact);
 // The rule of VisibleStartRect over the work areas of the monitors attached
 // now; the results window starts by it too.
 RECT VisibleOnStart(const StoredWindowRect& stored, Point minimum, Point firstRunSize, Point firstRunPosition);
+// Start-up, once the main window shows: the results window where section
+// "ResultsWindowPos" puts it, held to be seen.
+void ApplyResultsWindowPlacement();
 
 // Message handlers of the main window.
 void OnGetMinMaxInfo(MINMAXINFO* info);

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
 #include "base/clock_win.h"
 #include "base/handles.h"
 #include "display/display.h"
@@ -100,9 +99,9 @@ int main() {
   LoadDigitFontResource();
   SelectDigitalFont();
   CreateDigitsWindow(MainWindowHandle());
-  MoveWindow(app.digitsWindow, 0, 0, 600, 100, TRUE);
+  MoveWindow(digitsWindow, 0, 0, 600, 100, TRUE);
   ResizeDrawingArea(600, 100);
-  UpdateWindow(app.digitsWindow);
+  UpdateWindow(digitsWindow);
   double offset = TickOffset();
   const char* env = std::getenv("BENCH_SECONDS");
   double seconds = env != nullptr ? std::atof(env) : 10.0;
@@ -132,7 +131,7 @@ int main() {
     ReplaceDisplayText(FormatTime(0));
     FitDigitFont(drawingWidth, drawingHeight);
     RequestRepaint(1);
-    UpdateWindow(app.digitsWindow);
+    UpdateWindow(digitsWindow);
     Figures f = Run(seconds, c.unitMs, offset);
     std::printf("%-24s %8.1f %8.1f %8.2f %8.2f\n", c.name, f.wakesPerSecond, f.changesPerSecond, f.medianLateMs,
                 f.worstLateMs);

@@ -6,8 +6,6 @@
 
 #include <algorithm>
 
-#include "app/app.h"
-#include "app/window_modes.h"
 #include "base/clock_win.h"
 #include "base/handles.h"
 #include "display/colours.h"
@@ -17,6 +15,7 @@
 #include "display/transparency.h"
 #include "resources/resource.h"
 
+HWND digitsWindow = nullptr;
 int drawingWidth = 0;
 int drawingHeight = 0;
 HDC digitsWindowDC = nullptr;
@@ -40,7 +39,7 @@ RECT WholePicture() {
 }
 
 void OnCreate(HWND window) {
-  app.digitsWindow = window;
+  digitsWindow = window;
   digitsWindowDC = GetWindowDC(window);
   memoryDC = CreateCompatibleDC(digitsWindowDC);
   SetBkMode(memoryDC, TRANSPARENT);
@@ -58,14 +57,10 @@ void OnDestroy(HWND window) {
   DeleteDC(memoryDC);
   ReleaseDC(window, digitsWindowDC);
   ReleaseColourBrushes();
-  if (app.tooltip != nullptr) {
-    DestroyWindow(app.tooltip);  // it has no owner to go with (app/titles.cpp)
-    app.tooltip = nullptr;
-  }
   memoryDC = nullptr;
   digitsWindowDC = nullptr;
   display = DisplayState{};
-  app.digitsWindow = nullptr;
+  digitsWindow = nullptr;
 }
 
 LRESULT OnPaint(HWND window) {
@@ -81,15 +76,6 @@ LRESULT OnPaint(HWND window) {
   BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, memoryDC, r.left, r.top, SRCCOPY);
   EndPaint(window, &paint);
   return 0;
-}
-
-void OnButtonDown(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (Compact != 0 && app.tooltip != nullptr) {
-    // Deactivating hides a tip that is showing.
-    SendMessageA(app.tooltip, TTM_ACTIVATE, FALSE, 0);
-    SendMessageA(app.tooltip, TTM_ACTIVATE, TRUE, 0);
-  }
-  SendMessageA(GetParent(window), message, wParam, lParam);
 }
 
 // The window's text is the shown text: screen readers (MSAA's client
@@ -131,10 +117,8 @@ LRESULT CALLBACK DigitsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
       return 0;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
-      OnButtonDown(window, message, wParam, lParam);
-      return 0;
     case WM_LBUTTONDBLCLK:
-      SendMessageA(GetParent(window), message, wParam, lParam);
+      SendMessageA(GetParent(window), message, wParam, lParam);  // the main window acts on clicks
       return 0;
     default:
       return DefWindowProcA(window, message, wParam, lParam);
@@ -252,8 +236,8 @@ void RequestRepaint(int level) {
   }
   if (digitsOnlyActive) {
     RenderLayered();
-  } else if (app.digitsWindow != nullptr) {
-    InvalidateRect(app.digitsWindow, nullptr, FALSE);
+  } else if (digitsWindow != nullptr) {
+    InvalidateRect(digitsWindow, nullptr, FALSE);
   }
 }
 
@@ -279,7 +263,7 @@ int RepaintReachLeft(int firstChanged) {
 }  // namespace
 
 void RequestTextRepaint(int firstChanged) {
-  if (digitsOnlyActive || app.digitsWindow == nullptr) {
+  if (digitsOnlyActive || digitsWindow == nullptr) {
     RequestRepaint(1);
     return;
   }
@@ -318,28 +302,28 @@ void RequestTextRepaint(int firstChanged) {
 }
 
 void AnnounceTextChange(uint64_t now, bool paced) {
-  if (app.digitsWindow == nullptr) {
+  if (digitsWindow == nullptr) {
     return;
   }
   NameChangeStep step = PaceNameChange(&display.namePacer, displayText, now, paced);
   if (step.announce) {
     if (display.nameTimerArmed) {
-      KillTimer(app.digitsWindow, TIMER_NAME_CHANGE);
+      KillTimer(digitsWindow, TIMER_NAME_CHANGE);
       display.nameTimerArmed = false;
     }
-    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, app.digitsWindow, OBJID_CLIENT, CHILDID_SELF);
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, digitsWindow, OBJID_CLIENT, CHILDID_SELF);
   } else if (step.laterMs != 0 && !display.nameTimerArmed) {
     // Once for the end of the second, not at every held-back refresh (each
     // SetTimer is a round trip to the wineserver under Wine): a display
     // that changes only then still gets announced.
-    SetTimer(app.digitsWindow, TIMER_NAME_CHANGE, step.laterMs, nullptr);
+    SetTimer(digitsWindow, TIMER_NAME_CHANGE, step.laterMs, nullptr);
     display.nameTimerArmed = true;
   }
 }
 
 int DigitsEdge() {
-  bool framed = app.digitsWindow != nullptr &&
-                (GetWindowLongPtrA(app.digitsWindow, GWL_EXSTYLE) & WS_EX_STATICEDGE) != 0;
+  bool framed = digitsWindow != nullptr &&
+                (GetWindowLongPtrA(digitsWindow, GWL_EXSTYLE) & WS_EX_STATICEDGE) != 0;
   return framed ? 1 : 0;
 }
 

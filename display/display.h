@@ -6,6 +6,7 @@
 
 #include "display/display_text.h"
 
+extern HWND digitsWindow;   // "qolt_ib", a child of the main window; owned by display/display.cpp
 extern int drawingWidth;   // the drawing area, from the layout; owned by display/display.cpp
 extern int drawingHeight;  // owned by display/display.cpp
 extern HDC digitsWindowDC; // the digits window's whole-window context; owned by display/display.cpp

@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "app/app.h"
 #include "base/handles.h"
 #include "display/display.h"
 #include "resources/resource.h"
 
 TransparencyState transparencyState{};  // every run starts opaque, nothing is saved
 bool digitsOnlyActive = false;
+HWND transparencyDialog = nullptr;
 LayeredPicture layeredPicture{};
 
 namespace {
@@ -38,7 +38,7 @@ void SetLayeredStyle(HWND window, bool layered) {
 // drawing area the digit font is fitted to.
 RECT TextRectangle(const RECT& main) {
   RECT digits;
-  GetWindowRect(app.digitsWindow, &digits);
+  GetWindowRect(digitsWindow, &digits);
   int edge = DigitsEdge();
   return {digits.left - main.left + edge, digits.top - main.top + edge, digits.right - main.left - edge,
           digits.bottom - main.top - edge};
@@ -142,7 +142,7 @@ INT_PTR CALLBACK TransparencyDialogProc(HWND dialog, UINT message, WPARAM wParam
     case WM_COMMAND:
       return OnDialogCommand(dialog, LOWORD(wParam));
     case WM_DESTROY:
-      app.transparencyDialog = nullptr;
+      transparencyDialog = nullptr;
       return TRUE;
     default:
       return FALSE;
@@ -249,7 +249,7 @@ void ReleaseLayeredPicture() {
 }
 
 void ShowTransparencyDialog(HWND owner) {
-  app.transparencyDialog =
+  transparencyDialog =
       CreateDialogParamA(ProgramInstance(), MAKEINTRESOURCEA(IDD_TRANSPARENCY), owner, TransparencyDialogProc, 0);
 }
 

@@ -21,6 +21,7 @@ struct LayeredPicture {
 
 extern TransparencyState transparencyState;  // owned by display/transparency.cpp
 extern bool digitsOnlyActive;                // owned by display/transparency.cpp
+extern HWND transparencyDialog;              // modeless, null while closed; owned by display/transparency.cpp
 extern LayeredPicture layeredPicture;        // owned by display/transparency.cpp
 
 void ApplyTransparency();
@@ -33,7 +34,7 @@ void RenderLayered();
 // Deletes the two sections; safe to call twice.
 void ReleaseLayeredPicture();
 // Creates the modeless dialog, owned by `owner`, and keeps it in
-// app.transparencyDialog until it is destroyed.
+// transparencyDialog until it is destroyed.
 void ShowTransparencyDialog(HWND owner);
 
 // The digits window calls this for each WM_MOUSEMOVE. In digits-only mode

@@ -12,8 +12,6 @@
 #include <memory>
 #include <vector>
 
-#include "app/app.h"
-#include "app/window_modes.h"
 #include "base/dpi_scale.h"
 #include "base/handles.h"
 #include "base/settings.h"
@@ -27,7 +25,23 @@
 #include "results/results_text.h"
 #include "results/stopwatch_file.h"
 
+HWND resultsWindow = nullptr;
+bool isXpOrLater = false;
+
 namespace {
+
+bool IsXpOrLaterVersion() {
+  OSVERSIONINFOA version{};
+  version.dwOSVersionInfoSize = sizeof version;  // the 148-byte record
+  // GetVersionExA is deprecated but still answers; only the results list's
+  // custom drawing looks at the result.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+  GetVersionExA(&version);
+#pragma GCC diagnostic pop
+  return version.dwMajorVersion > 5 || (version.dwMajorVersion == 5 && version.dwMinorVersion >= 1);
+}
+
 
 // The list view is virtual (LVS_OWNERDATA): the rows live here, in list
 // order, and the list asks for a cell's text when it shows it. Wine's list
@@ -456,7 +470,7 @@ LRESULT OnCustomDraw(NMLVCUSTOMDRAW* draw) {
     case CDDS_PREPAINT:
       return CDRF_NOTIFYITEMDRAW;
     case CDDS_ITEMPREPAINT: {
-      if (app.isXpOrLater && draw->dwItemType != 0) {
+      if (isXpOrLater && draw->dwItemType != 0) {
         return CDRF_DODEFAULT;  // a group header, not a row
       }
       const ResultRecord* r = reinterpret_cast<const ResultRecord*>(draw->nmcd.lItemlParam);
@@ -587,33 +601,29 @@ void CreateResultsWindow() {
   WNDCLASSA wc{};
   wc.lpfnWndProc = ResultsWndProc;
   wc.hInstance = ProgramInstance();
-  wc.hIcon = app.largeIcon;
+  wc.hIcon = LoadIconA(ProgramInstance(), MAKEINTRESOURCEA(IDI_TOLVA));  // the main window's icon: one shared handle
   wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   wc.lpszClassName = "qolt_results";
   RegisterClassA(&wc);
-  app.resultsWindow = CreateWindowExA(0, "qolt_results", "", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 0, 0,
-                                      nullptr, nullptr, ProgramInstance(), nullptr);
+  isXpOrLater = IsXpOrLaterVersion();
+  resultsWindow = CreateWindowExA(0, "qolt_results", "", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 0, 0, nullptr,
+                                  nullptr, ProgramInstance(), nullptr);
 }
 
-void ApplyResultsWindowPlacement() {
+ResultsWindowStart ReadResultsWindowStart() {
   // Both random numbers are drawn whether or not the keys are present. The
   // first run's rectangle scales with the window's DPI; a stored one is the
   // window's own pixels.
   Point firstRun{Scaled(10 + (std::rand() & 127)), Scaled(10 + (std::rand() & 127))};
   storedRect = {firstRun.x, firstRun.y, ResultsFirstRunSize().x, ResultsFirstRunSize().y};
   ReadSettingsTable("ResultsWindowPos", kResultsWindowPosKeys);
-  WINDOWPLACEMENT placement{};
-  placement.length = sizeof placement;
-  GetWindowPlacement(app.resultsWindow, &placement);
-  placement.showCmd = shownSetting ? SW_SHOWNOACTIVATE : SW_HIDE;
-  placement.rcNormalPosition = VisibleOnStart(storedRect, ResultsMinimumSize(), ResultsFirstRunSize(), firstRun);
-  SetWindowPlacement(app.resultsWindow, &placement);
+  return ResultsWindowStart{storedRect, shownSetting != 0, ResultsMinimumSize(), ResultsFirstRunSize(), firstRun};
 }
 
 void ShowResultsWindow() {
-  ShowWindow(app.resultsWindow, SW_SHOWNORMAL);
-  BringWindowToTop(app.resultsWindow);
+  ShowWindow(resultsWindow, SW_SHOWNORMAL);
+  BringWindowToTop(resultsWindow);
   StoreChosenSetting(&shownSetting, 1, &shownChanged);
 }
 
@@ -626,7 +636,7 @@ bool WriteResultsWindowSettings() {
   }
   WINDOWPLACEMENT placement{};
   placement.length = sizeof placement;
-  GetWindowPlacement(app.resultsWindow, &placement);
+  GetWindowPlacement(resultsWindow, &placement);
   const RECT& r = placement.rcNormalPosition;
   storedRect = {r.left, r.top, r.right - r.left, r.bottom - r.top};
   bool written = WriteSettingsTable("ResultsWindowPos", kResultsWindowPosKeys);

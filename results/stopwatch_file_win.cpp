@@ -9,7 +9,6 @@
 #include <new>
 #include <vector>
 
-#include "app/app.h"
 #include "base/clock_win.h"
 #include "engine/engine.h"
 #include "results/results.h"

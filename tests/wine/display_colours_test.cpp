@@ -50,7 +50,7 @@ class ColourTest : public ::testing::Test {
     SetMainWindowHandle(CreateWindowExA(0, "tolva_colour_test", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 100, nullptr,
                                      nullptr, ProgramInstance(), nullptr));
     CreateDigitsWindow(MainWindowHandle());
-    MoveWindow(app.digitsWindow, 0, 0, 300, 100, TRUE);
+    MoveWindow(digitsWindow, 0, 0, 300, 100, TRUE);
     ResizeDrawingArea(300, 100);
     UpdateWindow(MainWindowHandle());
   }
@@ -60,7 +60,7 @@ class ColourTest : public ::testing::Test {
   }
   void Repainted() {
     ValidateRect(MainWindowHandle(), nullptr);
-    ValidateRect(app.digitsWindow, nullptr);
+    ValidateRect(digitsWindow, nullptr);
   }
   HBRUSH ClassBrush() { return reinterpret_cast<HBRUSH>(GetClassLongPtrA(MainWindowHandle(), GCLP_HBRBACKGROUND)); }
 };
