@@ -35,8 +35,6 @@
 
 namespace {
 
-const char kStopwatchErrorTitle[] = "Tolva Stopwatch - Error";
-
 LRESULT OnCreate(HWND window) {
   SetMainWindowHandle(window);
   app.dpi = WindowDpi(window);  // before any size is laid down
@@ -191,40 +189,6 @@ LRESULT OnHotkeyCommand(HWND window, WPARAM command, LPARAM lParam) {
   }
 }
 
-void OpenStopwatchFile(HWND window) {
-  char path[MAX_PATH] = "";
-  if (!ChooseStopwatchFile(window, false, path)) {
-    return;
-  }
-  switch (LoadStopwatchFile(path)) {
-    case StopwatchLoadResult::LoadUnreadable:
-      MessageBoxA(window, "An error has occured while loading", kStopwatchErrorTitle, MB_ICONERROR);
-      break;
-    case StopwatchLoadResult::LoadNotStopwatch:
-      MessageBoxA(window, "This is not a Tolva Stopwatch file", kStopwatchErrorTitle, MB_ICONERROR);
-      break;
-    case StopwatchLoadResult::LoadNewerVersion:
-      MessageBoxA(window, "This file can be read by new versions of Tolva Stopwatch only", kStopwatchErrorTitle,
-                  MB_ICONERROR);
-      break;
-    case StopwatchLoadResult::LoadDone:
-      UpdateTitle();
-      break;
-  }
-}
-
-void SaveStopwatch(HWND window) {
-  char path[MAX_PATH] = "";
-  if (!ChooseStopwatchFile(window, true, path)) {
-    return;
-  }
-  if (!SaveStopwatchFile(path)) {
-    MessageBoxA(window, "An error has occured while saving", kStopwatchErrorTitle, MB_ICONERROR);
-    return;
-  }
-  UpdateTitle();
-}
-
 // Not while the engine runs or shows the clock: the dialog does not open.
 void EnterCustomTime(HWND window) {
   if (!EngineAcceptsCustomTime()) {
@@ -288,8 +252,8 @@ LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     case CMD_RESULTS_WINDOW: ShowResultsWindow(); return 0;
     case CMD_HOTKEYS: ShowHotkeysDialog(window); return 0;
     case CMD_ABOUT: ShowAboutBox(window); return 0;
-    case CMD_OPEN_STOPWATCH: OpenStopwatchFile(window); return 0;
-    case CMD_SAVE_STOPWATCH: SaveStopwatch(window); return 0;
+    case CMD_OPEN_STOPWATCH: if (OpenStopwatch(window)) { UpdateTitle(); } return 0;
+    case CMD_SAVE_STOPWATCH: if (SaveStopwatch(window)) { UpdateTitle(); } return 0;
     case CMD_CUSTOM_TIME: EnterCustomTime(window); return 0;
     case CMD_TIME_FORMAT:
       if (ShowTimeFormatDialog(window)) {

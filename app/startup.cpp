@@ -119,6 +119,7 @@ int RunTolvaTimer(HINSTANCE instance, int showCommand) {
   ResolveSettingsPath();
 
   if (!CreateMainWindow()) {
+    ShowMessage(MB_ICONERROR | MB_OK, "Tolva Timer could not create its main window.");
     return 1;
   }
   EngineReset(ResetSource::Internal);

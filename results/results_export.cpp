@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/handles.h"
+#include "base/message.h"
 #include "results/results.h"
 #include "results/stopwatch_file_win.h"
 
@@ -58,6 +59,6 @@ void SaveResultsAsText() {
     return;
   }
   if (!WriteResultsTextFile(textFileName)) {
-    MessageBoxA(resultsWindow, "An error has occured while saving", "Tolva Stopwatch - Error", MB_ICONERROR);
+    ShowStopwatchError(resultsWindow, "An error has occured while saving");
   }
 }
