@@ -11,6 +11,7 @@
 #include "app/main_window.h"
 #include "app/shell_settings.h"
 #include "app/titles.h"
+#include "app/toolbar.h"
 #include "app/tray.h"
 #include "app/window_modes.h"
 #include "base/clock_win.h"
@@ -154,10 +155,18 @@ void SaveSettingsAtSessionEnd() {
 void ExitProgram() {
   RemoveHotkeyHooks();
   RemoveTrayIcon();
+  CloseHelpWindows();
   DestroyWindow(MainWindowHandle());
   SetMainWindowHandle(nullptr);
+  ReleaseToolbarFont();
   DestroyWindow(resultsWindow);
   resultsWindow = nullptr;
+  // The tray icon is gone: its picture goes too. The large icon is the
+  // system's shared copy (LoadIcon) and is not destroyed.
+  if (app.smallIcon != nullptr) {
+    DestroyIcon(app.smallIcon);
+    app.smallIcon = nullptr;
+  }
   PostQuitMessage(0);
 }
 
