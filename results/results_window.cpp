@@ -5,12 +5,9 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <vector>
 
 #include "base/dpi_scale.h"
 #include "base/handles.h"
@@ -22,6 +19,7 @@
 #include "format/time_format.h"
 #include "help/help.h"
 #include "resources/resource.h"
+#include "results/result_list.h"
 #include "results/results_text.h"
 #include "results/stopwatch_file.h"
 
@@ -43,8 +41,9 @@ bool IsXpOrLaterVersion() {
 }
 
 
-// The list view is virtual (LVS_OWNERDATA): the rows live here, in list
-// order, and the list asks for a cell's text when it shows it. Wine's list
+// The list view is virtual (LVS_OWNERDATA): the rows live in
+// results/result_list.*, in list order, and the list asks for a cell's
+// text when it shows it. Wine's list
 // view makes every inserted item cost more the more items it holds; a
 // virtual one only keeps a count.
 struct ResultsWindow {
@@ -54,9 +53,7 @@ struct ResultsWindow {
   HWND saveButton;
   int32_t dpi;         // the window's DPI; every size below is laid down at 96
   HFONT dpiFont;       // the buttons' and list's font made for dpi; null at the system's
-  uint64_t reference;  // the percentage columns' reference total
   bool batch;          // rows go in many at once: the list is not drawn meanwhile
-  std::vector<std::unique_ptr<ResultRecord>> rows;
 };
 
 ResultsWindow results{};  // owned by results/results_window.cpp
@@ -154,37 +151,19 @@ const char* TimeText(int64_t ms, char* buffer) {
 }
 
 const char* CellText(const ResultRecord& r, int row, int column, char* buffer) {
-  switch (column) {
-    case 0:
-      *std::to_chars(buffer, buffer + kResultCellMax, row + 1).ptr = '\0';
-      return buffer;
-    case 1:
-      return TimeText(static_cast<int64_t>(r.time), buffer);
-    case 2:
-      FormatUnitsPercent(r.units, results.reference, timeFormat.decimalSeparator, buffer);
-      return buffer;
-    case 3:
-      return TimeText(GapMilliseconds(r.gap, timeFormat.decimalsAre), buffer);
-    case 4:
-      FormatGapPercent(r.gap, results.reference, timeFormat.decimalSeparator, buffer);
-      return buffer;
-    case 5:
-      return r.pcTime;
-    case 6:
-      return r.comment;
-    default:
-      return "";
-  }
+  CellStyle style{TimeText, timeFormat.decimalSeparator, timeFormat.decimalsAre};
+  return ResultRowCellText(r, row, column, style, buffer);
 }
 
 std::string_view RowsCell(void*, int row, int column, char* buffer) {
-  return CellText(*results.rows[static_cast<size_t>(row)], row, column, buffer);
+  return CellText(*ResultRowAt(row), row, column, buffer);
 }
 
 // The list's item count follows the rows without redrawing or scrolling what
 // is shown: the callers invalidate what changed.
 void SetListCount() {
-  SendMessageA(results.list, LVM_SETITEMCOUNT, results.rows.size(), LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+  SendMessageA(results.list, LVM_SETITEMCOUNT, static_cast<WPARAM>(ResultRowCount()),
+               LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
 }
 
 // The part of the list below its header, in the list's client coordinates.
@@ -553,7 +532,7 @@ LRESULT CALLBACK ResultsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
       OnCreate(window);
       return 0;
     case WM_DESTROY:
-      results.rows.clear();  // the rows go with their list
+      ClearResultRows();  // the rows go with their list
       if (results.dpiFont != nullptr) {
         DeleteObject(results.dpiFont);  // its controls go now
         results.dpiFont = nullptr;
@@ -651,21 +630,14 @@ int AddResult(uint64_t time, const LocalTime* localTime, int live) {
   if (row == 0) {
     EnableExportButtons(TRUE);
   }
-  RowBasis basis = CurrentBasis();
-  auto r = std::make_unique<ResultRecord>();
-  r->live = live;
-  r->time = time;
-  ComputeRow(r.get(), row > 0 ? ResultAt(row - 1) : nullptr, basis);
+  char pcTime[sizeof ResultRecord{}.pcTime] = "";
   if (localTime != nullptr) {
-    r->hasLocalTime = 1;
-    r->localTime = *localTime;
-    FormatPcTime(*localTime, r->pcTime, sizeof r->pcTime);
+    FormatPcTime(*localTime, pcTime, sizeof pcTime);
   }
   // Every cell is worked out when shown: adding a row costs the same however
   // many rows the list holds, though the new row changes the percentages of
   // all of them.
-  uint64_t total = ReferenceTotal(basis, r.get());
-  results.rows.push_back(std::move(r));
+  uint64_t total = AppendResultRow(time, localTime, live, pcTime, CurrentBasis());
   if (!results.batch) {
     CountInNewRow(row);
   }
@@ -678,30 +650,18 @@ void RecomputeResults() {
   if (n == 0) {
     return;
   }
-  RowBasis basis = CurrentBasis();
-  ResultRecord* previous = nullptr;
-  for (int row = 0; row < n; ++row) {
-    ResultRecord* r = ResultAt(row);
-    ComputeRow(r, previous, basis);
-    previous = r;
-  }
-  UpdatePercentages(n, ReferenceTotal(basis, previous));
+  UpdatePercentages(n, RecomputeResultRows(CurrentBasis()));
 }
 
 void ClearResults() {
   SendMessageA(results.list, LVM_DELETEALLITEMS, 0, 0);  // the list forgets its selection too
-  results.rows.clear();
+  ClearResultRows();
   EnableExportButtons(FALSE);
 }
 
-int ResultCount() { return static_cast<int>(results.rows.size()); }
+int ResultCount() { return ResultRowCount(); }
 
-ResultRecord* ResultAt(int row) {
-  if (row < 0 || static_cast<size_t>(row) >= results.rows.size()) {
-    return nullptr;
-  }
-  return results.rows[static_cast<size_t>(row)].get();
-}
+ResultRecord* ResultAt(int row) { return ResultRowAt(row); }
 
 uint64_t ResultUnits(int row) {
   const ResultRecord* r = ResultAt(row);
@@ -709,10 +669,9 @@ uint64_t ResultUnits(int row) {
 }
 
 void DeleteResult(int row) {
-  if (ResultAt(row) == nullptr) {
+  if (!DeleteResultRow(row)) {
     return;
   }
-  results.rows.erase(results.rows.begin() + row);
   // The list moves its selection and focus past the deleted row itself.
   SendMessageA(results.list, LVM_DELETEITEM, static_cast<WPARAM>(row), 0);
   SetListCount();
@@ -721,19 +680,15 @@ void DeleteResult(int row) {
 // Each row's percentage is worked out as the row is painted, from the one
 // reference total, so how many rows changed does not matter here.
 void UpdatePercentages(int /*count*/, uint64_t total) {
-  results.reference = total;
+  SetResultReference(total);
   if (!results.batch) {
     InvalidateRows();
   }
 }
 
 void SetResultComment(int row, const char* text) {
-  ResultRecord* r = ResultAt(row);
-  if (r == nullptr) {
+  if (!SetResultRowComment(row, text)) {
     return;
-  }
-  if (text != r->comment) {
-    lstrcpynA(r->comment, text, kCommentSize);
   }
   SendMessageA(results.list, LVM_REDRAWITEMS, static_cast<WPARAM>(row), row);
 }
