@@ -57,6 +57,7 @@ void OnDestroy(HWND window) {
   DeleteDC(memoryDC);
   ReleaseDC(window, digitsWindowDC);
   ReleaseColourBrushes();
+  ForgetLapInversion();
   memoryDC = nullptr;
   digitsWindowDC = nullptr;
   display = DisplayState{};
@@ -263,6 +264,13 @@ int RepaintReachLeft(int firstChanged) {
 }  // namespace
 
 void RequestTextRepaint(int firstChanged) {
+  if (colours.lapInverted) {
+    // The lap's inverted picture stays on the screen as it was taken; its
+    // end copies the picture of the text then.
+    display.renderPending = 1;
+    display.renderRect = WholePicture();
+    return;
+  }
   if (digitsOnlyActive || digitsWindow == nullptr) {
     RequestRepaint(1);
     return;
