@@ -45,9 +45,7 @@ LRESULT OnCreate(HWND window) {
   LoadColourSettings();
   LoadTimeFormat();
   ReadCountdownSettings();
-  // "LastTime" only primes the first display text: the start-up reset
-  // replaces both before the window is shown.
-  lstrcpynA(displayText, FormatTime(static_cast<int64_t>(engine.engineTime)), sizeof displayText);
+  EnginePrimeText();
   CreateToolbar(window);
   KeepStartRectanglesVisible();
   CreateDigitsWindow(window);

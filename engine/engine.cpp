@@ -3,10 +3,10 @@
 
 #include <cstring>
 
-#include "display/display_text.h"
 #include "engine/engine_platform.h"
 #include "engine/refresh_period.h"
 #include "engine/refresh_schedule.h"
+#include "engine/shown_text.h"
 #include "format/time_format.h"
 
 Engine engine{};
@@ -283,6 +283,10 @@ void EngineReset(ResetSource source) {
       EngineStart(nullptr);
     }
   }
+}
+
+void EnginePrimeText() {
+  ReplaceDisplayText(FormatTime(static_cast<int64_t>(engine.engineTime)));
 }
 
 void EngineRefresh(int fromTimer) {

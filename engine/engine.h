@@ -68,6 +68,10 @@ void EngineStartStop(const EventStamp* stamp, int origin);  // origin: 1 command
 int EngineSnap(const EventStamp* stamp);
 void EngineReset(ResetSource source);
 void EngineRefresh(int fromTimer);
+// Before the display exists: the shown text of the engine time read from the
+// settings ("LastTime"), which the display's first fit measures. The
+// start-up reset replaces both before the window is shown.
+void EnginePrimeText();
 void ApplyButtonState(int32_t row);
 void PruneResultsAfterCustomTime(uint64_t units);
 
