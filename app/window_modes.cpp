@@ -90,18 +90,6 @@ WorkAreas CurrentWorkAreas() {
   return areas;
 }
 
-void SetMainClassBackground() {
-  HBRUSH brush;
-  if (Compact != 0) {
-    brush = CompactClassBrush();
-  } else if (!LooksLikeSystemColours()) {
-    brush = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
-  } else {
-    return;  // the button-face brush is in place already
-  }
-  SetClassLongPtrA(MainWindowHandle(), GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(brush));
-}
-
 void ApplyModeStyles() {
   HWND w = MainWindowHandle();
   LONG_PTR exStyle = GetWindowLongPtrA(w, GWL_EXSTYLE);
@@ -219,7 +207,7 @@ void SetCompactMode(int32_t value, bool initial) {
     ShowWindow(app.toolbar, Compact != 0 ? SW_HIDE : SW_SHOW);
   }
   ApplyModeStyles();
-  SetMainClassBackground();
+  SetMainClassBrush(Compact != 0);
   ApplyDigitsEdge();
   if (app.tooltip != nullptr) {
     SendMessageA(app.tooltip, TTM_ACTIVATE, Compact != 0 ? TRUE : FALSE, 0);

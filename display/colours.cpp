@@ -4,7 +4,6 @@
 #include <commdlg.h>
 #include <shlwapi.h>
 
-#include "app/window_modes.h"
 #include "base/handles.h"
 #include "base/settings.h"
 #include "display/colour_values.h"
@@ -36,10 +35,9 @@ void ApplyTextColour() {
   SetTextColour(colours.flashInverted ? colours.backgroundColour : colours.digitsColour);
 }
 
-// In the compact mode the strip around the digits window is the main
-// window's class background: it follows the colour rule too.
+// The compact strip follows each change of the colour rule.
 void ApplyCompactClassBrush() {
-  if (Compact != 0 && MainWindowHandle() != nullptr) {
+  if (colours.compactStrip && MainWindowHandle() != nullptr) {
     SetClassLongPtrA(MainWindowHandle(), GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(CompactClassBrush()));
   }
 }
@@ -355,4 +353,17 @@ int CALLBACK RecolourFrameRecord(HDC dc, HANDLETABLE* table, const ENHMETARECORD
   }
   PlayEnhMetaFileRecord(dc, table, reinterpret_cast<const ENHMETARECORD*>(&brush), count);
   return 1;  // the enumeration always goes on
+}
+
+void SetMainClassBrush(bool compact) {
+  colours.compactStrip = compact;
+  HBRUSH brush;
+  if (compact) {
+    brush = CompactClassBrush();
+  } else if (!LooksLikeSystemColours()) {
+    brush = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
+  } else {
+    return;  // the button-face brush is in place already
+  }
+  SetClassLongPtrA(MainWindowHandle(), GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(brush));
 }

@@ -7,7 +7,6 @@
 #include <functional>
 
 #include "app/app.h"
-#include "app/window_modes.h"
 #include "base/handles.h"
 #include "base/settings.h"
 #include "display/colours.h"
@@ -33,7 +32,7 @@ class ColourTest : public ::testing::Test {
     wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
     wc.lpszClassName = "tolva_colour_test";
     RegisterClassA(&wc);
-    Compact = 0;
+    colours.compactStrip = false;
     colours.flashInverted = false;
     colours.flashing = false;
   }
@@ -101,7 +100,7 @@ TEST_F(ColourTest, FlashingSwapsTheColoursAndRedrawsOnlyWhenTheLookChanges) {
   WritePrivateProfileStringA("Colors", "Digits", "255 255 0", SettingsPath);
   LoadColourSettings();
   CreateWindows();
-  Compact = 1;
+  colours.compactStrip = true;  // as the compact mode sets it
   EXPECT_EQ(GetTextColor(memoryDC), RGB(255, 255, 0));
 
   Repainted();
@@ -177,7 +176,7 @@ void PickRed(HWND dialog) {
 TEST_F(ColourTest, AChosenColourEndsTheSystemColoursAndCancelChangesNothing) {
   LoadColourSettings();
   CreateWindows();
-  Compact = 1;
+  colours.compactStrip = true;  // as the compact mode sets it
   COLORREF face = colours.backgroundColour;
 
   ChooseColourWith(ColourKind::Background, [](HWND dialog) { PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0); });
