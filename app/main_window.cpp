@@ -272,11 +272,14 @@ LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case CMD_STOPWATCH: EngineSetMode(ModeStopwatch); return 0;
-    case CMD_TIMER:
-      if (ShowCountdownOptions(window, &engine.startTime)) {
+    case CMD_TIMER: {
+      uint64_t startTime = engine.startTime;
+      if (ShowCountdownOptions(window, &startTime)) {
+        EngineSetStartTime(startTime);
         EngineSetMode(ModeCountdown);
       }
       return 0;
+    }
     case CMD_EXIT:
       SaveSettingsOnExit();
       ExitProgram();

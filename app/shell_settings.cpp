@@ -7,16 +7,18 @@
 #include "app/tray.h"
 #include "app/window_modes.h"
 #include "base/settings.h"
-#include "base/settings_values.h"
 #include "engine/engine.h"
 #include "engine/refresh_rate.h"
 
 namespace {
 
-uint64_t lastTime = 0;  // "LastTime" as read at start and as written at exit
+// "Mode" and "LastTime" as read at start and as written at exit; the engine
+// holds them in between.
+int32_t savedMode = ModeStopwatch;
+uint64_t lastTime = 0;
 
 const SettingEntry kGeneralKeys[] = {
-    IntSetting("Mode", &engine.mode, ModeStopwatch, SettingWritten),
+    IntSetting("Mode", &savedMode, ModeStopwatch, SettingWritten),
     Uint64Setting("LastTime", &lastTime, 0, SettingWritten),
 };
 
@@ -42,8 +44,7 @@ const SettingEntry kDisplayKeys[] = {
 
 void ReadGeneralSettings() {
   ReadSettingsTable("General", kGeneralKeys);
-  engine.mode = SettingWithin(engine.mode, ModeStopwatch, ModeClock, ModeStopwatch);
-  engine.engineTime = lastTime;
+  EngineRestore(savedMode, lastTime);
 }
 
 void ReadDisplaySettings() {
@@ -54,6 +55,7 @@ void ReadDisplaySettings() {
 }
 
 bool WriteGeneralSettings(uint64_t shownValue) {
+  savedMode = engine.mode;
   lastTime = shownValue;
   return WriteSettingsTable("General", kGeneralKeys);
 }

@@ -77,9 +77,8 @@ void ApplyButtonRow(const int32_t* row) {
   if (row[ColumnLabel] >= 0) {
     SetStartStopButton(row[ColumnLabel]);
   }
-  const int32_t commands[] = {0, CMD_START_STOP, CMD_SNAP, CMD_RESET};  // by column
   for (int column = ColumnStartStop; column <= ColumnReset; ++column) {
-    EnableToolbarButton(commands[column], row[column]);
+    EnableToolbarButton(kButtonCommands[column], row[column]);
   }
 }
 

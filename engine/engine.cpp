@@ -24,8 +24,6 @@ const int32_t ButtonStateTable[7][4] = {
 
 namespace {
 
-constexpr int32_t kButtonCommands[4] = {0, 2001, 2003, 2004};  // by column
-
 bool Running() { return engine.refreshTimer != 0; }
 
 // The sign with which a stamp's tick moves EngineTime at Stop and Snap.
@@ -436,4 +434,17 @@ uint64_t EngineShownValue(uint64_t now) {
 
 uint64_t EngineShownValueAtCommand(uint64_t tick) {
   return EngineShownValue(NoLaterThanNow(tick));
+}
+
+int EngineRestore(int32_t mode, uint64_t lastTime) {
+  if (engine.engineState != StateInitial) {
+    return 0;
+  }
+  engine.mode = mode >= ModeStopwatch && mode <= ModeClock ? mode : ModeStopwatch;
+  engine.engineTime = lastTime;
+  return 1;
+}
+
+void EngineSetStartTime(uint64_t startTime) {
+  engine.startTime = startTime;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "base/time_base.h"
+#include "resources/resource.h"
 
 enum EngineStateRow : int32_t {
   StateInitial = 0,
@@ -19,10 +20,13 @@ enum EngineStateRow : int32_t {
 // Columns of ButtonStateTable.
 enum ButtonStateColumn : int32_t {
   ColumnLabel = 0,      // -1 none, 0 "Start", 1 "Stop"
-  ColumnStartStop = 1,  // enabled flags of the buttons 2001, 2003, 2004
+  ColumnStartStop = 1,  // enabled flags of the buttons of kButtonCommands
   ColumnSnap = 2,
   ColumnReset = 3,
 };
+
+// The command of each column of ButtonStateTable; the label has none.
+inline constexpr int32_t kButtonCommands[4] = {0, CMD_START_STOP, CMD_SNAP, CMD_RESET};
 
 // Who asked for a reset; only internal against any other matters.
 enum class ResetSource : int32_t {
@@ -126,3 +130,12 @@ struct EngineRecord {
   LocalTime stopLocalTime;
 };
 void EngineLoad(const EngineRecord& saved);
+
+// Start-up, before the first reset: the mode and the engine time the
+// settings file saved ("General"/"Mode" and "LastTime"); a mode the engine
+// does not have is the stopwatch's. Refused (0) once the engine has left its
+// initial state.
+int EngineRestore(int32_t mode, uint64_t lastTime);
+// The countdown's start time, from the settings file or the countdown
+// options; a countdown shows it from its next reset.
+void EngineSetStartTime(uint64_t startTime);
