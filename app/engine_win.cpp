@@ -123,10 +123,6 @@ void EngineStopAlarm() {
   if (colours.flashing) {
     StopFlashing();
   }
-  if (MainWindowHandle() != nullptr) {
-    KillTimer(MainWindowHandle(), TIMER_ALARM_END);
-    KillTimer(MainWindowHandle(), TIMER_HOLD);
-  }
 }
 
 void EngineStopAlarmAudio() {

@@ -141,37 +141,6 @@ LRESULT OnDisplayChange(HWND window, WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-void OnDigitsOnlyTimer(HWND window) {
-  POINT cursor;
-  GetCursorPos(&cursor);
-  HWND under = WindowFromPoint(cursor);
-  if (under != window && under != digitsWindow && under != app.toolbar && !IsIconic(window)) {
-    KillTimer(window, TIMER_DIGITS_ONLY);
-    EnterDigitsOnly();
-  }
-}
-
-LRESULT OnTimer(HWND window, WPARAM id, LPARAM lParam) {
-  switch (id) {
-    case TIMER_FLASH:
-      ToggleFlash();
-      return 0;
-    case TIMER_ALARM_END:
-      KillTimer(window, TIMER_ALARM_END);
-      OnAlarmEndTimer();
-      return 0;
-    case TIMER_HOLD:
-      KillTimer(window, TIMER_HOLD);
-      EngineReset(ResetSource::Hold);
-      return 0;
-    case TIMER_DIGITS_ONLY:
-      OnDigitsOnlyTimer(window);
-      return 0;
-    default:
-      return DefWindowProcA(window, WM_TIMER, id, lParam);
-  }
-}
-
 LRESULT OnHotkeyCommand(HWND window, WPARAM command, LPARAM lParam) {
   const EventStamp* stamp = reinterpret_cast<const EventStamp*>(lParam);
   switch (command) {
@@ -395,8 +364,6 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         ToggleCompactMode();
       }
       break;
-    case WM_TIMER:
-      return OnTimer(window, wParam, lParam);
     case WM_INITMENUPOPUP:
       if (HIWORD(lParam) != 0 && Compact != 0) {
         AdjustWindowMenu(window);

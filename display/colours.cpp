@@ -205,7 +205,9 @@ void RestoreSystemColours() {
 }
 
 void StartFlashing() {
-  SetTimer(MainWindowHandle(), TIMER_FLASH, 1000, nullptr);
+  if (digitsWindow != nullptr) {
+    SetTimer(digitsWindow, TIMER_FLASH, 1000, nullptr);
+  }
   colours.flashInverted = true;
   colours.flashing = true;
   ApplyTextColour();
@@ -221,7 +223,9 @@ void ToggleFlash() {
 }
 
 void StopFlashing() {
-  KillTimer(MainWindowHandle(), TIMER_FLASH);
+  if (digitsWindow != nullptr) {
+    KillTimer(digitsWindow, TIMER_FLASH);
+  }
   colours.flashing = false;
   if (colours.flashInverted) {
     colours.flashInverted = false;

@@ -13,7 +13,7 @@ struct ColourState {
   HBRUSH digitsBrush = nullptr;      // likewise
   bool useSystemColours = true;      // both colours follow the system's button colours
   bool flashInverted = false;        // the inverted phase of flashing is shown
-  bool flashing = false;             // flashing is under way (main-window timer 1 runs)
+  bool flashing = false;             // flashing is under way (the digits window's TIMER_FLASH runs)
   bool lapInverted = false;          // a lap's inversion is on the screen
   bool compactStrip = false;         // the main window's class background shows the colour rule
 };

@@ -91,6 +91,24 @@ LRESULT CopyShownText(WPARAM size, LPARAM buffer) {
   return lstrlenA(out);
 }
 
+LRESULT OnTimer(HWND window, WPARAM id, LPARAM lParam) {
+  switch (id) {
+    case TIMER_NAME_CHANGE:
+      KillTimer(window, TIMER_NAME_CHANGE);
+      display.nameTimerArmed = false;
+      AnnounceTextChange(NowTick(), true);
+      return 0;
+    case TIMER_FLASH:
+      ToggleFlash();
+      return 0;
+    case TIMER_DIGITS_ONLY:
+      OnDigitsOnlyTimer(window);
+      return 0;
+    default:
+      return DefWindowProcA(window, WM_TIMER, id, lParam);
+  }
+}
+
 LRESULT CALLBACK DigitsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
@@ -102,13 +120,7 @@ LRESULT CALLBACK DigitsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_PAINT:
       return OnPaint(window);
     case WM_TIMER:
-      if (wParam == TIMER_NAME_CHANGE) {
-        KillTimer(window, TIMER_NAME_CHANGE);
-        display.nameTimerArmed = false;
-        AnnounceTextChange(NowTick(), true);
-        return 0;
-      }
-      return DefWindowProcA(window, message, wParam, lParam);
+      return OnTimer(window, wParam, lParam);
     case WM_GETTEXT:
       return CopyShownText(wParam, lParam);
     case WM_GETTEXTLENGTH:

@@ -259,5 +259,17 @@ void OnDigitsMouseMove() {
   }
   LeaveDigitsOnly();
   // Restarted by every movement; its tick finds out where the pointer went.
-  SetTimer(MainWindowHandle(), TIMER_DIGITS_ONLY, 1000, nullptr);
+  SetTimer(digitsWindow, TIMER_DIGITS_ONLY, 1000, nullptr);
+}
+
+void OnDigitsOnlyTimer(HWND digits) {
+  POINT cursor;
+  GetCursorPos(&cursor);
+  HWND under = WindowFromPoint(cursor);
+  // Away from the main window and its children (the digits, the toolbar).
+  HWND main = GetParent(digits);
+  if (under != main && !IsChild(main, under) && !IsIconic(main)) {
+    KillTimer(digits, TIMER_DIGITS_ONLY);
+    EnterDigitsOnly();
+  }
 }

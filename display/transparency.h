@@ -41,3 +41,6 @@ void ShowTransparencyDialog(HWND owner);
 // such a movement can only come from the digits' visible pixels: the full
 // window returns, and main-window timer 4 watches for the pointer leaving.
 void OnDigitsMouseMove();
+// The digits window's TIMER_DIGITS_ONLY: the mode comes back once the
+// pointer has left the main window.
+void OnDigitsOnlyTimer(HWND digits);

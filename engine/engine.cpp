@@ -233,7 +233,7 @@ int EngineStop(const EventStamp* stamp) {
 }
 
 void EngineStartStop(const EventStamp* stamp, int origin) {
-  (void)origin;  // 1 command, 2 hotkey, 3 hold: all start and stop alike
+  (void)origin;  // 1 command, 2 hotkey: both start and stop alike
   if (Running()) {
     EngineStop(stamp);
   } else {

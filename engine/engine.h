@@ -33,7 +33,6 @@ enum class ResetSource : int32_t {
   Internal = 0,  // start-up, stopwatch file load, the countdown's own restart
   Command = 1,   // Reset button or menu item, a mode command
   Hotkey = 2,
-  Hold = 3,
 };
 
 struct Engine {
@@ -68,7 +67,7 @@ constexpr uint32_t kLongestTimerPeriod = 0x7FFFFFFF;
 // so a command that waited in the queue loses no time.
 int EngineStart(const EventStamp* stamp);
 int EngineStop(const EventStamp* stamp);
-void EngineStartStop(const EventStamp* stamp, int origin);  // origin: 1 command, 2 hotkey, 3 hold
+void EngineStartStop(const EventStamp* stamp, int origin);  // origin: 1 command, 2 hotkey
 int EngineSnap(const EventStamp* stamp);
 void EngineReset(ResetSource source);
 void EngineRefresh(int fromTimer);

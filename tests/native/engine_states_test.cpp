@@ -396,7 +396,7 @@ TEST_F(EngineTest, ResetEmptiesTheResultsAndOnlyAUsersResetForgetsTheFile) {
   EXPECT_TRUE(stub.results.empty());
   EXPECT_EQ(stub.forgottenFiles, 0);
   EXPECT_EQ(stub.alarmStops, 1);
-  EngineReset(ResetSource::Hold);
+  EngineReset(ResetSource::Hotkey);
   EXPECT_EQ(stub.forgottenFiles, 1);
   EngineReset(static_cast<ResetSource>(0x100));  // the source counts as a byte
   EXPECT_EQ(stub.forgottenFiles, 1);
