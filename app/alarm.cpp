@@ -68,8 +68,9 @@ AlarmTestStarted CarryOut(HWND window, const CountdownSettings& s, AlarmRun run,
         EngineCountUpFrom(zero);
         break;
       case AlarmStep::Flash:
+      case AlarmStep::FlashOnce:
         RestoreFromTray();
-        StartFlashing();
+        StartFlashing(plan.steps[i] == AlarmStep::FlashOnce ? FlashLength::OneSecond : FlashLength::UntilStopped);
         started.flashing = true;
         break;
       case AlarmStep::Launch:
@@ -115,6 +116,13 @@ void RunAlarmActions(HWND window, const EventStamp& zero) {
 
 AlarmTestStarted RunAlarmTest(HWND dialog, const CountdownSettings& settings) {
   return CarryOut(dialog, settings, AlarmRun::Test, EventStamp{});
+}
+
+void DismissAlarm() {
+  if (colours.flashing) {
+    StopFlashing();
+  }
+  CloseAlarmAudio();
 }
 
 void OnAlarmAudioStarted(WPARAM device, LPARAM request) {

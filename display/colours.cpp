@@ -204,18 +204,23 @@ void RestoreSystemColours() {
   RedrawAll();
 }
 
-void StartFlashing() {
+void StartFlashing(FlashLength length) {
   if (digitsWindow != nullptr) {
     SetTimer(digitsWindow, TIMER_FLASH, 1000, nullptr);
   }
   colours.flashInverted = true;
   colours.flashing = true;
+  colours.flashOnce = length == FlashLength::OneSecond;
   ApplyTextColour();
   ApplyCompactClassBrush();
   RedrawAll();
 }
 
 void ToggleFlash() {
+  if (colours.flashOnce) {
+    StopFlashing();
+    return;
+  }
   colours.flashInverted = !colours.flashInverted;
   ApplyTextColour();
   ApplyCompactClassBrush();
@@ -227,6 +232,7 @@ void StopFlashing() {
     KillTimer(digitsWindow, TIMER_FLASH);
   }
   colours.flashing = false;
+  colours.flashOnce = false;
   if (colours.flashInverted) {
     colours.flashInverted = false;
     ApplyTextColour();

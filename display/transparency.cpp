@@ -177,6 +177,9 @@ void ApplyDigitsOnly() {
   if (transparencyState.digitsOnlyOption) {
     EnterDigitsOnly();
   } else {
+    // The pointer watch of the mode ends with it: its next tick would
+    // bring the digits alone back.
+    KillTimer(digitsWindow, TIMER_DIGITS_ONLY);
     LeaveDigitsOnly();
   }
 }
@@ -263,6 +266,10 @@ void OnDigitsMouseMove() {
 }
 
 void OnDigitsOnlyTimer(HWND digits) {
+  if (!transparencyState.digitsOnlyOption) {
+    KillTimer(digits, TIMER_DIGITS_ONLY);  // the user turned the mode off meanwhile
+    return;
+  }
   POINT cursor;
   GetCursorPos(&cursor);
   HWND under = WindowFromPoint(cursor);
