@@ -1,7 +1,6 @@
 // Sections "General" and "Display".
 #include "app/shell_settings.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "app/tray.h"
@@ -32,12 +31,22 @@ void EncodeRefreshFreq(const void* freq, char* text) {
 
 const SettingCodec kRefreshFreqCodec = {DecodeRefreshFreq, EncodeRefreshFreq};
 
+// "Display" as read at start and as written at exit; the owners hold the
+// values in between (app/window_modes.cpp, app/tray.cpp, the engine).
+struct DisplayKeys {
+  int32_t alwaysOnTop;
+  int32_t minimizeToTray;
+  int32_t refreshFreq;
+  int32_t flash;
+};
+DisplayKeys display{};
+
 const SettingEntry kDisplayKeys[] = {
-    IntSettingOrKept("AlwaysOnTop", &AlwaysOnTop, SettingWritten),
-    IntSetting("MinimizeToTray", &MinimizeToTray, 0, SettingWritten),
-    CodedSetting("RefreshFreq", &RefreshFreq, &kRefreshFreqCodec, "", WrittenWhenChanged(&RefreshFreqChanged)),
+    IntSettingOrKept("AlwaysOnTop", &display.alwaysOnTop, SettingWritten),
+    IntSetting("MinimizeToTray", &display.minimizeToTray, 0, SettingWritten),
+    CodedSetting("RefreshFreq", &display.refreshFreq, &kRefreshFreqCodec, "", WrittenWhenChanged(&RefreshFreqChanged)),
     // Nothing in the program changes the Snap's flash: only the file does.
-    IntSetting("Flash", &SnapFlashTime, 100, SettingReadOnly),
+    IntSetting("Flash", &display.flash, 100, SettingReadOnly),
 };
 
 }  // namespace
@@ -48,10 +57,12 @@ void ReadGeneralSettings() {
 }
 
 void ReadDisplaySettings() {
-  AlwaysOnTop = Compact;
+  display.alwaysOnTop = Compact;  // an absent key follows the compact mode
   ReadSettingsTable("Display", kDisplayKeys);
-  // The lap's inversion is a glimpse, not a pause: held to two seconds.
-  SnapFlashTime = std::clamp(SnapFlashTime, 0, kLongestSnapFlash);
+  RestoreAlwaysOnTop(display.alwaysOnTop);
+  SetMinimizeToTray(display.minimizeToTray);
+  SetRefreshFreq(display.refreshFreq);
+  EngineSetSnapFlash(display.flash);
 }
 
 bool WriteGeneralSettings(uint64_t shownValue) {
@@ -61,5 +72,6 @@ bool WriteGeneralSettings(uint64_t shownValue) {
 }
 
 bool WriteDisplaySettings() {
+  display = DisplayKeys{AlwaysOnTop, MinimizeToTray, RefreshFreq, SnapFlashTime};
   return WriteSettingsTable("Display", kDisplayKeys);
 }

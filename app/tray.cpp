@@ -220,3 +220,7 @@ bool HandleTaskbarCreated(UINT message) {
   }
   return true;
 }
+
+void SetMinimizeToTray(int32_t value) {
+  MinimizeToTray = value;
+}

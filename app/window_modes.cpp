@@ -252,6 +252,10 @@ void SetAlwaysOnTop(int32_t value, HWND window) {
   AlwaysOnTop = value;
 }
 
+void RestoreAlwaysOnTop(int32_t value) {
+  AlwaysOnTop = value;
+}
+
 void LayoutClient(int width, int height) {
   int buttonWidth = 0;
   int buttonHeight = 0;

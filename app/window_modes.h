@@ -10,7 +10,7 @@
 #include "display/display.h"
 
 extern int32_t Compact;      // 0 normal, else compact (2 read from a file: maximised too)
-extern int32_t AlwaysOnTop;  // non-zero: the main window is topmost
+extern int32_t AlwaysOnTop;  // non-zero: the main window is topmost; owned by app/window_modes.cpp
 
 // Reads section "WindowPos"; the rectangles are made from it by
 // KeepStartRectanglesVisible once the toolbar, which sets the normal mode's
@@ -33,6 +33,8 @@ void ToggleCompactMode();
 void EnterFullScreen();
 void LeaveFullScreen();
 void SetAlwaysOnTop(int32_t value, HWND window);
+// From the settings file, before the main window exists.
+void RestoreAlwaysOnTop(int32_t value);
 void LayoutClient(int width, int height);
 // Whether the main window keeps its size when the shown text's width
 // changes: maximised, or not yet shown.

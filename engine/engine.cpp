@@ -448,3 +448,7 @@ int EngineRestore(int32_t mode, uint64_t lastTime) {
 void EngineSetStartTime(uint64_t startTime) {
   engine.startTime = startTime;
 }
+
+void EngineSetSnapFlash(int32_t ms) {
+  SnapFlashTime = ms < 0 ? 0 : ms > kLongestSnapFlash ? kLongestSnapFlash : ms;
+}
