@@ -58,7 +58,7 @@ LRESULT OnSize(HWND window, WPARAM kind, LPARAM lParam) {
   int height = HIWORD(lParam);
   switch (kind) {
     case SIZE_RESTORED:
-      PlaceToolbar(height, width);
+      PlaceToolbar(width, height);
       LayoutClient(width, height);
       return 0;
     case SIZE_MAXIMIZED:
@@ -94,7 +94,7 @@ LRESULT OnDpiChanged(HWND window, WPARAM wParam, const RECT* suggested) {
   // toolbar and so the digits' room did.
   RECT client;
   GetClientRect(window, &client);
-  PlaceToolbar(client.bottom, client.right);  // only in the normal mode
+  PlaceToolbar(client.right, client.bottom);  // only in the normal mode
   LayoutClient(client.right, client.bottom);
   RedrawAll();
   return 0;

@@ -271,7 +271,7 @@ void ToolbarButtonSize(int* width, int* height) {
   *height = HIWORD(size);
 }
 
-void PlaceToolbar(int height, int width) {
+void PlaceToolbar(int width, int height) {
   if (Compact != 0 || app.toolbar == nullptr) {
     return;
   }

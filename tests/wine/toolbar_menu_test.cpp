@@ -109,7 +109,7 @@ TEST_F(ToolbarTest, TheToolbarHoldsThreeVisibleButtonsAndIsCentredAtTheBottom) {
   EXPECT_EQ(r.right - r.left, 3 * w + 20);
   EXPECT_EQ(r.bottom - r.top, h);
 
-  PlaceToolbar(200, 700);
+  PlaceToolbar(700, 200);
   GetWindowRect(app.toolbar, &r);
   MapWindowPoints(nullptr, MainWindowHandle(), reinterpret_cast<POINT*>(&r), 2);
   EXPECT_EQ(r.left, (700 - 3 * w - 20) / 2);
