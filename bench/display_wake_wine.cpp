@@ -51,7 +51,7 @@ struct Figures {
 // Runs the message loop for `seconds` with the stopwatch started, the text
 // changing every `unitMs` of its value.
 Figures Run(double seconds, uint64_t unitMs, double offset) {
-  EngineReset(ResetInternal);
+  EngineReset(ResetSource::Internal);
   EngineStart(nullptr);
   std::vector<double> late;
   int wakes = 0;
