@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/main_window.h"
 #include "base/clock_win.h"
 #include "base/handles.h"
 #include "resources/resource.h"
@@ -40,10 +41,7 @@ LRESULT CALLBACK StandInMainProc(HWND window, UINT message, WPARAM wParam, LPARA
       return 0;
     }
     case WM_HOTKEY:
-      if (HandleActivationHotkey(window, wParam)) {
-        return 0;
-      }
-      break;
+      return MainWndProc(window, message, wParam, lParam);  // the main window's own routing of it
     default:
       break;
   }

@@ -130,8 +130,19 @@ TEST(ToolbarBitmap, IsAPaletteStripThatFollowsTheSystemColoursAtEachSize) {
 }
 
 // Windows scales the bitmaps of a program that does not declare itself
-// DPI-aware: the manifest declares per-monitor awareness, version 2 first.
+// DPI-aware: the manifest declares per-monitor awareness, version 2 first,
+// and the system runs this process (which carries the program's resources)
+// by it.
 TEST(Manifest, DeclaresPerMonitorAwarenessWithItsFallbacks) {
+  using Context = HANDLE;  // DPI_AWARENESS_CONTEXT, newer than the headers' target
+  HMODULE user32 = GetModuleHandleA("user32.dll");
+  auto threadContext = reinterpret_cast<Context(WINAPI*)()>(GetProcAddress(user32, "GetThreadDpiAwarenessContext"));
+  auto equal = reinterpret_cast<BOOL(WINAPI*)(Context, Context)>(GetProcAddress(user32, "AreDpiAwarenessContextsEqual"));
+  ASSERT_NE(threadContext, nullptr);
+  ASSERT_NE(equal, nullptr);
+  const Context perMonitorV2 = reinterpret_cast<Context>(static_cast<intptr_t>(-4));
+  EXPECT_TRUE(equal(threadContext(), perMonitorV2)) << "the process runs per-monitor aware, version 2";
+
   HRSRC found = FindResourceA(Instance(), MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));  // RT_MANIFEST
   ASSERT_NE(found, nullptr);
   const char* bytes = static_cast<const char*>(LockResource(LoadResource(Instance(), found)));
