@@ -10,7 +10,12 @@ extern HWND digitsWindow;   // "qolt_ib", a child of the main window; owned by d
 extern int drawingWidth;   // the drawing area, from the layout; owned by display/display.cpp
 extern int drawingHeight;  // owned by display/display.cpp
 extern HDC digitsWindowDC; // the digits window's whole-window context; owned by display/display.cpp
-extern HDC memoryDC;       // the off-screen picture, digit font and text colour; owned by display/display.cpp
+// The off-screen picture's context, made and deleted by display/display.cpp,
+// which selects the picture's bitmap into it. What else is selected has one
+// writer each: the digit font display/digit_fit.cpp, the text colour
+// display/colours.cpp; display/transparency.cpp draws the layered picture
+// through it between SaveDC and RestoreDC.
+extern HDC memoryDC;
 
 // Registers "qolt_ib" and creates the digits window as a child of `parent`.
 void CreateDigitsWindow(HWND parent);

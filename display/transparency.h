@@ -39,7 +39,8 @@ void ShowTransparencyDialog(HWND owner);
 
 // The digits window calls this for each WM_MOUSEMOVE. In digits-only mode
 // such a movement can only come from the digits' visible pixels: the full
-// window returns, and main-window timer 4 watches for the pointer leaving.
+// window returns, and the digits window's TIMER_DIGITS_ONLY watches for the
+// pointer leaving.
 void OnDigitsMouseMove();
 // The digits window's TIMER_DIGITS_ONLY: the mode comes back once the
 // pointer has left the main window.

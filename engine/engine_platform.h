@@ -1,6 +1,6 @@
 // What the engine asks of the platform: the clock, two windowless timers,
 // the toolbar, the display, the results list and the alarm. Portable
-// declarations; engine/engine_win.cpp implements them on Windows and the
+// declarations; app/engine_win.cpp implements them on Windows and the
 // native tests stub them.
 #pragma once
 #include <cstdint>
