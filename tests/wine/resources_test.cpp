@@ -137,11 +137,10 @@ TEST(Manifest, DeclaresPerMonitorAwarenessWithItsFallbacks) {
   using Context = HANDLE;  // DPI_AWARENESS_CONTEXT, newer than the headers' target
   HMODULE user32 = GetModuleHandleA("user32.dll");
   auto threadContext = reinterpret_cast<Context(WINAPI*)()>(GetProcAddress(user32, "GetThreadDpiAwarenessContext"));
-  auto equal = reinterpret_cast<BOOL(WINAPI*)(Context, Context)>(GetProcAddress(user32, "AreDpiAwarenessContextsEqual"));
+  auto awareness = reinterpret_cast<int(WINAPI*)(Context)>(GetProcAddress(user32, "GetAwarenessFromDpiAwarenessContext"));
   ASSERT_NE(threadContext, nullptr);
-  ASSERT_NE(equal, nullptr);
-  const Context perMonitorV2 = reinterpret_cast<Context>(static_cast<intptr_t>(-4));
-  EXPECT_TRUE(equal(threadContext(), perMonitorV2)) << "the process runs per-monitor aware, version 2";
+  ASSERT_NE(awareness, nullptr);
+  EXPECT_EQ(awareness(threadContext()), 2) << "the process runs per-monitor aware (DPI_AWARENESS_PER_MONITOR_AWARE)";
 
   HRSRC found = FindResourceA(Instance(), MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));  // RT_MANIFEST
   ASSERT_NE(found, nullptr);

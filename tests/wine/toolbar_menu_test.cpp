@@ -115,7 +115,7 @@ TEST_F(ToolbarTest, TheToolbarHoldsThreeVisibleButtonsAndIsCentredAtTheBottom) {
   EXPECT_EQ(r.left, (700 - 3 * w - 20) / 2);
   EXPECT_EQ(r.top, 200 - h - 5);
 
-  PlaceToolbar(200, 3 * w);  // narrower than the toolbar: placed by the formula, partly outside
+  PlaceToolbar(3 * w, 200);  // narrower than the toolbar: placed by the formula, partly outside
   GetWindowRect(app.toolbar, &r);
   MapWindowPoints(nullptr, MainWindowHandle(), reinterpret_cast<POINT*>(&r), 2);
   EXPECT_EQ(r.left, -10);
@@ -127,7 +127,7 @@ TEST_F(ToolbarTest, TheToolbarHoldsThreeVisibleButtonsAndIsCentredAtTheBottom) {
 TEST_F(ToolbarTest, ImagesReloadedForTheSystemColoursKeepTheButtonFace) {
   driver::ScreenLock screen;
   SetWindowPos(MainWindowHandle(), HWND_TOPMOST, 300, 300, 620, 160, SWP_SHOWWINDOW);
-  PlaceToolbar(120, 600);
+  PlaceToolbar(600, 120);
   ShowWindow(app.toolbar, SW_SHOWNA);
   UpdateWindow(MainWindowHandle());
   driver::Picture before = driver::CaptureClient(app.toolbar);
