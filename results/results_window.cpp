@@ -662,6 +662,14 @@ bool WriteResultsWindowSettings() {
   return WriteSettingsTable("ColumnWidth", kColumnWidthKeys) && written;
 }
 
+void ToggleResultsWindow() {
+  if (IsWindowVisible(resultsWindow)) {
+    HideResultsWindow(resultsWindow);  // as its Close does
+  } else {
+    ShowResultsWindow();
+  }
+}
+
 int AddResult(uint64_t time, const LocalTime* localTime, int live) {
   if (results.list == nullptr) {
     return -1;
