@@ -173,20 +173,25 @@ LRESULT OnTimer(HWND window, WPARAM id, LPARAM lParam) {
   }
 }
 
-LRESULT OnHotkeyCommand(HWND window, WPARAM command, LPARAM lParam) {
-  const EventStamp* stamp = reinterpret_cast<const EventStamp*>(lParam);
+// Any program can post this message; only a command the hooks posted, with
+// its ticket still waiting, is carried out.
+void OnHotkeyCommand(WPARAM command, LPARAM ticket) {
+  EventStamp stamp;
+  if (!TakeHotkeyStamp(command, ticket, &stamp)) {
+    return;
+  }
   switch (command) {
     case CMD_START_STOP:
-      EngineStartStop(stamp, 2);
-      return 0;
+      EngineStartStop(&stamp, 2);
+      return;
     case CMD_SNAP:
-      EngineSnap(stamp);
-      return 0;
+      EngineSnap(&stamp);
+      return;
     case CMD_RESET:
       EngineReset(ResetSource::Hotkey);
-      return 0;
+      return;
     default:
-      return DefWindowProcA(window, WM_APP_HOTKEY, command, lParam);
+      return;
   }
 }
 
@@ -442,7 +447,8 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       ReadHotkeySettings();
       return 0;
     case WM_APP_HOTKEY:
-      return OnHotkeyCommand(window, wParam, lParam);
+      OnHotkeyCommand(wParam, lParam);
+      return 0;
     case WM_APP_TRAY:
       TrayCallback(lParam);
       return 0;
