@@ -36,6 +36,11 @@ namespace {
 
 const char kStopwatchErrorTitle[] = "Tolva Stopwatch - Error";
 
+// The start-up message is the window's own, posted once from WM_CREATE;
+// another program may post it again, and it would then put the hotkeys back
+// to what the file says.
+bool startupContinued = false;  // owned by MainWndProc
+
 LRESULT OnCreate(HWND window) {
   app.mainWindow = window;
   app.dpi = WindowDpi(window);  // before any size is laid down
@@ -382,7 +387,9 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       OnWindowPosChanging(window, reinterpret_cast<WINDOWPOS*>(lParam));
       return 0;
     case WM_NOTIFY:
-      if (reinterpret_cast<const NMHDR*>(lParam)->code == static_cast<UINT>(TBN_DROPDOWN)) {
+      // The toolbar notifies from this thread; another thread's record is a
+      // stranger's address (posted ones never get here: app/posted_guard.h).
+      if (!InSendMessage() && reinterpret_cast<const NMHDR*>(lParam)->code == static_cast<UINT>(TBN_DROPDOWN)) {
         ShowContextMenu(window, MenuKind::MoreButton, 0);
         return TBDDRET_DEFAULT;
       }
@@ -444,13 +451,16 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       OnAlarmAudioDone(wParam, lParam);
       return 0;
     case WM_APP_STARTUP:
-      ReadHotkeySettings();
+      if (!startupContinued) {
+        startupContinued = true;
+        ReadHotkeySettings();
+      }
       return 0;
     case WM_APP_HOTKEY:
       OnHotkeyCommand(wParam, lParam);
       return 0;
     case WM_APP_TRAY:
-      TrayCallback(lParam);
+      TrayCallback(wParam, lParam);
       return 0;
     case WM_APP_ALARM:
       OnAlarmDue(window);

@@ -11,6 +11,7 @@ list(APPEND TOLVA_WIN32_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/tray.cpp
   ${CMAKE_CURRENT_LIST_DIR}/toolbar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/startup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/posted_guard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/settings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shell_settings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/window_dpi.cpp

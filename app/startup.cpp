@@ -10,6 +10,7 @@
 
 #include "app/app.h"
 #include "app/main_window.h"
+#include "app/posted_guard.h"
 #include "app/settings.h"
 #include "app/shell_settings.h"
 #include "app/titles.h"
@@ -127,6 +128,7 @@ int RunTolvaTimer(HINSTANCE instance, int showCommand) {
                                                 GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
   ResolveSettingsPath();
 
+  GuardPostedMessages();  // before the first window that a stranger could post to
   if (!CreateMainWindow()) {
     return 1;
   }
@@ -143,6 +145,7 @@ int RunTolvaTimer(HINSTANCE instance, int showCommand) {
   FinishStartup();
 
   int exitCode = RunMessageLoop();
+  EndPostedMessageGuard();
   timeEndPeriod(1);
   return exitCode;
 }
