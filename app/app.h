@@ -1,15 +1,14 @@
 // The process-wide state that start-up prepares and every window shares:
-// the instance, the shared window handles, the icons and the start stamp.
+// the shared window handles, the icons and the start stamp. The instance and
+// the main window's handle are base/handles.h's.
 #pragma once
 #include <windows.h>
 
 #include <cstdint>
 
-#include "engine/time_base.h"
+#include "base/time_base.h"
 
 struct AppState {
-  HINSTANCE instance;          // every resource is loaded from it
-  HWND mainWindow;             // "qolt_main", owned by app/main_window.cpp
   HWND resultsWindow;          // "qolt_results", owned by results/
   HWND transparencyDialog;     // modeless, null while closed; owned by display/
   HWND toolbar;                // child of the main window; app/toolbar.cpp

@@ -4,21 +4,22 @@
 #include <commctrl.h>
 #include <mmsystem.h>
 
+#include "app/alarm.h"
 #include "app/app.h"
-#include "app/settings.h"
 #include "app/shell_settings.h"
 #include "app/startup.h"
 #include "app/titles.h"
 #include "app/toolbar.h"
 #include "app/tray.h"
-#include "app/window_dpi.h"
 #include "app/window_modes.h"
+#include "base/clock_win.h"
+#include "base/handles.h"
+#include "base/settings.h"
+#include "base/window_dpi.h"
 #include "display/colours.h"
 #include "display/display.h"
 #include "display/font.h"
 #include "display/transparency.h"
-#include "engine/alarm.h"
-#include "engine/clock_win.h"
 #include "engine/countdown_settings.h"
 #include "engine/engine.h"
 #include "engine/refresh_rate.h"
@@ -42,18 +43,18 @@ const char kStopwatchErrorTitle[] = "Tolva Stopwatch - Error";
 bool startupContinued = false;  // owned by MainWndProc
 
 LRESULT OnCreate(HWND window) {
-  app.mainWindow = window;
+  SetMainWindowHandle(window);
   app.dpi = WindowDpi(window);  // before any size is laid down
   ReadGeneralSettings();
   ReadWindowPos();
   ReadDisplaySettings();
   LoadFontSettings();
   LoadColourSettings();
-  loadTimeFormat();
+  LoadTimeFormat();
   ReadCountdownSettings();
   // "LastTime" only primes the first display text: the start-up reset
   // replaces both before the window is shown.
-  lstrcpynA(displayText, formatTime(static_cast<int64_t>(engine.EngineTime)), sizeof displayText);
+  lstrcpynA(displayText, FormatTime(static_cast<int64_t>(engine.engineTime)), sizeof displayText);
   CreateToolbar(window);
   KeepStartRectanglesVisible();
   CreateDigitsWindow(window);
@@ -239,7 +240,7 @@ void EnterCustomTime(HWND window) {
   if (!EngineAcceptsCustomTime()) {
     return;
   }
-  uint64_t value = engine.EngineTime;
+  uint64_t value = engine.engineTime;
   if (ShowCustomTimeDialog(window, &value)) {
     EngineSetCustomTime(value);
   }
@@ -308,7 +309,7 @@ LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam) {
       return 0;
     case CMD_STOPWATCH: EngineSetMode(ModeStopwatch); return 0;
     case CMD_TIMER:
-      if (ShowCountdownOptions(window, &engine.StartTime)) {
+      if (ShowCountdownOptions(window, &engine.startTime)) {
         EngineSetMode(ModeCountdown);
       }
       return 0;
@@ -321,7 +322,7 @@ LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     case CMD_DIGITS_COLOUR: ChooseColour(window, ColourKind::Digits); return 0;
     case CMD_COMPACT: ToggleCompactCommand(window); return 0;
     case CMD_ALWAYS_ON_TOP: SetAlwaysOnTop(AlwaysOnTop == 0 ? 1 : 0, window); return 0;
-    case CMD_DIGITAL_FONT: SelectDigitalFont(); RefitDigits(); return 0;
+    case CMD_DIGITAL_FONT: UseDigitalFont(); RefitDigits(); return 0;
     case CMD_CHOOSE_FONT: ChooseDigitFont(window); RefitDigits(); return 0;
     case CMD_TRANSPARENCY: ShowTransparency(window); return 0;
     case CMD_SYSTEM_COLOURS: RestoreSystemColours(); return 0;
@@ -344,7 +345,7 @@ bool CreateMainWindow() {
   WNDCLASSA wc{};
   wc.style = CS_DBLCLKS;
   wc.lpfnWndProc = MainWndProc;
-  wc.hInstance = app.instance;
+  wc.hInstance = ProgramInstance();
   wc.hIcon = app.largeIcon;
   wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
@@ -352,7 +353,7 @@ bool CreateMainWindow() {
   RegisterClassA(&wc);
   HWND window = CreateWindowExA(0, "qolt_main", "",
                                 WS_CLIPCHILDREN | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 0, 0,
-                                0, 0, nullptr, nullptr, app.instance, nullptr);
+                                0, 0, nullptr, nullptr, ProgramInstance(), nullptr);
   return window != nullptr;
 }
 
@@ -388,7 +389,7 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       return 0;
     case WM_NOTIFY:
       // The toolbar notifies from this thread; another thread's record is a
-      // stranger's address (posted ones never get here: app/posted_guard.h).
+      // stranger's address (posted ones never get here: base/posted_guard.h).
       if (!InSendMessage() && reinterpret_cast<const NMHDR*>(lParam)->code == static_cast<UINT>(TBN_DROPDOWN)) {
         ShowContextMenu(window, MenuKind::MoreButton, 0);
         return TBDDRET_DEFAULT;

@@ -1,19 +1,21 @@
 // Sections "General" and "Display".
 #include "app/shell_settings.h"
 
-#include "app/settings.h"
-#include "app/settings_values.h"
+#include <cstdio>
+
 #include "app/tray.h"
 #include "app/window_modes.h"
+#include "base/settings.h"
+#include "base/settings_values.h"
 #include "engine/engine.h"
-#include "engine/refresh_period.h"
+#include "engine/refresh_rate.h"
 
 namespace {
 
 uint64_t lastTime = 0;  // "LastTime" as read at start and as written at exit
 
 const SettingEntry kGeneralKeys[] = {
-    IntSetting("Mode", &engine.Mode, ModeStopwatch, SettingWritten),
+    IntSetting("Mode", &engine.mode, ModeStopwatch, SettingWritten),
     Uint64Setting("LastTime", &lastTime, 0, SettingWritten),
 };
 
@@ -21,12 +23,17 @@ void DecodeRefreshFreq(const char* text, void* freq) {
   *static_cast<int32_t*>(freq) = ParseRefreshFreq(text);
 }
 
-const SettingCodec kRefreshFreqCodec = {DecodeRefreshFreq, nullptr};
+void EncodeRefreshFreq(const void* freq, char* text) {
+  std::snprintf(text, kSettingTextSize, "%ld", static_cast<long>(*static_cast<const int32_t*>(freq)));
+}
+
+const SettingCodec kRefreshFreqCodec = {DecodeRefreshFreq, EncodeRefreshFreq};
 
 const SettingEntry kDisplayKeys[] = {
     IntSettingOrKept("AlwaysOnTop", &AlwaysOnTop, SettingWritten),
     IntSetting("MinimizeToTray", &MinimizeToTray, 0, SettingWritten),
-    CodedSetting("RefreshFreq", &RefreshFreq, &kRefreshFreqCodec, "", SettingReadOnly),
+    CodedSetting("RefreshFreq", &RefreshFreq, &kRefreshFreqCodec, "", WrittenWhenChanged(&RefreshFreqChanged)),
+    // Nothing in the program changes the Snap's flash: only the file does.
     IntSetting("Flash", &SnapFlashTime, 100, SettingReadOnly),
 };
 
@@ -34,8 +41,8 @@ const SettingEntry kDisplayKeys[] = {
 
 void ReadGeneralSettings() {
   ReadSettingsTable("General", kGeneralKeys);
-  engine.Mode = SettingWithin(engine.Mode, ModeStopwatch, ModeClock, ModeStopwatch);
-  engine.EngineTime = lastTime;
+  engine.mode = SettingWithin(engine.mode, ModeStopwatch, ModeClock, ModeStopwatch);
+  engine.engineTime = lastTime;
 }
 
 void ReadDisplaySettings() {

@@ -10,14 +10,18 @@
 
 #include "app/app.h"
 #include "app/main_window.h"
-#include "app/posted_guard.h"
-#include "app/settings.h"
 #include "app/shell_settings.h"
 #include "app/titles.h"
 #include "app/tray.h"
 #include "app/window_modes.h"
+#include "base/clock_win.h"
+#include "base/handles.h"
+#include "base/message.h"
+#include "base/posted_guard.h"
+#include "base/settings.h"
+#include "display/colours.h"
+#include "display/font.h"
 #include "display/transparency.h"
-#include "engine/clock_win.h"
 #include "engine/countdown_settings.h"
 #include "engine/engine.h"
 #include "format/format_win.h"
@@ -56,6 +60,11 @@ bool WriteSavedSettings() {
   WriteCountdownSettings();
   WriteDisplaySettings();
   WriteHotkeySettings();
+  // What only a dialog or command changes, when it did.
+  WriteTimeFormatSettings();
+  WriteColourSettings();
+  WriteFontSettings();
+  WriteResultsWindowSettings();
   return !SettingsSaveFailed();
 }
 
@@ -67,11 +76,11 @@ int RunMessageLoop() {
       break;
     }
     // Escape is how a full-screen window returns to its compact size.
-    if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE && msg.hwnd == app.mainWindow &&
-        IsZoomed(app.mainWindow)) {
-      ShowWindow(app.mainWindow, SW_RESTORE);
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE && msg.hwnd == MainWindowHandle() &&
+        IsZoomed(MainWindowHandle())) {
+      ShowWindow(MainWindowHandle(), SW_RESTORE);
     }
-    if ((app.mainWindow != nullptr && IsDialogMessageA(app.mainWindow, &msg)) ||
+    if ((MainWindowHandle() != nullptr && IsDialogMessageA(MainWindowHandle(), &msg)) ||
         (app.resultsWindow != nullptr && IsDialogMessageA(app.resultsWindow, &msg)) ||
         (app.transparencyDialog != nullptr && IsDialogMessageA(app.transparencyDialog, &msg))) {
       continue;
@@ -90,7 +99,7 @@ int RunMessageLoop() {
 // The multimedia and path helper DLLs are delay-loaded, so they too load
 // only here.
 void FinishStartup() {
-  CreateTooltip(app.mainWindow);
+  CreateTooltip(MainWindowHandle());
   // Active in the compact window only, as SetCompactMode keeps it.
   SendMessageA(app.tooltip, TTM_ACTIVATE, Compact != 0 ? TRUE : FALSE, 0);
   timeBeginPeriod(1);  // for the life of the message loop
@@ -99,7 +108,7 @@ void FinishStartup() {
   ClearResults();  // what the start-up reset did to it: no rows, no export
   UpdateTitle();   // its title and the tip's text
   ApplyResultsWindowPlacement();
-  if (engine.Mode == ModeClock) {
+  if (engine.mode == ModeClock) {
     EngineStart(&app.startupStamp);
   }
   SetPriorityClass(GetCurrentProcess(), HIGH_PRIORITY_CLASS);
@@ -112,7 +121,7 @@ int RunTolvaTimer(HINSTANCE instance, int showCommand) {
   // clock mode reads no tick from it, the random seed does.
   app.startupStamp.tick = TickFromEventTime(GetTickCount());
   app.startupStamp.localTime = CurrentLocalTime();
-  app.instance = instance;
+  SetProgramInstance(instance);
   app.isXpOrLater = IsXpOrLaterVersion();
 
   INITCOMMONCONTROLSEX controls{};
@@ -135,13 +144,13 @@ int RunTolvaTimer(HINSTANCE instance, int showCommand) {
   EngineReset(ResetSource::Internal);
   UpdateTitle();
   SetCompactMode(Compact, true);
-  SetAlwaysOnTop(AlwaysOnTop, app.mainWindow);
+  SetAlwaysOnTop(AlwaysOnTop, MainWindowHandle());
   ApplyDigitsOnly();
-  ShowWindow(app.mainWindow, Compact == 2 ? SW_SHOWMAXIMIZED : showCommand);
+  ShowWindow(MainWindowHandle(), Compact == 2 ? SW_SHOWMAXIMIZED : showCommand);
   // The window and its digits are painted now, not from the loop. Under
   // Wine the picture reaches the screen at the end of this paint, as the
   // process has not yet waited for input.
-  UpdateWindow(app.mainWindow);
+  UpdateWindow(MainWindowHandle());
   FinishStartup();
 
   int exitCode = RunMessageLoop();
@@ -165,8 +174,8 @@ void SaveSettingsAtSessionEnd() {
 void ExitProgram() {
   RemoveHotkeyHooks();
   RemoveTrayIcon();
-  DestroyWindow(app.mainWindow);
-  app.mainWindow = nullptr;
+  DestroyWindow(MainWindowHandle());
+  SetMainWindowHandle(nullptr);
   DestroyWindow(app.resultsWindow);
   app.resultsWindow = nullptr;
   PostQuitMessage(0);

@@ -5,6 +5,7 @@
 #include <shlwapi.h>
 
 #include "app/app.h"
+#include "base/handles.h"
 #include "help/help.h"
 #include "resources/resource.h"
 #include "results/stopwatch_file_win.h"
@@ -25,7 +26,7 @@ TTTOOLINFOA DigitsTool(char* text) {
   TTTOOLINFOA tool{};
   tool.cbSize = sizeof tool;
   tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-  tool.hwnd = app.mainWindow;
+  tool.hwnd = MainWindowHandle();
   tool.uId = reinterpret_cast<UINT_PTR>(app.digitsWindow);
   tool.lpszText = text;
   return tool;
@@ -84,7 +85,7 @@ void CreateTooltip(HWND parent) {
   // tip with itself, as ownership by the main window would have.
   (void)parent;
   app.tooltip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, TTS_ALWAYSTIP, CW_USEDEFAULT,
-                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, app.instance, nullptr);
+                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, ProgramInstance(), nullptr);
   TTTOOLINFOA tool = DigitsTool(nullptr);
   SendMessageA(app.tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
 }
@@ -98,8 +99,8 @@ void UpdateTitle() {
   }
   char title[256];
   wsprintfA(title, "%s%s%s", name, name[0] != '\0' ? " - " : "", kProduct);
-  if (app.mainWindow != nullptr) {
-    SetWindowTextA(app.mainWindow, title);
+  if (MainWindowHandle() != nullptr) {
+    SetWindowTextA(MainWindowHandle(), title);
   }
   lstrcatA(title, kResultsSuffix);
   if (app.resultsWindow != nullptr) {
@@ -108,5 +109,5 @@ void UpdateTitle() {
 }
 
 void ShowTitleDialog(HWND owner) {
-  DialogBoxParamA(app.instance, MAKEINTRESOURCEA(IDD_TITLE), owner, TitleDialogProc, 0);
+  DialogBoxParamA(ProgramInstance(), MAKEINTRESOURCEA(IDD_TITLE), owner, TitleDialogProc, 0);
 }

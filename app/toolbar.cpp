@@ -5,11 +5,12 @@
 #include <windowsx.h>
 
 #include "app/app.h"
-#include "app/dpi_scale.h"
 #include "app/tray.h"
-#include "app/window_dpi.h"
-#include "app/window_geometry.h"
 #include "app/window_modes.h"
+#include "base/dpi_scale.h"
+#include "base/handles.h"
+#include "base/window_dpi.h"
+#include "base/window_geometry.h"
 #include "engine/engine.h"
 #include "resources/resource.h"
 
@@ -20,8 +21,9 @@ constexpr int kImageCount = 5;
 const char* const kStartStopText[2] = {"Start", "Stop"};
 
 struct ToolbarState {
-  int imageSize;  // 16, 24 or 32: the images in use
-  HFONT font;     // made for the window's DPI; null: the control's own
+  int imageSize;   // 16, 24 or 32: the images in use
+  HFONT font;      // made for the window's DPI; null: the control's own
+  HBITMAP images;  // the images of the last colour change; null: those the toolbar loaded itself
 };
 
 ToolbarState toolbar{};  // owned here
@@ -96,7 +98,7 @@ void CreateToolbar(HWND parent) {
   app.toolbar = CreateToolbarEx(parent,
                                 WS_CHILD | WS_TABSTOP | TBSTYLE_LIST | TBSTYLE_FLAT | CCS_NODIVIDER |
                                     CCS_NOPARENTALIGN | CCS_NORESIZE,
-                                IDC_TOOLBAR, kImageCount, app.instance, BitmapOfSize(toolbar.imageSize), buttons, 5, 0,
+                                IDC_TOOLBAR, kImageCount, ProgramInstance(), BitmapOfSize(toolbar.imageSize), buttons, 5, 0,
                                 0, toolbar.imageSize, toolbar.imageSize, sizeof(TBBUTTON));
   HFONT font = FontForWindowDpi();
   if (font != nullptr) {
@@ -125,8 +127,12 @@ void RescaleToolbar() {
   bool focused = GetFocus() == app.toolbar;
   DestroyWindow(app.toolbar);
   app.toolbar = nullptr;
+  if (toolbar.images != nullptr) {
+    DeleteObject(toolbar.images);  // the new toolbar loads its own
+    toolbar.images = nullptr;
+  }
   CreateToolbar(parent);
-  ApplyButtonRow(ButtonStateTable[engine.EngineState]);
+  ApplyButtonRow(ButtonStateTable[engine.engineState]);
   if (visible) {
     ShowWindow(app.toolbar, SW_SHOWNA);
   }
@@ -139,14 +145,29 @@ void ReloadToolbarImages() {
   if (app.toolbar == nullptr) {
     return;
   }
-  // Reloaded in place so that their grey maps to the new button face.
+  // Reloaded in place so that their grey maps to the new button face (and
+  // black, dark grey and white to the text, shadow and highlight). The
+  // toolbar maps the colours of the images it loads at its creation, but
+  // not of those TB_REPLACEBITMAP loads from a resource: those come mapped
+  // here, as a bitmap of their own.
+  HBITMAP mapped = CreateMappedBitmap(ProgramInstance(), BitmapOfSize(toolbar.imageSize), 0, nullptr, 0);
+  if (mapped == nullptr) {
+    return;
+  }
   TBREPLACEBITMAP replace{};
-  replace.hInstOld = app.instance;
-  replace.nIDOld = static_cast<UINT_PTR>(BitmapOfSize(toolbar.imageSize));
-  replace.hInstNew = app.instance;
-  replace.nIDNew = replace.nIDOld;
+  if (toolbar.images != nullptr) {
+    replace.nIDOld = reinterpret_cast<UINT_PTR>(toolbar.images);
+  } else {
+    replace.hInstOld = ProgramInstance();
+    replace.nIDOld = static_cast<UINT_PTR>(BitmapOfSize(toolbar.imageSize));
+  }
+  replace.nIDNew = reinterpret_cast<UINT_PTR>(mapped);
   replace.nButtons = kImageCount;
   SendMessageA(app.toolbar, TB_REPLACEBITMAP, 0, reinterpret_cast<LPARAM>(&replace));
+  if (toolbar.images != nullptr) {
+    DeleteObject(toolbar.images);
+  }
+  toolbar.images = mapped;
   KeepButtonProportions();
 }
 
@@ -191,9 +212,9 @@ void EnableToolbarButton(int32_t command, int32_t enabled) {
 }
 
 HMENU BuildContextMenu(HWND window, MenuKind kind) {
-  HMENU bar = LoadMenuA(app.instance, MAKEINTRESOURCEA(IDM_CONTEXT));
+  HMENU bar = LoadMenuA(ProgramInstance(), MAKEINTRESOURCEA(IDM_CONTEXT));
   HMENU menu = GetSubMenu(bar, 0);
-  int32_t mode = engine.Mode;
+  int32_t mode = engine.mode;
   UINT radio = mode == ModeStopwatch ? CMD_STOPWATCH : (mode == ModeClock ? CMD_CLOCK : CMD_TIMER);
   CheckMenuRadioItem(menu, CMD_STOPWATCH, CMD_CLOCK, radio, MF_BYCOMMAND);
   const struct {
@@ -210,7 +231,7 @@ HMENU BuildContextMenu(HWND window, MenuKind kind) {
   }
   // Where the toolbar is not at hand, the menu starts with its commands.
   if (Compact != 0 || kind == MenuKind::Keyboard || kind == MenuKind::Tray) {
-    const int32_t* row = ButtonStateTable[engine.EngineState];
+    const int32_t* row = ButtonStateTable[engine.engineState];
     InsertMenuA(menu, 0, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
     InsertMenuA(menu, 0, MF_BYPOSITION | MF_STRING | (row[ColumnReset] != 0 ? 0 : MF_GRAYED), CMD_RESET, "&Reset");
     InsertMenuA(menu, 0, MF_BYPOSITION | MF_STRING | (row[ColumnStartStop] != 0 ? 0 : MF_GRAYED), CMD_START_STOP,

@@ -5,6 +5,7 @@
 
 #include "app/app.h"
 #include "app/toolbar.h"
+#include "base/handles.h"
 #include "display/display.h"
 #include "resources/resource.h"
 
@@ -40,7 +41,7 @@ LRESULT CALLBACK MenuKeysHookProc(int code, WPARAM message, LPARAM record) {
 
 void PrepareRecord(UINT flags) {
   trayIcon.cbSize = kTrayRecordSize;
-  trayIcon.hWnd = app.mainWindow;
+  trayIcon.hWnd = MainWindowHandle();
   trayIcon.uID = kTrayIconId;
   trayIcon.uFlags = flags;
   trayIcon.uCallbackMessage = WM_APP_TRAY;
@@ -86,7 +87,7 @@ void HideInTray() {
   // The results of the shell calls are not examined: with no taskbar the
   // window is hidden all the same.
   AddIcon();
-  ShowWindow(app.mainWindow, SW_HIDE);  // stays minimised, so no taskbar button
+  ShowWindow(MainWindowHandle(), SW_HIDE);  // stays minimised, so no taskbar button
   SetIconVersion();
 }
 
@@ -100,16 +101,16 @@ void TrayCallback(WPARAM icon, LPARAM event) {
       // does not close it) and stays open when the user clicks elsewhere; a
       // message to the owner once it has closed lets the next one open
       // properly. So the system documents menus of notification icons.
-      SetForegroundWindow(app.mainWindow);
+      SetForegroundWindow(MainWindowHandle());
       POINT cursor;
       GetCursorPos(&cursor);
-      menuKeysHook = SetWindowsHookExA(WH_KEYBOARD_LL, MenuKeysHookProc, app.instance, 0);
-      ShowContextMenu(app.mainWindow, MenuKind::Tray, reinterpret_cast<LPARAM>(&cursor));
+      menuKeysHook = SetWindowsHookExA(WH_KEYBOARD_LL, MenuKeysHookProc, ProgramInstance(), 0);
+      ShowContextMenu(MainWindowHandle(), MenuKind::Tray, reinterpret_cast<LPARAM>(&cursor));
       if (menuKeysHook != nullptr) {
         UnhookWindowsHookEx(menuKeysHook);
         menuKeysHook = nullptr;
       }
-      PostMessageA(app.mainWindow, WM_NULL, 0, 0);
+      PostMessageA(MainWindowHandle(), WM_NULL, 0, 0);
       break;
     }
     case WM_MOUSEMOVE:
@@ -126,7 +127,7 @@ void TrayCallback(WPARAM icon, LPARAM event) {
 
 void UpdateTrayTip() {
   char title[256];
-  if (GetWindowTextA(app.mainWindow, title, sizeof title) == 0) {
+  if (GetWindowTextA(MainWindowHandle(), title, sizeof title) == 0) {
     title[0] = '\0';
   }
   PrepareRecord(NIF_TIP);
@@ -141,7 +142,7 @@ void RemoveTrayIcon() {
 }
 
 void RestoreFromTray() {
-  HWND window = app.mainWindow;
+  HWND window = MainWindowHandle();
   // Only a minimised or hidden window is brought back: showing a visible
   // one in its restored size would take a full-screen window out of
   // full-screen (the alarm's flash restores whatever the window is in).

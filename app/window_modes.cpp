@@ -6,10 +6,11 @@
 #include <cstdlib>
 
 #include "app/app.h"
-#include "app/settings.h"
 #include "app/toolbar.h"
-#include "app/window_dpi.h"
-#include "app/window_geometry.h"
+#include "base/handles.h"
+#include "base/settings.h"
+#include "base/window_dpi.h"
+#include "base/window_geometry.h"
 #include "display/colours.h"
 #include "display/display.h"
 #include "display/transparency.h"
@@ -96,11 +97,11 @@ void SetMainClassBackground() {
   } else {
     return;  // the button-face brush is in place already
   }
-  SetClassLongPtrA(app.mainWindow, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(brush));
+  SetClassLongPtrA(MainWindowHandle(), GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(brush));
 }
 
 void ApplyModeStyles() {
-  HWND w = app.mainWindow;
+  HWND w = MainWindowHandle();
   LONG_PTR exStyle = GetWindowLongPtrA(w, GWL_EXSTYLE);
   LONG_PTR style = GetWindowLongPtrA(w, GWL_STYLE);
   if (Compact != 0) {
@@ -174,14 +175,14 @@ void WriteWindowPos() {
   StorePlacement(Compact != 0 ? &compactRect : &normalRect);
   storedNormal = ToStored(normalRect);
   storedCompact = ToStored(compactRect);
-  storedMode = IsZoomed(app.mainWindow) ? 2 : (Compact != 0 ? 1 : 0);
+  storedMode = IsZoomed(MainWindowHandle()) ? 2 : (Compact != 0 ? 1 : 0);
   WriteSettingsTable(kSection, kWindowPosKeys);
 }
 
 void StorePlacement(RECT* rect) {
   WINDOWPLACEMENT placement{};
   placement.length = sizeof placement;
-  if (GetWindowPlacement(app.mainWindow, &placement)) {
+  if (GetWindowPlacement(MainWindowHandle(), &placement)) {
     *rect = placement.rcNormalPosition;
   }
 }
@@ -189,13 +190,13 @@ void StorePlacement(RECT* rect) {
 void ApplyPlacement(const RECT* rect, bool show) {
   WINDOWPLACEMENT placement{};
   placement.length = sizeof placement;
-  GetWindowPlacement(app.mainWindow, &placement);
+  GetWindowPlacement(MainWindowHandle(), &placement);
   placement.showCmd = show && !digitsOnlyActive ? SW_SHOW : SW_HIDE;
   placement.rcNormalPosition = *rect;
-  SetWindowPlacement(app.mainWindow, &placement);
+  SetWindowPlacement(MainWindowHandle(), &placement);
   if (digitsOnlyActive) {
     RenderLayered();
-    ShowWindow(app.mainWindow, SW_SHOW);
+    ShowWindow(MainWindowHandle(), SW_SHOW);
   }
 }
 
@@ -209,7 +210,7 @@ void RescaleHiddenModeRect(int32_t oldDpi, int32_t newDpi) {
 
 void SetCompactMode(int32_t value, bool initial) {
   if (!initial) {
-    ShowWindow(app.mainWindow, SW_HIDE);
+    ShowWindow(MainWindowHandle(), SW_HIDE);
   }
   Compact = value;
   if (app.toolbar != nullptr) {
@@ -222,13 +223,13 @@ void SetCompactMode(int32_t value, bool initial) {
     SendMessageA(app.tooltip, TTM_ACTIVATE, Compact != 0 ? TRUE : FALSE, 0);
   }
   ApplyPlacement(Compact != 0 ? &compactRect : &normalRect, !initial);
-  PostMessageA(app.mainWindow, WM_EXITSIZEMOVE, 0, 0);
+  PostMessageA(MainWindowHandle(), WM_EXITSIZEMOVE, 0, 0);
 }
 
 void ToggleCompactMode() {
   StorePlacement(Compact != 0 ? &compactRect : &normalRect);
   SetCompactMode(Compact == 0 ? 1 : 0, false);
-  SetAlwaysOnTop(Compact, app.mainWindow);
+  SetAlwaysOnTop(Compact, MainWindowHandle());
 }
 
 void SetAlwaysOnTop(int32_t value, HWND window) {

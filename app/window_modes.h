@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "app/window_geometry.h"
+#include "base/window_geometry.h"
 
 extern int32_t Compact;      // 0 normal, else compact (2 read from a file: maximised too)
 extern int32_t AlwaysOnTop;  // non-zero: the main window is topmost

@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
-# CPU of a running stopwatch under Wine on Xvfb, against the floor that
-# Wine's message loop sets: a bare Win32 program whose 10 ms window timer
-# draws nothing, measured before and after the rest in the same run. Rows:
-# the program at 100 refreshes a second in its 620 x 160 window, full-screen,
+# CPU of a running stopwatch under Wine on Xvfb. First against the least
+# drawing that shows the same digits (bench/least_drawing_wine.cpp: only the
+# changed characters, one ExtTextOutA straight into its window, in the
+# digit face fitted to the same area), alternating the two over
+# BENCH_ROUNDS (default 3) rounds of BENCH_ROUND_SECONDS (default 15) in the
+# program's 620 x 160 window and full screen, with the ratio of the sums:
+# single rounds spread by about 15 % on a shared machine, the alternation
+# is what makes the ratio mean something. Then the other rows, against the
+# floor that Wine's message loop sets (a bare Win32 program whose 10 ms
+# window timer draws nothing, measured before and after them): the program
 # with whole seconds ("Decimals=no"), stopped, and Kronometer (a peer
 # stopwatch, Debian package `kronometer`) running in a 620 x 160 window.
-# Each row gives the CPU of the process and of the prefix's wineserver in %
-# of one core, their total, the process's wake-ups a second (its threads'
-# context switches) and the total's ratio to the floor, all from /proc over
-# BENCH_SECONDS (default 20) seconds. With BENCH_STRACE=1 it then counts the
-# system calls of the program and of the wineserver over 10 s per row.
+# Each row gives the CPU of the process, of the prefix's wineserver and of
+# the harness's Xvfb (which takes the pixels) in % of one core, their
+# total and the process's wake-ups a second (its threads' context
+# switches), all from /proc over BENCH_SECONDS (default 20) seconds; the
+# machine's load average before and after. With BENCH_STRACE=1 it then
+# counts the system calls of the program and of the wineserver over 10 s
+# per row.
 # BENCH_BEFORE=path/TolvaTimer.exe (an earlier build) adds its running rows,
 # normal and full-screen, each beside the current build's, for an A/B in one
 # run.
@@ -21,6 +29,8 @@ export root
 export measure=${BENCH_SECONDS:-20}
 export trace=${BENCH_STRACE:-0}
 export before=${BENCH_BEFORE:-}
+export rounds=${BENCH_ROUNDS:-3}
+export round_seconds=${BENCH_ROUND_SECONDS:-15}
 
 # Set-up: the program, the bare timer, and Kronometer for comparison.
 make -C "$root" --no-print-directory windows >/dev/null || exit 1
@@ -56,6 +66,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 }
 CPP
 x86_64-w64-mingw32-g++ -O2 -static -mwindows -o "$bench/bare_timer.exe" "$bench/bare_timer.cpp" -lwinmm || exit 1
+x86_64-w64-mingw32-g++ -O2 -static -mwindows -I"$root" -o "$bench/least_drawing.exe" \
+  "$root/bench/least_drawing_wine.cpp" "$root/display/display_text.cpp" -lwinmm || exit 1
 if ! command -v kronometer >/dev/null 2>&1; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq kronometer >/dev/null 2>&1 ||
     echo "display_cpu: kronometer could not be installed; its row is left out" >&2
@@ -93,7 +105,7 @@ wineserver_pid() {
 prefix_processes() {
   local p
   for p in $(pgrep -f "$1"); do
-    tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" && echo "$p"
+    tr '\0' '\n' 2>/dev/null <"/proc/$p/environ" | grep -qx "WINEPREFIX=$WINEPREFIX" && echo "$p"
   done
 }
 
@@ -109,8 +121,14 @@ check_services() {
   fi
 }
 
+# The harness's own X server, when it started one.
+xvfb_pid() {
+  local file="$root/build/harness/xvfb.pid"
+  [ -f "$file" ] && kill -0 "$(cat "$file")" 2>/dev/null && cat "$file"
+}
+
 # CPU % of one core of each pid over `measure` seconds, blank-separated,
-# then the first pid's wake-ups a second.
+# then the first pid's wake-ups a second. An empty pid counts 0.
 cpu_percent() {
   local hz before=() after=() i out="" s0 s1
   hz=$(getconf CLK_TCK)
@@ -142,13 +160,13 @@ syscalls() {  # label, program pid, wineserver pid
   done
 }
 
-row() {  # label, program %, wineserver %, total %, wake-ups/s, ratio
-  printf '%-40s %8s %11s %7s %11s %9s\n' "$@"
+row() {  # label, program %, wineserver %, Xvfb %, total %, wake-ups/s, ratio
+  printf '%-44s %8s %11s %6s %7s %11s %9s\n' "$@"
 }
 
-# Program plus wineserver, kept by label for the ratios.
+# Program, wineserver and Xvfb, kept by label for the ratios.
 total_of() {
-  awk -v a="$1" -v b="${2:-0}" 'BEGIN { printf "%.2f", a + b }'
+  awk -v a="$1" -v b="${2:-0}" -v c="${3:-0}" 'BEGIN { printf "%.2f", a + b + c }'
 }
 keep() {
   echo "$2" >"$bench/total.$1"
@@ -160,18 +178,25 @@ floor_total() {
 }
 
 # One measured row: the pid is running; prints it and keeps its total.
+# Rows of the rounds (key round.*) go to their own table.
 measure_row() {  # label, pid, key (or "")
-  local server values total
+  local server xvfb values total table="$bench/rows"
   server=$(wineserver_pid)
+  xvfb=$(xvfb_pid)
   check_services
-  read -r -a values <<<"$(cpu_percent "$2" "$server")"
-  total=$(total_of "${values[0]}" "${values[1]}")
-  [ -n "$3" ] && keep "$3" "$total"
-  echo "$1|${values[0]}|${values[1]}|$total|${values[2]}" >>"$bench/rows"
+  read -r -a values <<<"$(cpu_percent "$2" "$server" "${xvfb:-0}")"
+  [ -n "$xvfb" ] || values[2]=0
+  total=$(total_of "${values[0]}" "${values[1]}" "${values[2]}")
+  case "$3" in
+    round.*) table="$bench/round_rows"; echo "$total" >>"$bench/$3" ;;
+    warm-up) table="$bench/round_rows" ;;
+    ?*) keep "$3" "$total" ;;
+  esac
+  echo "$1|${values[0]}|${values[1]}|${values[2]}|$total|${values[3]}" >>"$table"
   syscalls "$1" "$2" "$server"
 }
 
-tolva() {  # label, settings text, start (1) or not (0), program (default the current build)
+tolva() {  # label, settings text, start (1) or not (0), program (default the current build), key
   local dir="$bench/run" pid program=${4:-$root/build/windows/TolvaTimer.exe}
   rm -rf "$dir"
   mkdir -p "$dir"
@@ -180,8 +205,9 @@ tolva() {  # label, settings text, start (1) or not (0), program (default the cu
   pid=$!
   wine "$root/build/windows/tolvactl.exe" wait qolt_main 30
   [ "$3" = 1 ] && wine "$root/build/windows/tolvactl.exe" command 2001
+  [ -s "$bench/digits_size" ] || wine "$root/build/windows/tolvactl.exe" digits-size | tr -d '\r' >"$bench/digits_size"
   sleep 3  # the start-up and the first refreshes are not measured
-  measure_row "$1" "$pid" ""
+  measure_row "$1" "$pid" "${5:-}"
   wine "$root/build/windows/tolvactl.exe" command 40010
   wait "$pid"
 }
@@ -195,6 +221,47 @@ bare_timer() {  # key
   measure_row "Floor: bare 10 ms window timer ($1)" "$pid" "floor_$1"
   kill "$pid"  # started here; it has nothing to save
   wait "$pid" 2>/dev/null
+}
+
+least_drawing() {  # label, WIDTH HEIGHT or full, key
+  local pid
+  # shellcheck disable=SC2086
+  wine "$bench/least_drawing.exe" "$root/resources/qolt_digital.ttf" $2 &
+  pid=$!
+  wine "$root/build/windows/tolvactl.exe" wait least_drawing 30
+  sleep 3
+  measure_row "$1" "$pid" "$3"
+  kill "$pid"  # started here; it has nothing to save
+  wait "$pid" 2>/dev/null
+}
+
+# The least drawing and the program in turn, in the window and full
+# screen, `rounds` times; then each size's sums and their ratio.
+rounds_table() {
+  local normal=$1 full=$2 r size saved=$measure
+  measure=$round_seconds
+  rm -f "$bench"/round.* "$bench/round_rows" "$bench/digits_size"
+  tolva "0: Tolva running, 620x160 (not summed)" "$normal" 1 "" warm-up  # notes the digits' size
+  size=$(cat "$bench/digits_size")
+  for r in $(seq "$rounds"); do
+    least_drawing "$r: least drawing, ${size/ /x}" "$size" round.least_window
+    tolva "$r: Tolva running, 620x160" "$normal" 1 "" round.tolva_window
+    least_drawing "$r: least drawing, full screen" full round.least_full
+    tolva "$r: Tolva running, full-screen" "$full" 1 "" round.tolva_full
+  done
+  measure=$saved
+  echo "Against the least drawing: $rounds alternating rounds of $round_seconds s; digits ${size/ /x} in the window"
+  row "" "program" "wineserver" "Xvfb" "total" "wake-ups/s" ""
+  while IFS='|' read -r label program server xvfb total wakes; do
+    row "$label" "$program" "$server" "$xvfb" "$total" "$wakes" ""
+  done <"$bench/round_rows"
+  local where
+  for where in window full; do
+    awk -v w="$where" 'FNR == 1 { f++ } { s[f] += $1 }
+      END { printf "%-7s sums of the totals: least drawing %.2f, Tolva %.2f; ratio %.2fx\n", w, s[1], s[2],
+            (s[1] > 0 ? s[2] / s[1] : 0) }' "$bench/round.least_$where" "$bench/round.tolva_$where"
+  done
+  echo
 }
 
 kronometer_run() {  # label, size WxH
@@ -218,7 +285,7 @@ kronometer_run() {  # label, size WxH
   read -r -a values <<<"$(cpu_percent "$pid")"
   kill "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
-  echo "$1|${values[0]}|-|${values[0]}|${values[1]}" >>"$bench/rows"
+  echo "$1|${values[0]}|-|-|${values[0]}|${values[1]}" >>"$bench/rows"
 }
 
 body() {
@@ -227,10 +294,11 @@ body() {
   local seconds="${normal}[TimeFormat]\r\nDecimals=No\r\n"
   rm -f "$bench/rows" "$bench/strace.summary"
   echo "Machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg) at the start"
+  rounds_table "$normal" "$full"
   bare_timer before
-  tolva "Tolva running, 620x160" "$normal" 1
+  [ -n "$before" ] && tolva "Tolva running, 620x160" "$normal" 1
   [ -n "$before" ] && tolva "Tolva before, running, 620x160" "$normal" 1 "$before"
-  tolva "Tolva running, full-screen" "$full" 1
+  [ -n "$before" ] && tolva "Tolva running, full-screen" "$full" 1
   [ -n "$before" ] && tolva "Tolva before, running, full-screen" "$full" 1 "$before"
   tolva "Tolva running, whole seconds, 620x160" "$seconds" 1
   tolva "Tolva stopped, 620x160" "$normal" 0
@@ -239,9 +307,9 @@ body() {
   local floor
   floor=$(floor_total)
   echo "CPU in % of one core over ${measure} s; the floor is the mean of its two rows ($floor %)"
-  row "" "program" "wineserver" "total" "wake-ups/s" "to floor"
-  while IFS='|' read -r label program server total wakes; do
-    row "$label" "$program" "$server" "$total" "$wakes" \
+  row "" "program" "wineserver" "Xvfb" "total" "wake-ups/s" "to floor"
+  while IFS='|' read -r label program server xvfb total wakes; do
+    row "$label" "$program" "$server" "$xvfb" "$total" "$wakes" \
       "$(awk -v t="$total" -v f="$floor" 'BEGIN { if (f > 0) printf "%.2f", t / f; else print "-" }')"
   done <"$bench/rows"
   echo "Machine: load average $(cut -d' ' -f1-3 /proc/loadavg) at the end"
@@ -252,6 +320,6 @@ body() {
   fi
 }
 
-export -f ticks switches wineserver_pid prefix_processes check_services cpu_percent syscalls row total_of keep \
-  floor_total measure_row tolva bare_timer kronometer_run body
+export -f ticks switches wineserver_pid prefix_processes check_services xvfb_pid cpu_percent syscalls row total_of \
+  keep floor_total measure_row tolva least_drawing rounds_table bare_timer kronometer_run body
 exec "$root/tools/harness.sh" run bash -c body

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "base/handles.h"
 #include "display/display.h"
 #include "display/display_text.h"
 #include "display/font.h"
@@ -50,15 +51,15 @@ double PerRefresh(Step step, bool flushed = true) {
 }
 
 void Measure(const char* label, int width, int height) {
-  MoveWindow(app.mainWindow, 0, 0, width, height, TRUE);
+  MoveWindow(MainWindowHandle(), 0, 0, width, height, TRUE);
   MoveWindow(app.digitsWindow, 0, 0, width, height, TRUE);
-  std::strcpy(displayText, formatTime(0));
+  std::strcpy(displayText, FormatTime(0));
   ResizeDrawingArea(width, height);
   RequestRepaint(1);
   UpdateWindow(app.digitsWindow);
   double loop = PerRefresh([](int) {});
   auto tick = [](int i) {
-    int same = ReplaceDisplayText(formatTime(10 * static_cast<int64_t>(i)));
+    int same = ReplaceDisplayText(FormatTime(10 * static_cast<int64_t>(i)));
     if (same >= 0) {
       EngineTextChanged(same);
     }
@@ -70,7 +71,7 @@ void Measure(const char* label, int width, int height) {
     BitBlt(digitsWindowDC, last.left, 0, last.right - last.left, height, memoryDC, last.left, 0, SRCCOPY);
   });
   double text = PerRefresh([&](int i) {
-    std::strcpy(displayText, formatTime(10 * static_cast<int64_t>(i)));
+    std::strcpy(displayText, FormatTime(10 * static_cast<int64_t>(i)));
     IntersectClipRect(memoryDC, last.left, last.top, last.right, last.bottom);
     RECT whole{0, 0, drawingWidth, drawingHeight};
     DrawDisplayText(&whole, false);
@@ -82,12 +83,12 @@ void Measure(const char* label, int width, int height) {
 }  // namespace
 
 int main() {
-  app.instance = GetModuleHandleA(nullptr);
-  app.mainWindow = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 620, 120, nullptr, nullptr,
-                                   app.instance, nullptr);
+  SetProgramInstance(GetModuleHandleA(nullptr));
+  SetMainWindowHandle(CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 620, 120, nullptr, nullptr,
+                                   ProgramInstance(), nullptr));
   LoadDigitFontResource();
   SelectDigitalFont();
-  CreateDigitsWindow(app.mainWindow);
+  CreateDigitsWindow(MainWindowHandle());
   int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
   std::printf("Median microseconds of one refresh of %d, hundredths counting up; the loop's own time is taken off the rest but the unflushed call\n",
               kRefreshes);
@@ -96,6 +97,6 @@ int main() {
   char label[32];
   std::snprintf(label, sizeof label, "full screen %d x %d", screenWidth, screenHeight);
   Measure(label, screenWidth, screenHeight);
-  DestroyWindow(app.mainWindow);
+  DestroyWindow(MainWindowHandle());
   return 0;
 }

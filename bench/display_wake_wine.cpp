@@ -13,10 +13,11 @@
 #include <vector>
 
 #include "app/app.h"
+#include "base/clock_win.h"
+#include "base/handles.h"
 #include "display/display.h"
 #include "display/display_text.h"
 #include "display/font.h"
-#include "engine/clock_win.h"
 #include "engine/engine.h"
 #include "engine/refresh_period.h"
 #include "format/time_format.h"
@@ -93,12 +94,12 @@ Figures Run(double seconds, uint64_t unitMs, double offset) {
 int main() {
   timeBeginPeriod(1);
   SetPriorityClass(GetCurrentProcess(), HIGH_PRIORITY_CLASS);
-  app.instance = GetModuleHandleA(nullptr);
-  app.mainWindow = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 620, 120, nullptr, nullptr,
-                                   app.instance, nullptr);
+  SetProgramInstance(GetModuleHandleA(nullptr));
+  SetMainWindowHandle(CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 620, 120, nullptr, nullptr,
+                                   ProgramInstance(), nullptr));
   LoadDigitFontResource();
   SelectDigitalFont();
-  CreateDigitsWindow(app.mainWindow);
+  CreateDigitsWindow(MainWindowHandle());
   MoveWindow(app.digitsWindow, 0, 0, 600, 100, TRUE);
   ResizeDrawingArea(600, 100);
   UpdateWindow(app.digitsWindow);
@@ -124,11 +125,11 @@ int main() {
               seconds);
   std::printf("%-24s %8s %8s %8s %8s\n", "", "wakes/s", "changes", "median", "worst");
   for (const Case& c : cases) {
-    timeFormat.Decimals = c.decimals;
-    timeFormat.DecimalsAre = c.decimalsAre;
+    timeFormat.decimals = c.decimals;
+    timeFormat.decimalsAre = c.decimalsAre;
     RefreshFreq = c.freq;
     // The digits fitted to this format's text, as the program's layout does.
-    ReplaceDisplayText(formatTime(0));
+    ReplaceDisplayText(FormatTime(0));
     FitDigitFont(drawingHeight, drawingWidth);
     RequestRepaint(1);
     UpdateWindow(app.digitsWindow);
@@ -136,7 +137,7 @@ int main() {
     std::printf("%-24s %8.1f %8.1f %8.2f %8.2f\n", c.name, f.wakesPerSecond, f.changesPerSecond, f.medianLateMs,
                 f.worstLateMs);
   }
-  DestroyWindow(app.mainWindow);
+  DestroyWindow(MainWindowHandle());
   timeEndPeriod(1);
   return 0;
 }

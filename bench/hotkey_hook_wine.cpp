@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "app/app.h"
+#include "base/handles.h"
 #include "hotkeys/hotkeys.h"
 #include "resources/resource.h"
 
@@ -84,8 +84,8 @@ double RoundTrip() {
 }  // namespace
 
 int main() {
-  app.instance = GetModuleHandleA(nullptr);
-  app.mainWindow = CreateWindowA("STATIC", "bench", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, app.instance, nullptr);
+  SetProgramInstance(GetModuleHandleA(nullptr));
+  SetMainWindowHandle(CreateWindowA("STATIC", "bench", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ProgramInstance(), nullptr));
   hotkeys = HotkeyTable{{{0, VK_F9, MouseRight}, {HotkeyShift, VK_F10, MouseX1}, {0, VK_F11, 0}, {0, 0, 0}}, 1, 1};
   // The hook procedures called here on the main thread, as the hooks' thread
   // would call them.
@@ -121,7 +121,7 @@ int main() {
   std::printf("  GetTickCount64                        %8.3f\n", TimeCalls([] { GetTickCount64(); }));
   std::printf("  GetAsyncKeyState                      %8.3f\n", TimeCalls([] { GetAsyncKeyState(VK_SHIFT); }));
   std::printf("  PostMessageA                          %8.3f\n",
-              TimeCalls([] { PostMessageA(app.mainWindow, WM_APP + 5, 2001, 0); }));
+              TimeCalls([] { PostMessageA(MainWindowHandle(), WM_APP + 5, 2001, 0); }));
 
   double without = RoundTrip();
   InstallHotkeyHooks();
@@ -130,6 +130,6 @@ int main() {
   std::printf("SendInput of a key press and release through Wine (microseconds):\n");
   std::printf("  no hook installed                     %8.1f\n", without);
   std::printf("  with the hotkey hooks                 %8.1f\n", with);
-  DestroyWindow(app.mainWindow);
+  DestroyWindow(MainWindowHandle());
   return 0;
 }

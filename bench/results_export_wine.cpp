@@ -11,7 +11,8 @@
 #include <string>
 
 #include "app/app.h"
-#include "app/settings.h"
+#include "base/handles.h"
+#include "base/settings.h"
 #include "engine/engine.h"
 #include "format/time_format.h"
 #include "results/results.h"
@@ -89,10 +90,10 @@ int main() {
   GetTempPathA(MAX_PATH, folder);
   std::string dir = folder;
   lstrcpynA(SettingsPath, (dir + "tolva_bench_export.ini").c_str(), MAX_PATH);  // absent: default widths
-  app.instance = GetModuleHandleA(nullptr);
+  SetProgramInstance(GetModuleHandleA(nullptr));
   CreateResultsWindow();
   engine = Engine{};
-  engine.Mode = ModeStopwatch;
+  engine.mode = ModeStopwatch;
   timeFormat = TimeFormat{1, 1, 1, 1, 100, 2, Down, ':', '.'};
 
   LONGLONG start = Now();

@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/settings.h"
+#include "base/handles.h"
+#include "base/settings.h"
 #include "engine/engine.h"
 #include "format/time_format.h"
 #include "results/results.h"
@@ -139,7 +140,7 @@ void TimeSnaps(bool shown) {
 }  // namespace
 
 int main() {
-  app.instance = GetModuleHandleA(nullptr);
+  SetProgramInstance(GetModuleHandleA(nullptr));
   INITCOMMONCONTROLSEX icc{sizeof icc, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&icc);
   char dir[MAX_PATH];
@@ -157,7 +158,7 @@ int main() {
   CloseHandle(f);
 
   engine = Engine{};
-  engine.Mode = ModeStopwatch;
+  engine.mode = ModeStopwatch;
   timeFormat = TimeFormat{1, 1, 1, 1, 100, 2, Down, ':', '.'};
   CreateResultsWindow();
   // The window as start-up places it by default: 700 by 250.

@@ -2,6 +2,7 @@
 #include "display/colour_values.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -47,4 +48,13 @@ bool ParseColourSetting(const char* text, uint32_t* colour) {
   }
   *colour = rgb[0] | (rgb[1] << 8) | (rgb[2] << 16);
   return true;
+}
+
+void FormatColourSetting(bool own, uint32_t colour, char* out) {
+  if (!own) {
+    std::memcpy(out, "default", sizeof "default");
+    return;
+  }
+  std::snprintf(out, kColourSettingTextSize, "%u %u %u", static_cast<unsigned>(colour & 0xFF),
+                static_cast<unsigned>((colour >> 8) & 0xFF), static_cast<unsigned>((colour >> 16) & 0xFF));
 }

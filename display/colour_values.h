@@ -9,3 +9,9 @@
 // number, and it and those after it are 0. Each number counts modulo 256.
 // Returns true with `colour` = 0x00BBGGRR.
 bool ParseColourSetting(const char* text, uint32_t* colour);
+
+// The text of a "Background" or "Digits" value: "default" for the system
+// colour (`own` false), else "%u %u %u" of red, green, blue. `out` holds at
+// least kColourSettingTextSize bytes.
+constexpr unsigned kColourSettingTextSize = 12;
+void FormatColourSetting(bool own, uint32_t colour, char* out);

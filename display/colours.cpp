@@ -4,9 +4,9 @@
 #include <commdlg.h>
 #include <shlwapi.h>
 
-#include "app/app.h"
-#include "app/settings.h"
 #include "app/window_modes.h"
+#include "base/handles.h"
+#include "base/settings.h"
 #include "display/colour_values.h"
 #include "display/display.h"
 #include "display/transparency.h"
@@ -39,8 +39,8 @@ void ApplyTextColour() {
 // In the compact mode the strip around the digits window is the main
 // window's class background: it follows the colour rule too.
 void ApplyCompactClassBrush() {
-  if (Compact != 0 && app.mainWindow != nullptr) {
-    SetClassLongPtrA(app.mainWindow, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(CompactClassBrush()));
+  if (Compact != 0 && MainWindowHandle() != nullptr) {
+    SetClassLongPtrA(MainWindowHandle(), GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(CompactClassBrush()));
   }
 }
 
@@ -55,6 +55,9 @@ void ReleaseBrush(HBRUSH* brush) {
 struct ColourSetting {
   bool own;
   uint32_t colour;  // 0x00BBGGRR when own
+  bool operator==(const ColourSetting& other) const {
+    return own == other.own && (!own || colour == other.colour);
+  }
 };
 
 void DecodeColour(const char* text, void* destination) {
@@ -62,7 +65,23 @@ void DecodeColour(const char* text, void* destination) {
   setting->own = ParseColourSetting(text, &setting->colour);
 }
 
-const SettingCodec kColourCodec = {DecodeColour, nullptr};
+void EncodeColour(const void* source, char* text) {
+  const ColourSetting* setting = static_cast<const ColourSetting*>(source);
+  FormatColourSetting(setting->own, setting->colour, text);
+}
+
+const SettingCodec kColourCodec = {DecodeColour, EncodeColour};
+
+// What the section holds for each colour, as read and as the colour
+// commands changed it; a key is written once a command changed its value.
+ColourSetting backgroundSetting{};
+ColourSetting digitsSetting{};
+bool backgroundChanged = false;
+bool digitsChanged = false;
+const SettingEntry kColourKeys[] = {
+    CodedSetting("Background", &backgroundSetting, &kColourCodec, "default", WrittenWhenChanged(&backgroundChanged)),
+    CodedSetting("Digits", &digitsSetting, &kColourCodec, "default", WrittenWhenChanged(&digitsChanged)),
+};
 
 COLORREF ColourOrSystem(const ColourSetting& setting, int systemIndex) {
   return setting.own ? static_cast<COLORREF>(setting.colour) : GetSysColor(systemIndex);
@@ -71,18 +90,16 @@ COLORREF ColourOrSystem(const ColourSetting& setting, int systemIndex) {
 }  // namespace
 
 void LoadColourSettings() {
-  ColourSetting background{};
-  ColourSetting digits{};
-  const SettingEntry table[] = {
-      CodedSetting("Background", &background, &kColourCodec, "default", SettingReadOnly),
-      CodedSetting("Digits", &digits, &kColourCodec, "default", SettingReadOnly),
-  };
-  ReadSettingsTable("Colors", table);
-  colours.backgroundColour = ColourOrSystem(background, COLOR_BTNFACE);
-  colours.digitsColour = ColourOrSystem(digits, COLOR_BTNTEXT);
+  ReadSettingsTable("Colors", kColourKeys);
+  colours.backgroundColour = ColourOrSystem(backgroundSetting, COLOR_BTNFACE);
+  colours.digitsColour = ColourOrSystem(digitsSetting, COLOR_BTNTEXT);
   // With just one key "default", that colour keeps the system colour of
   // this moment as a fixed colour.
-  colours.useSystemColours = !background.own && !digits.own;
+  colours.useSystemColours = !backgroundSetting.own && !digitsSetting.own;
+}
+
+bool WriteColourSettings() {
+  return WriteSettingsTable("Colors", kColourKeys);
 }
 
 void LoadSystemColours() {
@@ -154,6 +171,8 @@ void ChooseColour(HWND owner, ColourKind which) {
     return;
   }
   chosen = request.rgbResult;
+  StoreChosenSetting(digits ? &digitsSetting : &backgroundSetting, ColourSetting{true, chosen},
+                     digits ? &digitsChanged : &backgroundChanged);
   if (!colours.useSystemColours) {
     DeleteObject(brush);
   }
@@ -177,6 +196,8 @@ void RestoreSystemColours() {
   if (colours.useSystemColours) {
     return;
   }
+  StoreChosenSetting(&backgroundSetting, ColourSetting{false, 0}, &backgroundChanged);
+  StoreChosenSetting(&digitsSetting, ColourSetting{false, 0}, &digitsChanged);
   LoadSystemColours();
   // The class may still hold one of the brushes: replace it before they go.
   colours.useSystemColours = true;
@@ -186,7 +207,7 @@ void RestoreSystemColours() {
 }
 
 void StartFlashing() {
-  SetTimer(app.mainWindow, TIMER_FLASH, 1000, nullptr);
+  SetTimer(MainWindowHandle(), TIMER_FLASH, 1000, nullptr);
   colours.flashInverted = true;
   colours.flashing = true;
   ApplyTextColour();
@@ -202,7 +223,7 @@ void ToggleFlash() {
 }
 
 void StopFlashing() {
-  KillTimer(app.mainWindow, TIMER_FLASH);
+  KillTimer(MainWindowHandle(), TIMER_FLASH);
   colours.flashing = false;
   if (colours.flashInverted) {
     colours.flashInverted = false;

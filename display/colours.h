@@ -20,6 +20,9 @@ extern ColourState colours;  // owned by display/colours.cpp
 enum class ColourKind { Background, Digits };
 
 void LoadColourSettings();
+// The keys of "Colors" that a colour command changed in this run. False
+// when a write failed.
+bool WriteColourSettings();
 void LoadSystemColours();
 // The digits window's creation: the two brushes (unless the system colours
 // are in use) and the picture's text colour.

@@ -8,11 +8,12 @@
 
 #include "app/app.h"
 #include "app/window_modes.h"
+#include "base/clock_win.h"
+#include "base/handles.h"
 #include "display/colours.h"
 #include "display/font.h"
 #include "display/name_change.h"
 #include "display/transparency.h"
-#include "engine/clock_win.h"
 #include "resources/resource.h"
 
 int drawingWidth = 0;
@@ -304,12 +305,12 @@ void CreateDigitsWindow(HWND parent) {
   WNDCLASSA wc{};
   wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
   wc.lpfnWndProc = DigitsWndProc;
-  wc.hInstance = app.instance;
+  wc.hInstance = ProgramInstance();
   wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   wc.lpszClassName = "qolt_ib";
   RegisterClassA(&wc);
   CreateWindowExA(WS_EX_NOPARENTNOTIFY, "qolt_ib", nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent, nullptr,
-                  app.instance, nullptr);
+                  ProgramInstance(), nullptr);
 }
 
 namespace {
@@ -399,7 +400,7 @@ bool CheckTextWidth(int height, int width) {
     return true;
   }
   int measured = MeasureText(height, width);
-  HWND main = app.mainWindow;
+  HWND main = MainWindowHandle();
   bool shown = main != nullptr && IsWindowVisible(main);
   // Before the window is first shown (the start-up reset) there is no size
   // on screen to keep: the layout that shows it fits again.
@@ -569,7 +570,7 @@ void RedrawAll() {
   display.renderRect = WholePicture();
   if (digitsOnlyActive) {
     RenderLayered();
-  } else if (app.mainWindow != nullptr) {
-    RedrawWindow(app.mainWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+  } else if (MainWindowHandle() != nullptr) {
+    RedrawWindow(MainWindowHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
   }
 }

@@ -4,8 +4,8 @@
 #include <commdlg.h>
 #include <dlgs.h>
 
-#include "app/app.h"
-#include "app/settings.h"
+#include "base/handles.h"
+#include "base/settings.h"
 #include "display/display.h"
 #include "resources/resource.h"
 
@@ -22,6 +22,27 @@ static_assert(IDC_FONT_FACES == cmb1 && IDC_FONT_STYLES == cmb2 && IDC_FONT_SIZE
 namespace {
 
 const char kDigitalFace[] = "QOLT Digital";
+
+// Section "Font" as read and as the font commands changed it; a key is
+// written once a command changed its value. The weight and slant of the
+// digital face are its own, so choosing it changes only the name.
+char fontName[LF_FACESIZE];
+int32_t fontWeight = 0;
+int32_t fontItalic = 0;
+struct FontMarks {
+  bool name, weight, italic;
+};
+FontMarks fontMarks{};
+const SettingEntry kFontKeys[] = {
+    StringSetting("Name", fontName, sizeof fontName, kDigitalFace, WrittenWhenChanged(&fontMarks.name)),
+    IntSetting("Weight", &fontWeight, 0, WrittenWhenChanged(&fontMarks.weight)),
+    IntSetting("Italic", &fontItalic, 0, WrittenWhenChanged(&fontMarks.italic)),
+};
+
+void StoreFontName(const char* face) {
+  MarkSettingChanged(&fontMarks.name, lstrcmpA(fontName, face) != 0);
+  lstrcpynA(fontName, face, LF_FACESIZE);
+}
 
 // Clears everything but the size and puts in `face`: the starting point of
 // a font named in the settings and of the dialog's first choice.
@@ -73,7 +94,7 @@ void PrepareFontDialog() {
   dialogRequest.lpLogFont = &dialogFont;
   dialogRequest.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_ENABLETEMPLATE | CF_ENABLEHOOK |
                         CF_FORCEFONTEXIST | CF_NOSCRIPTSEL;
-  dialogRequest.hInstance = app.instance;
+  dialogRequest.hInstance = ProgramInstance();
   dialogRequest.lpTemplateName = MAKEINTRESOURCEA(IDD_FONT);
   dialogRequest.lpfnHook = FontDialogHook;
 }
@@ -89,35 +110,36 @@ void SelectDigitalFont() {
 }
 
 void LoadFontSettings() {
-  char name[LF_FACESIZE];
-  int32_t weight = 0;
-  int32_t italic = 0;
-  const SettingEntry table[] = {
-      StringSetting("Name", name, sizeof name, kDigitalFace, SettingReadOnly),
-      IntSetting("Weight", &weight, 0, SettingReadOnly),
-      IntSetting("Italic", &italic, 0, SettingReadOnly),
-  };
-  ReadSettingsTable("Font", table);
-  if (lstrcmpiA(name, kDigitalFace) == 0) {
+  ReadSettingsTable("Font", kFontKeys);
+  if (lstrcmpiA(fontName, kDigitalFace) == 0) {
     SelectDigitalFont();
     return;
   }
-  PlainFont(&DigitLogFont, name);
-  DigitLogFont.lfWeight = weight;
-  DigitLogFont.lfItalic = static_cast<BYTE>(italic);
+  PlainFont(&DigitLogFont, fontName);
+  DigitLogFont.lfWeight = fontWeight;
+  DigitLogFont.lfItalic = static_cast<BYTE>(fontItalic);
+}
+
+bool WriteFontSettings() {
+  return WriteSettingsTable("Font", kFontKeys);
+}
+
+void UseDigitalFont() {
+  SelectDigitalFont();
+  StoreFontName(kDigitalFace);
 }
 
 void LoadDigitFontResource() {
   // The handle is not kept: the font stays the process's until it ends. A
   // missing resource leaves the font mapper's substitute.
-  HRSRC resource = FindResourceA(app.instance, MAKEINTRESOURCEA(IDR_DIGIT_FONT), MAKEINTRESOURCEA(RT_FONTFILE));
-  HGLOBAL loaded = resource != nullptr ? LoadResource(app.instance, resource) : nullptr;
+  HRSRC resource = FindResourceA(ProgramInstance(), MAKEINTRESOURCEA(IDR_DIGIT_FONT), MAKEINTRESOURCEA(RT_FONTFILE));
+  HGLOBAL loaded = resource != nullptr ? LoadResource(ProgramInstance(), resource) : nullptr;
   void* bytes = loaded != nullptr ? LockResource(loaded) : nullptr;
   if (bytes == nullptr) {
     return;
   }
   DWORD fonts = 0;
-  AddFontMemResourceEx(bytes, SizeofResource(app.instance, resource), nullptr, &fonts);
+  AddFontMemResourceEx(bytes, SizeofResource(ProgramInstance(), resource), nullptr, &fonts);
 }
 
 bool ChooseDigitFont(HWND owner) {
@@ -129,5 +151,8 @@ bool ChooseDigitFont(HWND owner) {
     return false;
   }
   DigitLogFont = dialogFont;
+  StoreFontName(dialogFont.lfFaceName);
+  StoreChosenSetting(&fontWeight, static_cast<int32_t>(dialogFont.lfWeight), &fontMarks.weight);
+  StoreChosenSetting(&fontItalic, static_cast<int32_t>(dialogFont.lfItalic != 0 ? 1 : 0), &fontMarks.italic);
   return true;
 }

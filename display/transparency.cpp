@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "app/app.h"
+#include "base/handles.h"
 #include "display/display.h"
 #include "resources/resource.h"
 
@@ -151,7 +152,7 @@ INT_PTR CALLBACK TransparencyDialogProc(HWND dialog, UINT message, WPARAM wParam
 }  // namespace
 
 void ApplyTransparency() {
-  HWND window = app.mainWindow;
+  HWND window = MainWindowHandle();
   if (digitsOnlyActive) {
     if (transparencyState.transparency == 0) {
       RenderLayered();
@@ -184,8 +185,8 @@ void EnterDigitsOnly() {
   digitsOnlyActive = true;
   // Taking the style away and giving it back drops any constant-opacity
   // attributes: a window that has them cannot take a per-pixel-alpha picture.
-  SetLayeredStyle(app.mainWindow, false);
-  SetLayeredStyle(app.mainWindow, true);
+  SetLayeredStyle(MainWindowHandle(), false);
+  SetLayeredStyle(MainWindowHandle(), true);
   RenderLayered();
 }
 
@@ -194,12 +195,12 @@ void LeaveDigitsOnly() {
   ReleaseLayeredPicture();
   ApplyTransparency();
   if (transparencyState.transparency == 0) {
-    RedrawWindow(app.mainWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+    RedrawWindow(MainWindowHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
   }
 }
 
 void RenderLayered() {
-  HWND window = app.mainWindow;
+  HWND window = MainWindowHandle();
   RECT main;
   GetWindowRect(window, &main);
   int width = main.right - main.left;
@@ -249,7 +250,7 @@ void ReleaseLayeredPicture() {
 
 void ShowTransparencyDialog(HWND owner) {
   app.transparencyDialog =
-      CreateDialogParamA(app.instance, MAKEINTRESOURCEA(IDD_TRANSPARENCY), owner, TransparencyDialogProc, 0);
+      CreateDialogParamA(ProgramInstance(), MAKEINTRESOURCEA(IDD_TRANSPARENCY), owner, TransparencyDialogProc, 0);
 }
 
 void OnDigitsMouseMove() {
@@ -258,5 +259,5 @@ void OnDigitsMouseMove() {
   }
   LeaveDigitsOnly();
   // Restarted by every movement; its tick finds out where the pointer went.
-  SetTimer(app.mainWindow, TIMER_DIGITS_ONLY, 1000, nullptr);
+  SetTimer(MainWindowHandle(), TIMER_DIGITS_ONLY, 1000, nullptr);
 }

@@ -2,7 +2,7 @@
 // the main window is created and written once at exit.
 #include "engine/countdown_settings.h"
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "engine/engine.h"
 
 CountdownSettings countdownSettings{};
@@ -12,7 +12,7 @@ namespace {
 const char kSection[] = "Countdown";
 
 const SettingEntry kCountdownKeys[] = {
-    Uint64Setting("StartTime", &engine.StartTime, 5000, SettingWritten),
+    Uint64Setting("StartTime", &engine.startTime, 5000, SettingWritten),
     FlagSetting("Sound", &countdownSettings.AlarmFlags, AlarmFlag::Sound, SettingWritten),
     Uint16Setting("SoundFreq", &countdownSettings.SoundFreq, 1000, SettingWritten),
     Uint16Setting("SoundDuration", &countdownSettings.SoundDuration, 1000, SettingWritten),

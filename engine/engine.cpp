@@ -26,18 +26,18 @@ namespace {
 
 constexpr int32_t kButtonCommands[4] = {0, 2001, 2003, 2004};  // by column
 
-bool Running() { return engine.RefreshTimer != 0; }
+bool Running() { return engine.refreshTimer != 0; }
 
 // The sign with which a stamp's tick moves EngineTime at Stop and Snap.
 uint64_t AddTick(uint64_t value, uint64_t tick) {
-  return engine.Mode == ModeCountdown ? value - tick : value + tick;
+  return engine.mode == ModeCountdown ? value - tick : value + tick;
 }
 
 void KillEngineTimers() {
-  EngineKillTimer(engine.RefreshTimer);
-  engine.RefreshTimer = 0;
-  EngineKillTimer(engine.ExpiryTimer);
-  engine.ExpiryTimer = 0;
+  EngineKillTimer(engine.refreshTimer);
+  engine.refreshTimer = 0;
+  EngineKillTimer(engine.expiryTimer);
+  engine.expiryTimer = 0;
 }
 
 // While a countdown runs EngineTime is the tick of its end. The timer is
@@ -47,7 +47,7 @@ void KillEngineTimers() {
 // stamp, a value below zero) expires at once; one longer than a timer can
 // take is armed in steps.
 void ArmExpiry(uint64_t now) {
-  int64_t left = static_cast<int64_t>(engine.EngineTime - now);
+  int64_t left = static_cast<int64_t>(engine.engineTime - now);
   uint32_t period = 0;
   engine.expiryIsLastStep = true;
   if (left > static_cast<int64_t>(kLongestTimerPeriod)) {
@@ -56,8 +56,8 @@ void ArmExpiry(uint64_t now) {
   } else if (left > 0) {
     period = static_cast<uint32_t>(left);
   }
-  EngineKillTimer(engine.ExpiryTimer);
-  engine.ExpiryTimer = EngineArmExpiryTimer(period);
+  EngineKillTimer(engine.expiryTimer);
+  engine.expiryTimer = EngineArmExpiryTimer(period);
 }
 
 // A command cannot have happened after the engine handles it.
@@ -83,7 +83,7 @@ void ShowText(const char* candidate) {
 }
 
 int Direction() {
-  return engine.Mode == ModeCountdown ? -1 : 1;
+  return engine.mode == ModeCountdown ? -1 : 1;
 }
 
 // The running display sleeps until its text next changes: the refresh timer
@@ -93,23 +93,23 @@ int Direction() {
 // The timer counts its period from when it is armed, so the clock is read
 // again for it: the text has been drawn since `change` was worked out.
 void ScheduleRefresh(uint64_t change) {
-  uint32_t lead = engine.Mode == ModeClock ? 0 : kWakeLead;
+  uint32_t lead = engine.mode == ModeClock ? 0 : kWakeLead;
   uint64_t wake = NextWake(change, refreshSchedule.lastWake, RefreshPeriod(), lead);
   refreshSchedule.change = change;
   uint32_t arm = RetimeRefresh(EngineClock(), wake);
   if (arm != 0) {
-    engine.RefreshTimer = EngineArmRefreshTimer(engine.RefreshTimer, arm);
+    engine.refreshTimer = EngineArmRefreshTimer(engine.refreshTimer, arm);
   }
 }
 
 // The tick at which the shown text next changes, seen from `now`; at once
 // when the text shown is not yet the running value's (a Start handled late).
 uint64_t NextTextChange(uint64_t now) {
-  if (engine.Mode == ModeClock) {
+  if (engine.mode == ModeClock) {
     return now + MsToClockTextChange(EngineLocalTime());
   }
   auto value = static_cast<int64_t>(EngineShownValue(now));
-  if (std::strcmp(formatTime(value), displayText) != 0) {
+  if (std::strcmp(FormatTime(value), displayText) != 0) {
     return now;
   }
   return now + MsToTextChange(value, Direction());
@@ -121,7 +121,7 @@ void ApplyButtonState(int32_t row) {
   if (row < StateInitial || row > StateClock) {
     return;  // no such row (a damaged stopwatch file, for one): nothing changes
   }
-  const int32_t* now = ButtonStateTable[engine.EngineState];
+  const int32_t* now = ButtonStateTable[engine.engineState];
   const int32_t* next = ButtonStateTable[row];
   if (next[ColumnLabel] != now[ColumnLabel]) {
     EngineShowStartStop(next[ColumnLabel]);
@@ -131,13 +131,13 @@ void ApplyButtonState(int32_t row) {
       EngineEnableButton(kButtonCommands[column], next[column]);
     }
   }
-  engine.EngineState = row;
+  engine.engineState = row;
 }
 
 void SetRefreshTimer() {
   uint64_t now = EngineClock();
   if (!Running()) {
-    engine.RefreshTimer = EngineArmRefreshTimer(0, RefreshPeriod());
+    engine.refreshTimer = EngineArmRefreshTimer(0, RefreshPeriod());
     StartRefreshSchedule(now, RefreshPeriod());
     return;  // EngineStart times it once the engine time runs
   }
@@ -149,24 +149,24 @@ namespace {
 // Start from a stamp taken as it is: the alarm's restarts and count-up come
 // from a zero that the engine itself computed.
 int StartAt(const EventStamp& s) {
-  int32_t state = engine.EngineState;
+  int32_t state = engine.engineState;
   if (state != StateReset && state != StateStopped && state != StateSnapped) {
     return 0;
   }
   SetRefreshTimer();
-  ApplyButtonState(engine.Mode == ModeClock ? StateClock : StateRunning);
-  switch (engine.Mode) {
+  ApplyButtonState(engine.mode == ModeClock ? StateClock : StateRunning);
+  switch (engine.mode) {
     case ModeCountdown:
       if (EngineResultCount() == 0) {
-        EngineAddResult(engine.EngineTime, &s.localTime, 1);
+        EngineAddResult(engine.engineTime, &s.localTime, 1);
       }
-      engine.EngineTime += s.tick;
+      engine.engineTime += s.tick;
       ArmExpiry(EngineClock());
       break;
     case ModeClock:
       return 1;  // the clock reads no stamp; its first refresh comes one period on
     default:  // ModeStopwatch, ModeCountUp
-      engine.EngineTime -= s.tick;
+      engine.engineTime -= s.tick;
       break;
   }
   // No refresh here: the first refresh tick shows the running value.
@@ -178,21 +178,21 @@ int StartAt(const EventStamp& s) {
 }  // namespace
 
 int EngineStart(const EventStamp* stamp) {
-  if (engine.Mode == ModeClock) {
+  if (engine.mode == ModeClock) {
     return StartAt(EventStamp{});  // the clock reads no stamp
   }
   return StartAt(StampOrNow(stamp));
 }
 
 int EngineStop(const EventStamp* stamp) {
-  if (engine.EngineState != StateRunning) {
+  if (engine.engineState != StateRunning) {
     return 0;
   }
   EventStamp s = StampOrNow(stamp);
   KillEngineTimers();
   ApplyButtonState(StateStopped);
-  engine.StopLocalTime = s.localTime;
-  engine.EngineTime = AddTick(engine.EngineTime, s.tick);
+  engine.stopLocalTime = s.localTime;
+  engine.engineTime = AddTick(engine.engineTime, s.tick);
   EngineRefresh(0);
   EngineAnnounceText();
   return 1;
@@ -208,17 +208,17 @@ void EngineStartStop(const EventStamp* stamp, int origin) {
 }
 
 int EngineSnap(const EventStamp* stamp) {
-  int32_t state = engine.EngineState;
+  int32_t state = engine.engineState;
   if (state != StateRunning && state != StateStopped && state != StateClock) {
     return 0;
   }
   EventStamp s = StampOrNow(stamp);
   EngineInvertDisplay();
   if (Running()) {
-    uint64_t value = engine.Mode == ModeClock ? ClockTimeOfDay(s.localTime) : AddTick(engine.EngineTime, s.tick);
+    uint64_t value = engine.mode == ModeClock ? ClockTimeOfDay(s.localTime) : AddTick(engine.engineTime, s.tick);
     EngineAddResult(value, &s.localTime, 1);
   } else {
-    EngineAddResult(engine.EngineTime, &engine.StopLocalTime, 0);
+    EngineAddResult(engine.engineTime, &engine.stopLocalTime, 0);
     ApplyButtonState(StateSnapped);
   }
   EngineEndSnapFeedback(SnapFlashTime);
@@ -231,17 +231,17 @@ void EngineReset(ResetSource source) {
   engine.alarmDue = false;
   EngineStopAlarm();
   ApplyButtonState(StateReset);
-  if (engine.Mode == ModeCountUp) {
-    engine.Mode = ModeCountdown;
+  if (engine.mode == ModeCountUp) {
+    engine.mode = ModeCountdown;
   }
-  engine.EngineTime = engine.Mode == ModeCountdown ? engine.StartTime : 0;
+  engine.engineTime = engine.mode == ModeCountdown ? engine.startTime : 0;
   EngineRefresh(0);
   EngineAnnounceText();
   EngineClearResults();
   // The source is tested as a byte.
   if ((static_cast<int32_t>(source) & 0xFF) != 0) {
     EngineForgetStopwatchFile();
-    if (engine.Mode == ModeClock) {
+    if (engine.mode == ModeClock) {
       EngineStart(nullptr);
     }
   }
@@ -255,7 +255,7 @@ void EngineRefresh(int fromTimer) {
     NoteRefreshWake(now);
     shownAt = ShownMoment(now);
   }
-  if (engine.Mode == ModeClock) {
+  if (engine.mode == ModeClock) {
     // The local time first: a second that turns between the two readings
     // then only wakes the timer once more.
     LocalTime local = running ? EngineLocalTime() : LocalTime{};
@@ -266,14 +266,14 @@ void EngineRefresh(int fromTimer) {
     return;
   }
   auto value = static_cast<int64_t>(EngineShownValue(shownAt));
-  ShowText(formatTime(value));
+  ShowText(FormatTime(value));
   if (running) {
     ScheduleRefresh(shownAt + MsToTextChange(value, Direction()));
   }
 }
 
 void OnCountdownExpired() {
-  if (engine.EngineState != StateRunning || engine.Mode != ModeCountdown) {
+  if (engine.engineState != StateRunning || engine.mode != ModeCountdown) {
     return;  // a timer message that outlived its run
   }
   if (!engine.expiryIsLastStep) {
@@ -282,10 +282,10 @@ void OnCountdownExpired() {
   }
   EventStamp stamp;
   stamp.localTime = EngineLocalTime();
-  stamp.tick = engine.EngineTime;  // the tick at which the remaining time reached zero
+  stamp.tick = engine.engineTime;  // the tick at which the remaining time reached zero
   KillEngineTimers();
   ApplyButtonState(StateExpired);
-  engine.EngineTime = 0;
+  engine.engineTime = 0;
   EngineRefresh(0);
   EngineAddResult(0, &stamp.localTime, 0);
   EngineAnnounceText();  // the zero is heard before the alarm runs
@@ -295,7 +295,7 @@ void OnCountdownExpired() {
 }
 
 bool EngineTakeAlarm(EventStamp* zero) {
-  if (!engine.alarmDue || engine.EngineState != StateExpired) {
+  if (!engine.alarmDue || engine.engineState != StateExpired) {
     return false;
   }
   engine.alarmDue = false;
@@ -304,7 +304,7 @@ bool EngineTakeAlarm(EventStamp* zero) {
 }
 
 int EngineRestartCountdown(const EventStamp& zero) {
-  const uint64_t length = engine.StartTime;
+  const uint64_t length = engine.startTime;
   if (length == 0) {
     return 0;
   }
@@ -318,57 +318,57 @@ int EngineRestartCountdown(const EventStamp& zero) {
 }
 
 void EngineSetMode(int32_t mode) {
-  engine.Mode = mode;
+  engine.mode = mode;
   EngineReset(ResetSource::Command);
 }
 
 void EngineCountUpFrom(const EventStamp& zero) {
-  engine.Mode = ModeStopwatch;  // so that the reset starts from zero
+  engine.mode = ModeStopwatch;  // so that the reset starts from zero
   EngineReset(ResetSource::Internal);
-  engine.Mode = ModeCountUp;
+  engine.mode = ModeCountUp;
   StartAt(zero);
 }
 
 bool EngineAcceptsCustomTime() {
-  return engine.EngineState != StateRunning && engine.EngineState != StateClock;
+  return engine.engineState != StateRunning && engine.engineState != StateClock;
 }
 
 int EngineSetCustomTime(uint64_t value) {
   if (!EngineAcceptsCustomTime()) {
     return 0;
   }
-  engine.EngineTime = value;
-  engine.StopLocalTime = EngineLocalTime();
+  engine.engineTime = value;
+  engine.stopLocalTime = EngineLocalTime();
   ApplyButtonState(StateStopped);
   EngineRefresh(0);
-  PruneResultsAfterCustomTime(ToDisplayUnits(value, timeFormat.DecimalsAre, timeFormat.Round));
+  PruneResultsAfterCustomTime(ToDisplayUnits(value, timeFormat.decimalsAre, timeFormat.round));
   return 1;
 }
 
 void EngineLoad(const EngineRecord& saved) {
   EngineReset(ResetSource::Internal);
-  engine.Mode = saved.mode;
+  engine.mode = saved.mode;
   if (saved.mode == ModeCountdown || saved.mode == ModeCountUp) {
-    engine.StartTime = saved.startTime;
+    engine.startTime = saved.startTime;
   }
   if (saved.state == StateClock) {
     EngineStart(nullptr);  // the clock needs no stamp
   } else {
     ApplyButtonState(saved.state);
   }
-  engine.EngineTime = saved.engineTime;
+  engine.engineTime = saved.engineTime;
   EngineRefresh(0);
-  engine.StopLocalTime = saved.stopLocalTime;
+  engine.stopLocalTime = saved.stopLocalTime;
 }
 
 void PruneResultsAfterCustomTime(uint64_t units) {
   int count = EngineResultCount();
   for (int row = count - 1; row >= 0; --row) {
     uint64_t rowUnits = EngineResultUnits(row);
-    bool stays = engine.Mode == ModeCountdown ? rowUnits > units : rowUnits < units;
+    bool stays = engine.mode == ModeCountdown ? rowUnits > units : rowUnits < units;
     if (stays) {
-      uint64_t total = engine.Mode == ModeCountdown
-                           ? ToDisplayUnits(engine.StartTime, timeFormat.DecimalsAre, timeFormat.Round)
+      uint64_t total = engine.mode == ModeCountdown
+                           ? ToDisplayUnits(engine.startTime, timeFormat.decimalsAre, timeFormat.round)
                            : rowUnits;
       EngineUpdatePercentages(row + 1, total);
       return;
@@ -378,7 +378,7 @@ void PruneResultsAfterCustomTime(uint64_t units) {
 }
 
 uint64_t EngineShownValue(uint64_t now) {
-  return ShownValue(engine.EngineTime, Running(), engine.Mode, now);
+  return ShownValue(engine.engineTime, Running(), engine.mode, now);
 }
 
 uint64_t EngineShownValueAtCommand(uint64_t tick) {

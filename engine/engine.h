@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/time_base.h"
+#include "base/time_base.h"
 
 enum EngineStateRow : int32_t {
   StateInitial = 0,
@@ -33,13 +33,13 @@ enum class ResetSource : int32_t {
 };
 
 struct Engine {
-  int32_t Mode;           // EngineMode
-  uint64_t EngineTime;    // the value the shown time derives from
-  uint64_t StartTime;     // countdown start value, "Countdown"/"StartTime"
-  LocalTime StopLocalTime;
-  int32_t EngineState;    // row of ButtonStateTable
-  uintptr_t RefreshTimer; // non-zero exactly while the engine runs
-  uintptr_t ExpiryTimer;
+  int32_t mode;           // EngineMode
+  uint64_t engineTime;    // the value the shown time derives from
+  uint64_t startTime;     // countdown start value, "Countdown"/"StartTime"
+  LocalTime stopLocalTime;
+  int32_t engineState;    // row of ButtonStateTable
+  uintptr_t refreshTimer; // non-zero exactly while the engine runs
+  uintptr_t expiryTimer;
   bool expiryIsLastStep;  // the armed expiry period reaches the countdown's end
   // The countdown's last zero, kept for the alarm, which the main window runs
   // from its own message once the expiry timer's callback has returned.

@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/time_base.h"
+#include "base/time_base.h"
 
 // The program's one millisecond clock (the domain of every stamp's tick) and
 // the local time now.

@@ -1,7 +1,7 @@
 // The display refresh rate and its timer period.
 #include "engine/refresh_period.h"
 
-#include "app/settings_values.h"
+#include "base/settings_values.h"
 
 int32_t RefreshFreq = 100;
 

@@ -5,9 +5,12 @@
 
 #include <cstdio>
 
-#include "app/app.h"
+#include "base/handles.h"
+#include "base/settings.h"
 #include "engine/engine.h"
 #include "resources/resource.h"
+
+bool RefreshFreqChanged = false;
 
 namespace {
 
@@ -24,7 +27,7 @@ void ShowFrequency(HWND dialog) {
 
 // A stopped engine picks the rate up at its next Start.
 void RetimeRunningDisplay() {
-  if (engine.RefreshTimer != 0) {
+  if (engine.refreshTimer != 0) {
     SetRefreshTimer();
   }
 }
@@ -47,6 +50,7 @@ INT_PTR CALLBACK RefreshRateDialogProc(HWND dialog, UINT message, WPARAM wParam,
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case IDOK:
+          MarkSettingChanged(&RefreshFreqChanged, RefreshFreq != savedFreq);
           EndDialog(dialog, IDOK);
           return TRUE;
         case IDCANCEL:
@@ -65,5 +69,5 @@ INT_PTR CALLBACK RefreshRateDialogProc(HWND dialog, UINT message, WPARAM wParam,
 }  // namespace
 
 void ShowRefreshRateDialog(HWND owner) {
-  DialogBoxParamA(app.instance, MAKEINTRESOURCEA(IDD_REFRESH), owner, RefreshRateDialogProc, 0);
+  DialogBoxParamA(ProgramInstance(), MAKEINTRESOURCEA(IDD_REFRESH), owner, RefreshRateDialogProc, 0);
 }

@@ -25,27 +25,27 @@ struct UnitSteps {
 UnitSteps StepsOf(const TimeFormat& format) {
   ShownUnits units = shownUnits(format);
   if (units.fraction) {
-    return {1000, fractionUnits(format), format.Round};
+    return {1000, fractionUnits(format), format.round};
   }
   if (units.seconds) {
-    return {1000, 1, format.Round};
+    return {1000, 1, format.round};
   }
   if (units.minutes) {
-    return {60000, 1, format.Round};
+    return {60000, 1, format.round};
   }
   return {1, 1, Down};  // the raw count of milliseconds is never rounded
 }
 
-// The units formatTime shows for a magnitude: every text stands for one
+// The units FormatTime shows for a magnitude: every text stands for one
 // count (the carry of a fraction rounded up to a whole second included),
 // and the count never falls as the magnitude grows.
 uint64_t UnitCount(const UnitSteps& steps, uint64_t magnitude) {
   uint64_t rest = magnitude % steps.span;
-  return magnitude / steps.span * steps.perSpan + divideRounded(steps.perSpan * rest, static_cast<uint32_t>(steps.span), steps.round);
+  return magnitude / steps.span * steps.perSpan + DivideRounded(steps.perSpan * rest, static_cast<uint32_t>(steps.span), steps.round);
 }
 
 // The smallest rest of a span (0..span-1) whose rounded units reach `units`,
-// or `span` when none does: the inverse of divideRounded for each mode.
+// or `span` when none does: the inverse of DivideRounded for each mode.
 uint64_t FirstRestReaching(const UnitSteps& steps, uint64_t units) {
   if (units == 0) {
     return 0;

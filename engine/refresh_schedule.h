@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/time_base.h"
+#include "base/time_base.h"
 
 // The platform lengthens shorter timer periods to this (USER_TIMER_MINIMUM).
 constexpr uint32_t kShortestTimerPeriod = 10;
@@ -20,7 +20,7 @@ constexpr uint32_t kWakeLead = 1;
 // A wake later than this after its time re-arms the timer.
 constexpr uint32_t kWakeLateness = 3;
 
-// Milliseconds until formatTime's text of `value` changes while the value
+// Milliseconds until FormatTime's text of `value` changes while the value
 // moves by `direction` (+1 counting up, -1 counting down) each millisecond:
 // at least 1. Follows the rightmost shown unit, the rounding mode and the
 // sign: a countdown at zero changes at -1, a negative value counting up

@@ -3,7 +3,7 @@
 
 #include <commctrl.h>
 
-#include "app/app.h"
+#include "base/handles.h"
 #include "format/custom_time_fields.h"
 #include "help/help.h"
 #include "resources/resource.h"
@@ -88,6 +88,6 @@ INT_PTR CALLBACK CustomTimeProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
 }
 
 bool ShowCustomTimeDialog(HWND owner, uint64_t* value) {
-  return DialogBoxParamA(app.instance, MAKEINTRESOURCEA(IDD_CUSTOM_TIME), owner, CustomTimeProc,
+  return DialogBoxParamA(ProgramInstance(), MAKEINTRESOURCEA(IDD_CUSTOM_TIME), owner, CustomTimeProc,
                          reinterpret_cast<LPARAM>(value)) == IDOK;
 }

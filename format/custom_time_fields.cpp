@@ -33,7 +33,7 @@ TimeFieldLayout LayoutTimeFields(const TimeFormat& format) {
 }
 
 void TimeFieldNumbers(int64_t value, uint32_t numbers[FieldCount]) {
-  formatTime(value);  // only for the breakdown it leaves in timeFields
+  FormatTime(value);  // only for the breakdown it leaves in timeFields
   const TimeFieldLayout layout = LayoutTimeFields(timeFormat);
   const uint64_t parts[FieldCount] = {timeFields.hours, timeFields.minutes, timeFields.seconds, timeFields.fraction};
   for (int i = 0; i < FieldCount; ++i) {
@@ -45,7 +45,7 @@ void TimeFieldNumbers(int64_t value, uint32_t numbers[FieldCount]) {
 
 uint64_t TimeFromFieldNumbers(const uint32_t numbers[FieldCount], const TimeFormat& format) {
   const uint32_t fraction = numbers[FieldFraction] < kLargestFraction ? numbers[FieldFraction] : kLargestFraction;
-  const uint64_t fractionMs = divideRounded(fraction * 1000u, fractionUnits(format), OppositeRound(format.Round));
+  const uint64_t fractionMs = DivideRounded(fraction * 1000u, fractionUnits(format), OppositeRound(format.round));
   const uint64_t whole =
       ((uint64_t{numbers[FieldHours]} * 60 + numbers[FieldMinutes]) * 60 + numbers[FieldSeconds]) * 1000;
   return whole + fractionMs;

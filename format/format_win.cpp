@@ -6,27 +6,44 @@
 
 #include <cstring>
 
-#include "app/app.h"
-#include "app/settings.h"
+#include "base/handles.h"
+#include "base/settings.h"
 #include "format/time_format.h"
 #include "help/help.h"
 #include "resources/resource.h"
 
-void loadTimeFormat() {
-  // The unsigned fields are read through the settings reader's signed
-  // integers: "-1" becomes 4294967295, which the formatter holds at its limits.
-  static_assert(sizeof timeFormat.DecimalsAre == sizeof(int32_t) && sizeof timeFormat.LeftmostZeros == sizeof(int32_t),
-                "read as signed 32-bit integers");
-  const SettingEntry table[] = {
-      YesNoSetting("Hours", &timeFormat.Hours, 1, SettingReadOnly),
-      YesNoSetting("Minutes", &timeFormat.Minutes, 1, SettingReadOnly),
-      YesNoSetting("Seconds", &timeFormat.Seconds, 1, SettingReadOnly),
-      YesNoSetting("Decimals", &timeFormat.Decimals, 1, SettingReadOnly),
-      IntSetting("DecimalsAre", reinterpret_cast<int32_t*>(&timeFormat.DecimalsAre), 100, SettingReadOnly),
-      IntSetting("LeftmostZeros", reinterpret_cast<int32_t*>(&timeFormat.LeftmostZeros), 2, SettingReadOnly),
-      IntSetting("Round", &timeFormat.Round, Down, SettingReadOnly),
-  };
-  ReadSettingsTable("TimeFormat", table);
+namespace {
+
+// Each key of "TimeFormat" is written once the dialog changed it.
+struct TimeFormatMarks {
+  bool hours, minutes, seconds, decimals, decimalsAre, leftmostZeros, round;
+};
+TimeFormatMarks timeFormatMarks{};  // owned here
+
+// The unsigned fields are read through the settings reader's signed
+// integers: "-1" becomes 4294967295, which the formatter holds at its limits.
+static_assert(sizeof timeFormat.decimalsAre == sizeof(int32_t) && sizeof timeFormat.leftmostZeros == sizeof(int32_t),
+              "read as signed 32-bit integers");
+const SettingEntry kTimeFormatKeys[] = {
+    YesNoSetting("Hours", &timeFormat.hours, 1, WrittenWhenChanged(&timeFormatMarks.hours)),
+    YesNoSetting("Minutes", &timeFormat.minutes, 1, WrittenWhenChanged(&timeFormatMarks.minutes)),
+    YesNoSetting("Seconds", &timeFormat.seconds, 1, WrittenWhenChanged(&timeFormatMarks.seconds)),
+    YesNoSetting("Decimals", &timeFormat.decimals, 1, WrittenWhenChanged(&timeFormatMarks.decimals)),
+    IntSetting("DecimalsAre", reinterpret_cast<int32_t*>(&timeFormat.decimalsAre), 100,
+               WrittenWhenChanged(&timeFormatMarks.decimalsAre)),
+    IntSetting("LeftmostZeros", reinterpret_cast<int32_t*>(&timeFormat.leftmostZeros), 2,
+               WrittenWhenChanged(&timeFormatMarks.leftmostZeros)),
+    IntSetting("Round", &timeFormat.round, Down, WrittenWhenChanged(&timeFormatMarks.round)),
+};
+
+}  // namespace
+
+void LoadTimeFormat() {
+  ReadSettingsTable("TimeFormat", kTimeFormatKeys);
+}
+
+bool WriteTimeFormatSettings() {
+  return WriteSettingsTable("TimeFormat", kTimeFormatKeys);
 }
 
 namespace {
@@ -36,13 +53,13 @@ int QueryUserLocale(int32_t item, char* out, int32_t size) {
   return GetLocaleInfoA(LOCALE_USER_DEFAULT, type, out, size);
 }
 
-char clockText[kMaxTimeText + 1];  // owned by formatClockTime: its last text
+char clockText[kMaxTimeText + 1];  // owned by FormatClockTime: its last text
 
 }  // namespace
 
 void loadLocaleSeparators() { LoadSeparatorsWith(QueryUserLocale); }
 
-const char* formatClockTime(const LocalTime* localTime) {
+const char* FormatClockTime(const LocalTime* localTime) {
   static_assert(sizeof(LocalTime) == sizeof(SYSTEMTIME), "LocalTime is laid out as SYSTEMTIME");
   SYSTEMTIME time;
   if (localTime != nullptr) {
@@ -172,7 +189,7 @@ void CreateBalloon(HWND dialog) {
   dialogState.balloonShown = false;
   dialogState.balloon =
       CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_BALLOON | TTS_ALWAYSTIP,
-                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, dialog, nullptr, app.instance, nullptr);
+                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, dialog, nullptr, ProgramInstance(), nullptr);
   TOOLINFOA tool = BalloonTool(dialog);
   SendMessageA(dialogState.balloon, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
   SendMessageA(dialogState.balloon, TTM_SETTITLEA, TTI_ERROR, reinterpret_cast<LPARAM>(kBalloonTitle));
@@ -205,9 +222,9 @@ void HideBalloon(HWND dialog) {
 
 void OnInitDialog(HWND dialog, const TimeFormat& format) {
   SendDlgItemMessageA(dialog, IDC_TF_ZEROS_SPIN, UDM_SETRANGE32, 1, 5);
-  const uint32_t zeros = format.LeftmostZeros;
+  const uint32_t zeros = format.leftmostZeros;
   SendDlgItemMessageA(dialog, IDC_TF_ZEROS_SPIN, UDM_SETPOS32, 0, zeros < 1 ? 1 : zeros > 5 ? 5 : zeros);
-  SetDlgItemInt(dialog, IDC_TF_ZEROS, format.LeftmostZeros, FALSE);
+  SetDlgItemInt(dialog, IDC_TF_ZEROS, format.leftmostZeros, FALSE);
 
   // The boxes show the units the formatter really shows: a settings file can
   // hold a set (hours without minutes, say) from which the rules below would
@@ -230,10 +247,10 @@ void OnInitDialog(HWND dialog, const TimeFormat& format) {
   for (const char* choice : kFractionChoices) {
     SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(choice));
   }
-  SetDlgItemInt(dialog, IDC_TF_DECIMALS_ARE, format.DecimalsAre, FALSE);
+  SetDlgItemInt(dialog, IDC_TF_DECIMALS_ARE, format.decimalsAre, FALSE);
 
   // An unknown rounding value acts as Down, so that is the button shown.
-  const int32_t round = format.Round >= Down && format.Round <= Up ? format.Round : Down;
+  const int32_t round = format.round >= Down && format.round <= Up ? format.round : Down;
   CheckRadioButton(dialog, IDC_TF_ROUND_DOWN, IDC_TF_ROUND_UP, IDC_TF_ROUND_DOWN + round);
 
   CreateBalloon(dialog);
@@ -247,14 +264,14 @@ void OnOk(HWND dialog) {
   TimeFormat* format = reinterpret_cast<TimeFormat*>(GetWindowLongPtrA(dialog, GWLP_USERDATA));
   char text[32];
   GetDlgItemTextA(dialog, IDC_TF_ZEROS, text, sizeof text);
-  format->LeftmostZeros = ReadFieldNumber(text, 1, 5);
-  format->Hours = IsChecked(dialog, IDC_TF_HOURS);
-  format->Minutes = IsChecked(dialog, IDC_TF_MINUTES);
-  format->Seconds = IsChecked(dialog, IDC_TF_SECONDS);
-  format->Decimals = IsChecked(dialog, IDC_TF_DECIMALS);
+  format->leftmostZeros = ReadFieldNumber(text, 1, 5);
+  format->hours = IsChecked(dialog, IDC_TF_HOURS);
+  format->minutes = IsChecked(dialog, IDC_TF_MINUTES);
+  format->seconds = IsChecked(dialog, IDC_TF_SECONDS);
+  format->decimals = IsChecked(dialog, IDC_TF_DECIMALS);
   GetDlgItemTextA(dialog, IDC_TF_DECIMALS_ARE, text, sizeof text);
-  format->DecimalsAre = ReadFieldNumber(text, 2, 1000);
-  format->Round = IsChecked(dialog, IDC_TF_ROUND_DOWN) ? Down : IsChecked(dialog, IDC_TF_ROUND_UP) ? Up : Nearest;
+  format->decimalsAre = ReadFieldNumber(text, 2, 1000);
+  format->round = IsChecked(dialog, IDC_TF_ROUND_DOWN) ? Down : IsChecked(dialog, IDC_TF_ROUND_UP) ? Up : Nearest;
   EndDialog(dialog, IDOK);
 }
 
@@ -316,18 +333,19 @@ INT_PTR CALLBACK TimeFormatDialogProc(HWND dialog, UINT message, WPARAM wParam, 
 
 bool ShowTimeFormatDialog(HWND owner) {
   TimeFormat edited = timeFormat;
-  if (DialogBoxParamA(app.instance, MAKEINTRESOURCEA(IDD_TIME_FORMAT), owner, TimeFormatDialogProc,
+  if (DialogBoxParamA(ProgramInstance(), MAKEINTRESOURCEA(IDD_TIME_FORMAT), owner, TimeFormatDialogProc,
                       reinterpret_cast<LPARAM>(&edited)) != IDOK) {
     return false;
   }
   // Only the dialog's fields: the separators may have been reloaded by a
   // change of the regional settings while the dialog was open.
-  timeFormat.Hours = edited.Hours;
-  timeFormat.Minutes = edited.Minutes;
-  timeFormat.Seconds = edited.Seconds;
-  timeFormat.Decimals = edited.Decimals;
-  timeFormat.DecimalsAre = edited.DecimalsAre;
-  timeFormat.LeftmostZeros = edited.LeftmostZeros;
-  timeFormat.Round = edited.Round;
+  TimeFormatMarks& marks = timeFormatMarks;
+  StoreChosenSetting(&timeFormat.hours, edited.hours, &marks.hours);
+  StoreChosenSetting(&timeFormat.minutes, edited.minutes, &marks.minutes);
+  StoreChosenSetting(&timeFormat.seconds, edited.seconds, &marks.seconds);
+  StoreChosenSetting(&timeFormat.decimals, edited.decimals, &marks.decimals);
+  StoreChosenSetting(&timeFormat.decimalsAre, edited.decimalsAre, &marks.decimalsAre);
+  StoreChosenSetting(&timeFormat.leftmostZeros, edited.leftmostZeros, &marks.leftmostZeros);
+  StoreChosenSetting(&timeFormat.round, edited.round, &marks.round);
   return true;
 }

@@ -2,9 +2,12 @@
 // separators and clock text, the time format dialog.
 #pragma once
 #include <windows.h>
-#include "engine/time_base.h"
+#include "base/time_base.h"
 
-void loadTimeFormat();
+void LoadTimeFormat();
+// The keys of "TimeFormat" the dialog changed in this run. False when a
+// write failed.
+bool WriteTimeFormatSettings();
 void loadLocaleSeparators();
-const char* formatClockTime(const LocalTime* localTime);
+const char* FormatClockTime(const LocalTime* localTime);
 bool ShowTimeFormatDialog(HWND owner);

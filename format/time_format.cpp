@@ -12,7 +12,7 @@ namespace {
 
 constexpr uint32_t kMaxFractionUnits = 1000;  // three digits at most
 
-// owned by formatTime: its last text, built backwards from the end.
+// owned by FormatTime: its last text, built backwards from the end.
 char timeText[32];
 
 constexpr char kTwoDigits[] =
@@ -75,22 +75,22 @@ char QuerySeparator(LocaleQuery query, int32_t item, char fallback) {
 
 ShownUnits shownUnits(const TimeFormat& format) {
   ShownUnits units;
-  units.minutes = format.Minutes != 0;
-  units.hours = units.minutes && format.Hours != 0;
-  units.seconds = format.Seconds != 0 || (format.Decimals != 0 && !units.minutes);
-  units.fraction = format.Decimals != 0 && units.seconds;
+  units.minutes = format.minutes != 0;
+  units.hours = units.minutes && format.hours != 0;
+  units.seconds = format.seconds != 0 || (format.decimals != 0 && !units.minutes);
+  units.fraction = format.decimals != 0 && units.seconds;
   return units;
 }
 
 uint32_t fractionUnits(const TimeFormat& format) {
-  uint32_t units = format.DecimalsAre;
+  uint32_t units = format.decimalsAre;
   if (units == 0) {
     return 1;
   }
   return units > kMaxFractionUnits ? kMaxFractionUnits : units;
 }
 
-const char* formatTime(int64_t value) {
+const char* FormatTime(int64_t value) {
   const TimeFormat& format = timeFormat;
   const ShownUnits units = shownUnits(format);
   const bool negative = value < 0;
@@ -110,7 +110,7 @@ const char* formatTime(int64_t value) {
     const uint32_t perSecond = fractionUnits(format);
     const uint32_t ms = static_cast<uint32_t>(rest % 1000);
     rest /= 1000;
-    uint32_t e = static_cast<uint32_t>(divideRounded(uint64_t{perSecond} * ms, 1000, format.Round));
+    uint32_t e = static_cast<uint32_t>(DivideRounded(uint64_t{perSecond} * ms, 1000, format.round));
     if (e >= perSecond) {  // rounded up to a whole second
       e -= perSecond;
       ++rest;
@@ -126,7 +126,7 @@ const char* formatTime(int64_t value) {
   }
   if (units.seconds) {
     if (!units.fraction) {
-      rest = divideRounded(rest, 1000, format.Round);
+      rest = DivideRounded(rest, 1000, format.round);
     }
     if (units.minutes) {
       at = PutSixtiethsPart(at, &rest, format.timeSeparator, &timeFields.seconds);
@@ -137,7 +137,7 @@ const char* formatTime(int64_t value) {
   }
   if (units.minutes) {
     if (!units.seconds) {
-      rest = divideRounded(rest, 60000, format.Round);
+      rest = DivideRounded(rest, 60000, format.round);
     }
     if (units.hours) {
       at = PutSixtiethsPart(at, &rest, format.timeSeparator, &timeFields.minutes);
@@ -152,7 +152,7 @@ const char* formatTime(int64_t value) {
   // padding prints no digit for a zero leftmost value (":00:00.00"), except
   // when that value is all there is: the text never lacks a digit.
   const uint32_t room = kMaxTimeText - (negative ? 1 : 0) - static_cast<uint32_t>(end - at);
-  uint32_t padding = format.LeftmostZeros < room ? format.LeftmostZeros : room;
+  uint32_t padding = format.leftmostZeros < room ? format.leftmostZeros : room;
   if (partCount == 0 && padding == 0) {
     padding = 1;
   }

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/time_base.h"
+#include "base/time_base.h"
 
 enum RoundMode : int32_t {
   Down = 0,
@@ -12,18 +12,18 @@ enum RoundMode : int32_t {
 };
 
 struct TimeFormat {
-  int32_t Hours;          // yes/no; honoured only together with Minutes
-  int32_t Minutes;        // yes/no
-  int32_t Seconds;        // yes/no
-  int32_t Decimals;       // yes/no: a fractional part follows the seconds
-  uint32_t DecimalsAre;   // fractional units in a second: 10, 100, 1000, 24, 25, 60
-  uint32_t LeftmostZeros; // minimum digits of the leftmost value
-  int32_t Round;          // RoundMode; any other value acts as Down
+  int32_t hours;          // yes/no; honoured only together with Minutes
+  int32_t minutes;        // yes/no
+  int32_t seconds;        // yes/no
+  int32_t decimals;       // yes/no: a fractional part follows the seconds
+  uint32_t decimalsAre;   // fractional units in a second: 10, 100, 1000, 24, 25, 60
+  uint32_t leftmostZeros; // minimum digits of the leftmost value
+  int32_t round;          // RoundMode; any other value acts as Down
   char timeSeparator;     // before minutes and seconds
   char decimalSeparator;  // before the fraction
 };
 
-// The broken-down value left by the last formatTime call; only the fields of
+// The broken-down value left by the last FormatTime call; only the fields of
 // shown units are written, the leftmost shown unit holds the whole amount.
 // Magnitudes only: the sign of a negative value is not kept.
 struct TimeFields {
@@ -36,18 +36,18 @@ struct TimeFields {
 extern TimeFormat timeFormat;  // owned by format/time_format.cpp
 extern TimeFields timeFields;  // owned by format/time_format.cpp
 
-// The longest text formatTime returns.
+// The longest text FormatTime returns.
 constexpr int kMaxTimeText = 20;
 
 // Formats `value` (read as signed) by timeFormat; at most kMaxTimeText
 // characters. The text lives until the next call.
-const char* formatTime(int64_t value);
+const char* FormatTime(int64_t value);
 
 // value / divisor rounded by `mode`: Nearest adds one when twice the
 // remainder reaches the divisor, Up when there is any remainder, every other
 // mode adds nothing. A zero divisor acts as 1. Inline because the formatter
 // calls it with constant divisors on every refresh.
-inline uint64_t divideRounded(uint64_t value, uint32_t divisor, int32_t mode) {
+inline uint64_t DivideRounded(uint64_t value, uint32_t divisor, int32_t mode) {
   if (divisor == 0) {
     divisor = 1;
   }

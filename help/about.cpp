@@ -9,7 +9,7 @@
 
 #include <initializer_list>
 
-#include "app/app.h"
+#include "base/handles.h"
 #include "help/about_layout.h"
 #include "help/help.h"
 #include "help/web_address.h"
@@ -41,7 +41,7 @@ struct AboutBoxState {
   HFONT dialogFont;  // the template's font, the base of the two below
   HFONT linkFont;
   HFONT titleFont;
-  CWBE* sink;  // attached to the browser until its first navigation ends
+  BrowserEventSink* sink;  // attached to the browser until its first navigation ends
 };
 AboutBoxState aboutBox{};  // owned by help/about.cpp
 
@@ -100,7 +100,7 @@ void OpenLink(const AboutLink& link) {
 // class of the process, so every static text of the program shows it from
 // now on, not only the links.
 void SetLinkCursor(HWND box) {
-  HCURSOR hand = LoadCursorA(app.instance, MAKEINTRESOURCEA(IDC_HAND_LINK));
+  HCURSOR hand = LoadCursorA(ProgramInstance(), MAKEINTRESOURCEA(IDC_HAND_LINK));
   if (hand == nullptr) {
     // The program's own cursor failed to load (out of memory): the system's.
     hand = LoadCursorA(nullptr, MAKEINTRESOURCEA(32649));  // IDC_HAND
@@ -283,7 +283,7 @@ void StyleRoot(IHTMLElement2* element, bool pageScrolls) {
 
 }  // namespace
 
-bool CWBE::Advise(IUnknown* control) {
+bool BrowserEventSink::Advise(IUnknown* control) {
   if (control == nullptr || point_ != nullptr) {
     return false;
   }
@@ -307,7 +307,7 @@ bool CWBE::Advise(IUnknown* control) {
   return true;
 }
 
-void CWBE::Unadvise() {
+void BrowserEventSink::Unadvise() {
   if (point_ == nullptr) {
     return;
   }
@@ -319,7 +319,7 @@ void CWBE::Unadvise() {
   Release();
 }
 
-STDMETHODIMP CWBE::QueryInterface(REFIID iid, void** out) {
+STDMETHODIMP BrowserEventSink::QueryInterface(REFIID iid, void** out) {
   if (out == nullptr) {
     return E_POINTER;
   }
@@ -332,9 +332,9 @@ STDMETHODIMP CWBE::QueryInterface(REFIID iid, void** out) {
   return E_NOINTERFACE;
 }
 
-STDMETHODIMP_(ULONG) CWBE::AddRef() { return static_cast<ULONG>(InterlockedIncrement(&refs_)); }
+STDMETHODIMP_(ULONG) BrowserEventSink::AddRef() { return static_cast<ULONG>(InterlockedIncrement(&refs_)); }
 
-STDMETHODIMP_(ULONG) CWBE::Release() {
+STDMETHODIMP_(ULONG) BrowserEventSink::Release() {
   LONG left = InterlockedDecrement(&refs_);
   if (left == 0) {
     delete this;
@@ -342,19 +342,19 @@ STDMETHODIMP_(ULONG) CWBE::Release() {
   return static_cast<ULONG>(left);
 }
 
-STDMETHODIMP CWBE::GetTypeInfoCount(UINT* count) {
+STDMETHODIMP BrowserEventSink::GetTypeInfoCount(UINT* count) {
   *count = 0;
   return S_OK;
 }
 
-STDMETHODIMP CWBE::GetTypeInfo(UINT, LCID, ITypeInfo** out) {
+STDMETHODIMP BrowserEventSink::GetTypeInfo(UINT, LCID, ITypeInfo** out) {
   *out = nullptr;
   return E_NOTIMPL;
 }
 
-STDMETHODIMP CWBE::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) { return E_NOTIMPL; }
+STDMETHODIMP BrowserEventSink::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) { return E_NOTIMPL; }
 
-STDMETHODIMP CWBE::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) {
+STDMETHODIMP BrowserEventSink::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) {
   switch (id) {
     case DISPID_NAVIGATEERROR:
       Unadvise();  // the box keeps its upper part only
@@ -374,7 +374,7 @@ void NavigateAboutPage(HWND host, const char* address, HWND box) {
     return;  // no browser: the box keeps its upper part
   }
   ReleaseSink();
-  aboutBox.sink = new CWBE(box);
+  aboutBox.sink = new BrowserEventSink(box);
   aboutBox.sink->Advise(control);
 
   char program[MAX_PATH] = {};
@@ -481,8 +481,8 @@ INT_PTR CALLBACK AboutDialogProc(HWND box, UINT message, WPARAM wParam, LPARAM l
 void ShowAboutBox(HWND owner) {
   // The browser needs an apartment with OLE for its in-place activation.
   HRESULT ole = OleInitialize(nullptr);
-  RegisterWebHostClass(app.instance);
-  DialogBoxParamA(app.instance, MAKEINTRESOURCEA(IDD_ABOUT), owner, AboutDialogProc, 0);
+  RegisterWebHostClass(ProgramInstance());
+  DialogBoxParamA(ProgramInstance(), MAKEINTRESOURCEA(IDD_ABOUT), owner, AboutDialogProc, 0);
   if (SUCCEEDED(ole)) {
     OleUninitialize();
   }

@@ -11,7 +11,7 @@ void ShowAboutBox(HWND owner);
 
 INT_PTR CALLBACK AboutDialogProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Attaches a CWBE sink to the browser in `host`, writes the browser emulation
+// Attaches a BrowserEventSink to the browser in `host`, writes the browser emulation
 // value for the program and starts the navigation to `address`.
 void NavigateAboutPage(HWND host, const char* address, HWND box);
 
@@ -21,9 +21,9 @@ void FitAboutBoxToPage(HWND box, HWND host);
 
 // The browser's event sink: it listens to DWebBrowserEvents2 until the first
 // navigation completes (then starts timer 1 on the box, 100 ms) or fails.
-class CWBE final : public IDispatch {
+class BrowserEventSink final : public IDispatch {
  public:
-  explicit CWBE(HWND box) : box_(box) {}
+  explicit BrowserEventSink(HWND box) : box_(box) {}
   bool Advise(IUnknown* control);  // on the control's DWebBrowserEvents2
   void Unadvise();                 // safe to call twice
   bool IsAdvised() const { return point_ != nullptr; }
@@ -37,7 +37,7 @@ class CWBE final : public IDispatch {
   STDMETHODIMP Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override;
 
  private:
-  ~CWBE() = default;
+  ~BrowserEventSink() = default;
   HWND box_;
   IConnectionPoint* point_ = nullptr;
   DWORD cookie_ = 0;

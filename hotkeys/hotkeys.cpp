@@ -5,9 +5,10 @@
 #include <commctrl.h>
 #include <wtsapi32.h>
 
-#include "app/app.h"
-#include "app/settings.h"
-#include "engine/clock_win.h"
+#include "base/clock_win.h"
+#include "base/handles.h"
+#include "base/message.h"
+#include "base/settings.h"
 #include "help/help.h"
 #include "hotkeys/hotkey_settings.h"
 #include "hotkeys/stamp_ring.h"
@@ -78,10 +79,10 @@ DWORD WINAPI HookThreadMain(void* ready) {
   PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);  // the thread's message queue
   if (NeedsKeyboardHook(hookThread.table)) {
     SeedModifierKeys();
-    hookThread.keyboard = SetWindowsHookExA(WH_KEYBOARD_LL, KeyboardHookProc, app.instance, 0);
+    hookThread.keyboard = SetWindowsHookExA(WH_KEYBOARD_LL, KeyboardHookProc, ProgramInstance(), 0);
   }
   if (NeedsMouseHook(hookThread.table)) {
-    hookThread.mouse = SetWindowsHookExA(WH_MOUSE_LL, MouseHookProc, app.instance, 0);
+    hookThread.mouse = SetWindowsHookExA(WH_MOUSE_LL, MouseHookProc, ProgramInstance(), 0);
   }
   SetEvent(static_cast<HANDLE>(ready));
   const HANDLE events[2] = {hookThread.stop, hookThread.reseed};
@@ -161,7 +162,7 @@ void StopHookThread() {
 }
 
 void SetActivationHotkey(const HotkeyEntry& entry) {
-  HWND window = app.mainWindow;
+  HWND window = MainWindowHandle();
   if (window == nullptr) {
     return;
   }
@@ -250,16 +251,16 @@ LRESULT CALLBACK MouseHookProc(int code, WPARAM message, LPARAM record) {
 
 void InstallHotkeyHooks() {
   RemoveHotkeyHooks();
-  if (app.mainWindow == nullptr) {
+  if (MainWindowHandle() == nullptr) {
     return;  // the hooks post to the main window; without it they have nowhere to go
   }
   // A hook that cannot be installed leaves its handle null: its bindings do
   // nothing, and nothing is reported.
-  StartHookThread(hotkeys, app.mainWindow);
+  StartHookThread(hotkeys, MainWindowHandle());
   if (NeedsKeyboardHook(hotkeys)) {
     // Keys let go on the lock screen never reach the hook.
-    hotkeyHooks.sessionWatched = WTSRegisterSessionNotification(app.mainWindow, NOTIFY_FOR_THIS_SESSION) != FALSE;
-    hotkeyHooks.sessionWindow = app.mainWindow;
+    hotkeyHooks.sessionWatched = WTSRegisterSessionNotification(MainWindowHandle(), NOTIFY_FOR_THIS_SESSION) != FALSE;
+    hotkeyHooks.sessionWindow = MainWindowHandle();
   }
   SetActivationHotkey(hotkeys.entries[HotkeyMenu]);
 }
@@ -271,8 +272,8 @@ void RemoveHotkeyHooks() {
     hotkeyHooks.sessionWatched = false;
     hotkeyHooks.sessionWindow = nullptr;
   }
-  if (app.mainWindow != nullptr) {
-    SendMessageA(app.mainWindow, WM_SETHOTKEY, 0, 0);
+  if (MainWindowHandle() != nullptr) {
+    SendMessageA(MainWindowHandle(), WM_SETHOTKEY, 0, 0);
   }
   if (hotkeyHooks.activationRegistered) {
     UnregisterHotKey(hotkeyHooks.activationWindow, kActivationHotkeyId);
@@ -401,7 +402,7 @@ INT_PTR CALLBACK HotkeysDialogProc(HWND dialog, UINT message, WPARAM wParam, LPA
 
 void ShowHotkeysDialog(HWND owner) {
   HotkeyTable edited = hotkeys;
-  INT_PTR result = DialogBoxParamA(app.instance, MAKEINTRESOURCEA(IDD_HOTKEYS), owner, HotkeysDialogProc,
+  INT_PTR result = DialogBoxParamA(ProgramInstance(), MAKEINTRESOURCEA(IDD_HOTKEYS), owner, HotkeysDialogProc,
                                    reinterpret_cast<LPARAM>(&edited));
   if (result == IDOK) {
     hotkeys = edited;

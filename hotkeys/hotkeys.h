@@ -3,7 +3,7 @@
 #pragma once
 #include <windows.h>
 
-#include "engine/time_base.h"
+#include "base/time_base.h"
 #include "hotkeys/hotkey_match.h"
 
 extern HotkeyTable hotkeys;  // owned by hotkeys/hotkeys.cpp; all zero until ReadHotkeySettings

@@ -4,7 +4,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "engine/time_base.h"
+#include "base/time_base.h"
 
 // The hooks' thread keeps each matched command's stamp in a slot and posts
 // the command with the slot's ticket; the main window takes the stamp back

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/time_base.h"
+#include "base/time_base.h"
 
 constexpr size_t kCommentSize = 128;  // 127 characters and the terminator
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/time_base.h"
+#include "base/time_base.h"
 #include "results/result_rows.h"
 #include "results/results_text.h"
 
@@ -15,6 +15,10 @@ void CreateResultsWindow();
 void ApplyResultsWindowPlacement();
 // Command 40001.
 void ShowResultsWindow();
+// The exit save: the keys of "ResultsWindowPos" and "ColumnWidth" the user
+// changed in this run (the window shown or closed, moved or sized, a column's
+// divider dragged). False when a write failed.
+bool WriteResultsWindowSettings();
 
 // Appends a row for a recorded moment (`localTime` may be none) and returns
 // its index. The first row into an empty list enables the export buttons.

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/app.h"
+#include "base/handles.h"
 #include "results/results.h"
 #include "results/stopwatch_file_win.h"
 
@@ -28,7 +29,7 @@ void CopyResultsToClipboard() {
   std::memcpy(GlobalLock(block), text.bytes.get(), text.size + 1);
   GlobalUnlock(block);
   // A clipboard that cannot be opened stays as it was; nothing is reported.
-  if (!OpenClipboard(app.mainWindow)) {
+  if (!OpenClipboard(MainWindowHandle())) {
     GlobalFree(block);
     return;
   }

@@ -13,11 +13,12 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/dpi_scale.h"
-#include "app/settings.h"
-#include "app/window_dpi.h"
-#include "app/window_geometry.h"
 #include "app/window_modes.h"
+#include "base/dpi_scale.h"
+#include "base/handles.h"
+#include "base/settings.h"
+#include "base/window_dpi.h"
+#include "base/window_geometry.h"
 #include "engine/engine.h"
 #include "format/format_win.h"
 #include "format/time_format.h"
@@ -61,36 +62,45 @@ const ColumnSpec kColumns[kResultColumns] = {
 
 // Section "ColumnWidth", in the list's pixels, read when the list is made.
 // An absent key keeps the default, which is laid down at 96 DPI and scaled
-// to the window's before the file is read.
+// to the window's before the file is read. A width is written once the user
+// dragged that column's divider.
 int32_t columnWidths[kResultColumns];
+bool columnWidthChanged[kResultColumns];
 constexpr int32_t kDefaultColumnWidths[kResultColumns] = {25, 90, 55, 90, 55, 130, 200};
 const SettingEntry kColumnWidthKeys[] = {
-    IntSettingOrKept("N", &columnWidths[0], SettingReadOnly),
-    IntSettingOrKept("Time", &columnWidths[1], SettingReadOnly),
-    IntSettingOrKept("Time%", &columnWidths[2], SettingReadOnly),
-    IntSettingOrKept("Gap", &columnWidths[3], SettingReadOnly),
-    IntSettingOrKept("Gap%", &columnWidths[4], SettingReadOnly),
-    IntSettingOrKept("PCTime", &columnWidths[5], SettingReadOnly),
-    IntSettingOrKept("Comment", &columnWidths[6], SettingReadOnly),
+    IntSettingOrKept("N", &columnWidths[0], WrittenWhenChanged(&columnWidthChanged[0])),
+    IntSettingOrKept("Time", &columnWidths[1], WrittenWhenChanged(&columnWidthChanged[1])),
+    IntSettingOrKept("Time%", &columnWidths[2], WrittenWhenChanged(&columnWidthChanged[2])),
+    IntSettingOrKept("Gap", &columnWidths[3], WrittenWhenChanged(&columnWidthChanged[3])),
+    IntSettingOrKept("Gap%", &columnWidths[4], WrittenWhenChanged(&columnWidthChanged[4])),
+    IntSettingOrKept("PCTime", &columnWidths[5], WrittenWhenChanged(&columnWidthChanged[5])),
+    IntSettingOrKept("Comment", &columnWidths[6], WrittenWhenChanged(&columnWidthChanged[6])),
 };
 static_assert(sizeof kColumnWidthKeys / sizeof kColumnWidthKeys[0] == kResultColumns, "one width per column");
 
 // Section "ResultsWindowPos", read once at start. The place defaults to this
-// start's random draws.
-int32_t showAtStart;
+// start's random draws. The shown state is written once the user showed or
+// closed the window, the place once the user moved or sized it.
+int32_t shownSetting;
 StoredWindowRect storedRect;
+bool shownChanged = false;
+bool placeChanged = false;
 const SettingEntry kResultsWindowPosKeys[] = {
-    IntSetting("Show", &showAtStart, 0, SettingReadOnly),
-    IntSettingOrKept("X", &storedRect.x, SettingReadOnly),
-    IntSettingOrKept("Y", &storedRect.y, SettingReadOnly),
-    IntSettingOrKept("W", &storedRect.width, SettingReadOnly),
-    IntSettingOrKept("H", &storedRect.height, SettingReadOnly),
+    IntSetting("Show", &shownSetting, 0, WrittenWhenChanged(&shownChanged)),
+    IntSettingOrKept("X", &storedRect.x, WrittenWhenChanged(&placeChanged)),
+    IntSettingOrKept("Y", &storedRect.y, WrittenWhenChanged(&placeChanged)),
+    IntSettingOrKept("W", &storedRect.width, WrittenWhenChanged(&placeChanged)),
+    IntSettingOrKept("H", &storedRect.height, WrittenWhenChanged(&placeChanged)),
 };
 
+void HideResultsWindow(HWND window) {
+  ShowWindow(window, SW_HIDE);
+  StoreChosenSetting(&shownSetting, 0, &shownChanged);
+}
 
 RowBasis CurrentBasis() {
-  return {engine.Mode, ToDisplayUnits(engine.StartTime, timeFormat.DecimalsAre, timeFormat.Round),
-          timeFormat.DecimalsAre, timeFormat.Round};
+  return {engine.mode, ToDisplayUnits(engine.startTime, timeFormat.decimalsAre, timeFormat.round),
+          timeFormat.decimalsAre, timeFormat.round};
 }
 
 void EnableExportButtons(BOOL enable) {
@@ -119,11 +129,11 @@ void FormatPcTime(const LocalTime& t, char* out, size_t size) {
 // A time column: the time of day in the clock, else the formatted value.
 const char* TimeText(int64_t ms, char* buffer) {
   const char* text;
-  if (engine.Mode == ModeClock) {
+  if (engine.mode == ModeClock) {
     LocalTime fields = TimeOfDayFields(static_cast<uint64_t>(ms));
-    text = formatClockTime(&fields);
+    text = FormatClockTime(&fields);
   } else {
-    text = formatTime(ms);
+    text = FormatTime(ms);
   }
   lstrcpynA(buffer, text ? text : "", kResultCellMax + 1);
   return buffer;
@@ -140,7 +150,7 @@ const char* CellText(const ResultRecord& r, int row, int column, char* buffer) {
       FormatUnitsPercent(r.units, results.reference, timeFormat.decimalSeparator, buffer);
       return buffer;
     case 3:
-      return TimeText(GapMilliseconds(r.gap, timeFormat.DecimalsAre), buffer);
+      return TimeText(GapMilliseconds(r.gap, timeFormat.decimalsAre), buffer);
     case 4:
       FormatGapPercent(r.gap, results.reference, timeFormat.decimalSeparator, buffer);
       return buffer;
@@ -307,14 +317,14 @@ void OnCreate(HWND window) {
   results.dpi = WindowDpi(window);
   const DWORD buttonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
   results.copyButton = CreateWindowExA(0, "button", "&Copy to Clipboard", buttonStyle, 0, 0, Scaled(130), Scaled(25),
-                                       window, reinterpret_cast<HMENU>(IDC_RESULTS_COPY), app.instance, nullptr);
+                                       window, reinterpret_cast<HMENU>(IDC_RESULTS_COPY), ProgramInstance(), nullptr);
   results.saveButton = CreateWindowExA(0, "button", "&Save as Text file...", buttonStyle, 0, 0, Scaled(130),
-                                       Scaled(25), window, reinterpret_cast<HMENU>(IDC_RESULTS_SAVE_TEXT), app.instance,
+                                       Scaled(25), window, reinterpret_cast<HMENU>(IDC_RESULTS_SAVE_TEXT), ProgramInstance(),
                                        nullptr);
   results.list = CreateWindowExA(WS_EX_CLIENTEDGE, "SysListView32", nullptr,
                                  WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL |
                                      LVS_EDITLABELS | LVS_NOSORTHEADER | LVS_OWNERDATA,
-                                 0, 0, 0, 0, window, reinterpret_cast<HMENU>(IDC_RESULTS_LIST), app.instance, nullptr);
+                                 0, 0, 0, 0, window, reinterpret_cast<HMENU>(IDC_RESULTS_LIST), ProgramInstance(), nullptr);
   SendMessageA(results.list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
   for (int i = 0; i < kResultColumns; ++i) {
     columnWidths[i] = Scaled(kDefaultColumnWidths[i]);
@@ -371,7 +381,7 @@ void OnDpiChanged(HWND window, int32_t dpi, const RECT* suggested) {
 void OnCommand(HWND window, int id) {
   switch (id) {
     case IDCANCEL:
-      ShowWindow(window, SW_HIDE);
+      HideResultsWindow(window);
       break;
     case IDC_RESULTS_COPY:
       CopyResultsToClipboard();
@@ -499,6 +509,30 @@ bool OnListNotify(NMHDR* header, LRESULT* result) {
   }
 }
 
+// The list passes its header's notices on: the end of a drag of a column's
+// divider (or a double click on it, which fits the column) is the user's
+// choice of that width.
+void NoteColumnDrag(const NMHDR* notice) {
+  HWND header = reinterpret_cast<HWND>(SendMessageA(results.list, LVM_GETHEADER, 0, 0));
+  if (notice->hwndFrom != header || header == nullptr) {
+    return;
+  }
+  switch (notice->code) {
+    case HDN_ENDTRACKA:
+    case HDN_ENDTRACKW:
+    case HDN_DIVIDERDBLCLICKA:
+    case HDN_DIVIDERDBLCLICKW: {
+      int column = reinterpret_cast<const NMHEADERA*>(notice)->iItem;
+      if (column >= 0 && column < kResultColumns) {
+        columnWidthChanged[column] = true;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
 LRESULT CALLBACK ResultsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
@@ -521,7 +555,10 @@ LRESULT CALLBACK ResultsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
       OnDpiChanged(window, HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
       return 0;
     case WM_CLOSE:
-      ShowWindow(window, SW_HIDE);  // hidden, never destroyed before the program ends
+      HideResultsWindow(window);  // hidden, never destroyed before the program ends
+      return 0;
+    case WM_EXITSIZEMOVE:
+      placeChanged = true;
       return 0;
     case WM_COMMAND:
       OnCommand(window, LOWORD(wParam));
@@ -531,11 +568,12 @@ LRESULT CALLBACK ResultsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
       return TRUE;
     case WM_NOTIFY: {
       // The list notifies from this thread; another thread's record is a
-      // stranger's address (posted ones never get here: app/posted_guard.h).
+      // stranger's address (posted ones never get here: base/posted_guard.h).
       if (InSendMessage()) {
         break;
       }
       NMHDR* header = reinterpret_cast<NMHDR*>(lParam);
+      NoteColumnDrag(header);
       LRESULT result;
       if (header->idFrom == IDC_RESULTS_LIST && OnListNotify(header, &result)) {
         return result;
@@ -553,14 +591,14 @@ LRESULT CALLBACK ResultsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
 void CreateResultsWindow() {
   WNDCLASSA wc{};
   wc.lpfnWndProc = ResultsWndProc;
-  wc.hInstance = app.instance;
+  wc.hInstance = ProgramInstance();
   wc.hIcon = app.largeIcon;
   wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   wc.lpszClassName = "qolt_results";
   RegisterClassA(&wc);
   app.resultsWindow = CreateWindowExA(0, "qolt_results", "", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 0, 0,
-                                      nullptr, nullptr, app.instance, nullptr);
+                                      nullptr, nullptr, ProgramInstance(), nullptr);
 }
 
 void ApplyResultsWindowPlacement() {
@@ -573,7 +611,7 @@ void ApplyResultsWindowPlacement() {
   WINDOWPLACEMENT placement{};
   placement.length = sizeof placement;
   GetWindowPlacement(app.resultsWindow, &placement);
-  placement.showCmd = showAtStart ? SW_SHOWNOACTIVATE : SW_HIDE;
+  placement.showCmd = shownSetting ? SW_SHOWNOACTIVATE : SW_HIDE;
   placement.rcNormalPosition = VisibleOnStart(storedRect, ResultsMinimumSize(), ResultsFirstRunSize(), firstRun);
   SetWindowPlacement(app.resultsWindow, &placement);
 }
@@ -581,6 +619,23 @@ void ApplyResultsWindowPlacement() {
 void ShowResultsWindow() {
   ShowWindow(app.resultsWindow, SW_SHOWNORMAL);
   BringWindowToTop(app.resultsWindow);
+  StoreChosenSetting(&shownSetting, 1, &shownChanged);
+}
+
+bool WriteResultsWindowSettings() {
+  if (results.list == nullptr) {
+    return true;
+  }
+  for (int column = 0; column < kResultColumns; ++column) {
+    columnWidths[column] = static_cast<int32_t>(SendMessageA(results.list, LVM_GETCOLUMNWIDTH, column, 0));
+  }
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
+  GetWindowPlacement(app.resultsWindow, &placement);
+  const RECT& r = placement.rcNormalPosition;
+  storedRect = {r.left, r.top, r.right - r.left, r.bottom - r.top};
+  bool written = WriteSettingsTable("ResultsWindowPos", kResultsWindowPosKeys);
+  return WriteSettingsTable("ColumnWidth", kColumnWidthKeys) && written;
 }
 
 int AddResult(uint64_t time, const LocalTime* localTime, int live) {

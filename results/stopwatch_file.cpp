@@ -238,9 +238,9 @@ void EncodeStopwatchFile(const StopwatchHeader& header, const StopwatchRecord* r
 bool IsValidLocalTime(const LocalTime& t) { return ValidDate(t); }
 
 StopwatchHeader HeaderForSave(const Engine& e, uint64_t now, const LocalTime& nowLocal) {
-  StopwatchHeader h{e.Mode, e.StartTime, e.EngineState, e.EngineTime, e.StopLocalTime};
-  if (e.RefreshTimer != 0 && e.EngineState == StateRunning) {
-    h.engineTime = ShownValue(e.EngineTime, true, e.Mode, now);
+  StopwatchHeader h{e.mode, e.startTime, e.engineState, e.engineTime, e.stopLocalTime};
+  if (e.refreshTimer != 0 && e.engineState == StateRunning) {
+    h.engineTime = ShownValue(e.engineTime, true, e.mode, now);
     h.stopLocalTime = nowLocal;
   }
   return h;

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "base/time_base.h"
 #include "engine/engine.h"
-#include "engine/time_base.h"
 
 constexpr uint8_t kStopwatchVersion = 7;
 constexpr size_t kStopwatchHeaderShort = 33;  // modes 0 and 3: no start time

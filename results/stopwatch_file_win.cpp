@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/app.h"
-#include "engine/clock_win.h"
+#include "base/clock_win.h"
 #include "engine/engine.h"
 #include "results/results.h"
 #include "results/stopwatch_file.h"
@@ -61,7 +61,7 @@ bool WriteAll(HANDLE file, const void* data, size_t size) {
 void ApplyStopwatchFile(const StopwatchFile& file) {
   const StopwatchHeader& h = file.header;
   // The day of the week and the milliseconds are not stored and keep theirs.
-  LocalTime stop = engine.StopLocalTime;
+  LocalTime stop = engine.stopLocalTime;
   stop.wHour = h.stopLocalTime.wHour;
   stop.wMinute = h.stopLocalTime.wMinute;
   stop.wSecond = h.stopLocalTime.wSecond;

@@ -1,7 +1,6 @@
 // libFuzzer target: a colour value of section "Colors". "default" is the
 // system colour; any other text is a colour of three 8-bit components, and
 // the program's own "%u %u %u" text of it reads back as it.
-#include <cstdio>
 #include <cstdlib>
 
 #include "display/colour_values.h"
@@ -21,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (colour > 0xFFFFFF) {
     std::abort();
   }
-  char written[16];
-  std::snprintf(written, sizeof written, "%u %u %u", colour & 0xFF, (colour >> 8) & 0xFF, colour >> 16);
+  char written[kColourSettingTextSize];
+  FormatColourSetting(true, colour, written);
   uint32_t again = 0;
   if (!ParseColourSetting(written, &again) || again != colour) {
     std::abort();

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/settings_values.h"
+#include "base/settings_values.h"
 #include "engine/refresh_period.h"
 #include "tests/fuzz/fuzz_input.h"
 

@@ -7,7 +7,7 @@
 // fits in. No sum may overflow on the way.
 #include <cstdlib>
 
-#include "app/window_geometry.h"
+#include "base/window_geometry.h"
 #include "tests/fuzz/fuzz_input.h"
 
 namespace {

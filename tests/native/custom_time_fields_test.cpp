@@ -115,8 +115,8 @@ TEST(CustomTimeFields, LayoutFollowsTheShownUnits) {
   for (const LayoutCase& c : cases) {
     const TimeFieldLayout layout = LayoutTimeFields(c.format);
     for (int i = 0; i < FieldCount; ++i) {
-      EXPECT_EQ(layout.shown[i], c.shown[i]) << "field " << i << " of h" << c.format.Hours << " m" << c.format.Minutes
-                                             << " s" << c.format.Seconds << " d" << c.format.Decimals;
+      EXPECT_EQ(layout.shown[i], c.shown[i]) << "field " << i << " of h" << c.format.hours << " m" << c.format.minutes
+                                             << " s" << c.format.seconds << " d" << c.format.decimals;
       if (c.shown[i]) {
         EXPECT_EQ(layout.high[i], c.high[i]) << "field " << i;
       }

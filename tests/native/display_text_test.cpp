@@ -100,4 +100,22 @@ TEST(ColourValues, ColoursAreReadAsThreeNumbersModulo256) {
   }
 }
 
+TEST(ColourValues, AColourIsWrittenAsTheTextItIsReadFrom) {
+  const struct {
+    bool own;
+    uint32_t colour;
+    const char* text;
+  } cases[] = {
+      {false, 0x123456, "default"},
+      {true, 0x800000, "0 0 128"},
+      {true, 0xFFFFFF, "255 255 255"},
+      {true, 0x0180FF, "255 128 1"},
+  };
+  for (const auto& c : cases) {
+    char text[kColourSettingTextSize];
+    FormatColourSetting(c.own, c.colour, text);
+    EXPECT_STREQ(text, c.text);
+  }
+}
+
 }  // namespace

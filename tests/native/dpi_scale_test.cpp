@@ -1,9 +1,9 @@
 // Every size that is laid down at 96 DPI, at 96, 120, 144 and 192 DPI.
-#include "app/dpi_scale.h"
+#include "base/dpi_scale.h"
 
 #include <gtest/gtest.h>
 
-#include "app/window_geometry.h"
+#include "base/window_geometry.h"
 
 namespace {
 

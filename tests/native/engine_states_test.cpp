@@ -112,7 +112,7 @@ int RefreshTimers() {
 }
 
 const StubTimer* ExpiryTimer() {
-  auto it = stub.timers.find(engine.ExpiryTimer);
+  auto it = stub.timers.find(engine.expiryTimer);
   return it == stub.timers.end() || it->second.refresh ? nullptr : &it->second;
 }
 
@@ -121,7 +121,7 @@ class EngineTest : public ::testing::Test {
   void SetUp() override {
     stub = Stub{};
     engine = Engine{};
-    engine.StartTime = kStartTime;
+    engine.startTime = kStartTime;
     RefreshFreq = 100;
     displayText[0] = '\0';
     timeFormat = TimeFormat{1, 1, 1, 1, 100, 2, Down, ':', '.'};
@@ -131,9 +131,9 @@ class EngineTest : public ::testing::Test {
   // Puts the engine in `state` in `mode` with `engineTime`, as if it had got
   // there through its commands; a running state has its refresh timer.
   void Enter(int32_t mode, int32_t state, uint64_t engineTime) {
-    engine.Mode = mode;
+    engine.mode = mode;
     ApplyButtonState(state);
-    engine.EngineTime = engineTime;
+    engine.engineTime = engineTime;
     if (state == StateRunning || state == StateClock) {
       SetRefreshTimer();
     }
@@ -262,9 +262,9 @@ TEST_F(EngineTest, EveryStateAgainstEveryCommand) {
     }
     SCOPED_TRACE(testing::Message() << "mode " << t.mode << ", state " << t.state << ", " << CommandName(t.command)
                                     << " at " << t.tick);
-    EXPECT_EQ(engine.Mode, t.newMode);
-    EXPECT_EQ(engine.EngineState, t.newState);
-    EXPECT_EQ(engine.EngineTime, t.newEngineTime);
+    EXPECT_EQ(engine.mode, t.newMode);
+    EXPECT_EQ(engine.engineState, t.newState);
+    EXPECT_EQ(engine.engineTime, t.newEngineTime);
     EXPECT_EQ(EngineShownValue(t.shownAt), t.shown);
     size_t rowsKept = t.command >= DoReset0 ? 0 : rowsBefore;
     EXPECT_EQ(static_cast<int>(stub.results.size() - rowsKept), t.rowsAdded);
@@ -279,9 +279,9 @@ TEST_F(EngineTest, EveryStateAgainstEveryCommand) {
     // The refresh timer lives exactly while the engine runs.
     bool runs = t.newState == StateRunning || t.newState == StateClock;
     EXPECT_EQ(RefreshTimers(), runs ? 1 : 0);
-    EXPECT_EQ(engine.RefreshTimer != 0, runs);
+    EXPECT_EQ(engine.refreshTimer != 0, runs);
     // The toolbar shows the row the engine is in.
-    const int32_t* row = ButtonStateTable[engine.EngineState];
+    const int32_t* row = ButtonStateTable[engine.engineState];
     EXPECT_EQ(stub.label, row[ColumnLabel]);
     EXPECT_EQ(stub.enabled[2001], row[ColumnStartStop]);
     EXPECT_EQ(stub.enabled[2003], row[ColumnSnap]);
@@ -316,7 +316,7 @@ TEST_F(EngineTest, ARowOutsideTheTableChangesNothing) {
   for (int32_t row : {-1, 7, 1000}) {
     ApplyButtonState(row);
   }
-  EXPECT_EQ(engine.EngineState, StateStopped);
+  EXPECT_EQ(engine.engineState, StateStopped);
   EXPECT_EQ(stub.toolbarCalls, 0);
 }
 
@@ -371,8 +371,8 @@ TEST_F(EngineTest, TheExpiryPeriodEndsTheCountdownAtTheStampPlusTheRemainingTime
 
   stub.clock = 6000;
   OnCountdownExpired();
-  EXPECT_EQ(engine.EngineState, StateExpired);
-  EXPECT_EQ(engine.EngineTime, 0u);
+  EXPECT_EQ(engine.engineState, StateExpired);
+  EXPECT_EQ(engine.engineTime, 0u);
   EXPECT_EQ(stub.announcements, 1);  // the zero is heard at once
   EXPECT_TRUE(stub.timers.empty());
   ASSERT_EQ(stub.results.size(), 2u);
@@ -412,7 +412,7 @@ TEST_F(EngineTest, ACountdownWithNoTimeLeftExpiresAtOnce) {
     ASSERT_NE(ExpiryTimer(), nullptr);
     EXPECT_EQ(ExpiryTimer()->period, c.period);
     OnCountdownExpired();
-    EXPECT_EQ(engine.EngineState, StateExpired);
+    EXPECT_EQ(engine.engineState, StateExpired);
     EXPECT_EQ(stub.alarms.size(), 1u);
   }
 }
@@ -427,7 +427,7 @@ TEST_F(EngineTest, ACountdownLongerThanOneTimerExpiresOnTimeInSteps) {
     EngineStart(&s);
     uint64_t end = 1000 + remaining;
     int steps = 0;
-    while (engine.EngineState == StateRunning && steps < 10) {
+    while (engine.engineState == StateRunning && steps < 10) {
       ASSERT_NE(ExpiryTimer(), nullptr);
       uint32_t period = ExpiryTimer()->period;
       EXPECT_LE(period, kLongestTimerPeriod);
@@ -437,7 +437,7 @@ TEST_F(EngineTest, ACountdownLongerThanOneTimerExpiresOnTimeInSteps) {
       ++steps;
     }
     SCOPED_TRACE(remaining);
-    EXPECT_EQ(engine.EngineState, StateExpired);
+    EXPECT_EQ(engine.engineState, StateExpired);
     EXPECT_EQ(stub.clock, end);
     EXPECT_EQ(steps, static_cast<int>((remaining + kLongestTimerPeriod - 1) / kLongestTimerPeriod));
     ASSERT_EQ(stub.alarms.size(), 1u);
@@ -454,7 +454,7 @@ TEST_F(EngineTest, StopAndResetKillTheExpiryTimerAndALateExpiryDoesNothing) {
   EngineStop(&b);
   EXPECT_TRUE(stub.timers.empty());
   OnCountdownExpired();
-  EXPECT_EQ(engine.EngineState, StateStopped);
+  EXPECT_EQ(engine.engineState, StateStopped);
   EXPECT_TRUE(stub.alarms.empty());
 }
 
@@ -463,12 +463,12 @@ TEST_F(EngineTest, TheRefreshTimerTakesTheRateAndIsRetimedInPlace) {
   Enter(ModeStopwatch, StateReset, 0);
   EventStamp s = At(1000);
   EngineStart(&s);
-  ASSERT_EQ(stub.timers.count(engine.RefreshTimer), 1u);
-  EXPECT_EQ(stub.timers[engine.RefreshTimer].period, 142u);
-  uintptr_t id = engine.RefreshTimer;
+  ASSERT_EQ(stub.timers.count(engine.refreshTimer), 1u);
+  EXPECT_EQ(stub.timers[engine.refreshTimer].period, 142u);
+  uintptr_t id = engine.refreshTimer;
   RefreshFreq = 1;
   SetRefreshTimer();
-  EXPECT_EQ(engine.RefreshTimer, id);
+  EXPECT_EQ(engine.refreshTimer, id);
   EXPECT_EQ(stub.timers.size(), 1u);
   EXPECT_EQ(stub.timers[id].period, 1000u);
 }
@@ -495,8 +495,8 @@ TEST_F(EngineTest, PruningAfterACustomTimeKeepsTheRowsBeforeIt) {
     size_t kept;
     uint64_t total;  // reference total of the percentages; 0: none recomputed
   };
-  timeFormat.DecimalsAre = 100;
-  timeFormat.Round = Down;
+  timeFormat.decimalsAre = 100;
+  timeFormat.round = Down;
   const Case cases[] = {
       {ModeStopwatch, {10, 20, 30}, 25, 2, 20},
       {ModeStopwatch, {10, 20, 30}, 20, 1, 10},
@@ -507,7 +507,7 @@ TEST_F(EngineTest, PruningAfterACustomTimeKeepsTheRowsBeforeIt) {
   };
   for (const Case& c : cases) {
     SetUp();
-    engine.Mode = c.mode;
+    engine.mode = c.mode;
     for (uint64_t u : c.units) {
       stub.results.push_back({u, 1});
     }
@@ -529,7 +529,7 @@ TEST_F(EngineTest, PruningAfterACustomTimeKeepsTheRowsBeforeIt) {
 // arming every period (never shorter than the platform's shortest), the
 // first after the clock.
 uint64_t NextRefreshFire() {
-  const StubTimer& t = stub.timers.at(engine.RefreshTimer);
+  const StubTimer& t = stub.timers.at(engine.refreshTimer);
   uint64_t period = t.period < kShortestTimerPeriod ? kShortestTimerPeriod : t.period;
   return t.armedAt + ((stub.clock - t.armedAt) / period + 1) * period;
 }
@@ -643,9 +643,9 @@ TEST_F(EngineTest, ASteadyDisplayKeepsItsTimerAndWakesOnlyForChanges) {
       // Each wake comes the lead before a change and shows it, or where
       // the rate allows and shows the text of the moment.
       uint64_t shownAt = c.wakesOnChanges ? stub.clock + kWakeLead : stub.clock;
-      EXPECT_STREQ(displayText, formatTime(static_cast<int64_t>(EngineShownValue(shownAt)))) << c.name;
+      EXPECT_STREQ(displayText, FormatTime(static_cast<int64_t>(EngineShownValue(shownAt)))) << c.name;
       if (c.wakesOnChanges) {
-        EXPECT_NE(std::string(displayText), std::string(formatTime(static_cast<int64_t>(EngineShownValue(shownAt - 1)))))
+        EXPECT_NE(std::string(displayText), std::string(FormatTime(static_cast<int64_t>(EngineShownValue(shownAt - 1)))))
             << c.name << " at " << stub.clock;
       }
     }
@@ -684,7 +684,7 @@ TEST_F(EngineTest, ALateWakeArmsTheTimerAnewInsteadOfTrustingItsPhase) {
   EXPECT_EQ(stub.refreshArms, arms);
   FireRefresh(kWakeLateness + 1);
   EXPECT_EQ(stub.refreshArms, arms + 1);
-  EXPECT_EQ(stub.timers.at(engine.RefreshTimer).armedAt, stub.clock);
+  EXPECT_EQ(stub.timers.at(engine.refreshTimer).armedAt, stub.clock);
   EXPECT_EQ(NextRefreshFire(), 6000u - kWakeLead);
 }
 
@@ -701,7 +701,7 @@ TEST_F(EngineTest, StartArmsTheFirstWakeForTheRunningValue) {
     SetUp();
     SetFormat(kWholeSeconds, Down);
     Enter(ModeStopwatch, StateStopped, 2400);
-    ReplaceDisplayText(formatTime(2400));
+    ReplaceDisplayText(FormatTime(2400));
     EventStamp s = At(5000);
     stub.clock = c.handledAt;
     EngineStart(&s);
@@ -736,9 +736,9 @@ TEST_F(EngineTest, ANewFormatOrRateWhileRunningRetimesTheWake) {
 TEST_F(EngineTest, TheClockWakesOnceASecondJustPastTheSecond) {
   stub.clock = 1000;
   EngineStart(nullptr);  // refused: not reset yet
-  engine.Mode = ModeClock;
+  engine.mode = ModeClock;
   EngineReset(ResetSource::Command);  // starts the clock
-  ASSERT_NE(engine.RefreshTimer, 0u);
+  ASSERT_NE(engine.refreshTimer, 0u);
   EXPECT_EQ(NextRefreshFire(), 1010u);
   stub.localMs = 260;  // the local time 10 ms on
   FireRefresh();
@@ -769,7 +769,7 @@ TEST_F(EngineTest, AStampFromTheFutureCountsAsTheMomentItIsHandled) {
     stub.clock = c.handledAt;
     EventStamp s = At(c.tick);
     EngineStart(&s);
-    EXPECT_EQ(engine.EngineTime, kStartTime + c.counted);
+    EXPECT_EQ(engine.engineTime, kStartTime + c.counted);
     ASSERT_NE(ExpiryTimer(), nullptr);
     EXPECT_EQ(ExpiryTimer()->period, kStartTime + c.counted - c.handledAt);
     // ...a running stopwatch's Snap records the value at that moment, and
@@ -811,15 +811,15 @@ TEST_F(EngineTest, TheAlarmIsTakenOnceAndNotAfterAReset) {
 std::vector<uint64_t> RestartedZeros(uint64_t length, uint64_t handlingMs, size_t count) {
   stub = Stub{};
   engine = Engine{};
-  engine.StartTime = length;
-  engine.Mode = ModeCountdown;
+  engine.startTime = length;
+  engine.mode = ModeCountdown;
   EngineReset(ResetSource::Internal);
   stub.clock = 1000;
   EventStamp s = At(1000);
   EngineStart(&s);
   std::vector<uint64_t> zeros;
   for (int fired = 0; fired < 100 && zeros.size() < count; ++fired) {
-    auto timer = stub.timers.find(engine.ExpiryTimer);
+    auto timer = stub.timers.find(engine.expiryTimer);
     if (timer == stub.timers.end()) {
       break;  // nothing armed: the countdown is over
     }
@@ -843,7 +843,7 @@ std::vector<uint64_t> RestartedZeros(uint64_t length, uint64_t handlingMs, size_
 TEST_F(EngineTest, ACountdownOfNoLengthWithRestartExpiresOnce) {
   std::vector<uint64_t> zeros = RestartedZeros(0, 0, 5);
   EXPECT_EQ(zeros.size(), 1u);
-  EXPECT_EQ(engine.EngineState, StateExpired);
+  EXPECT_EQ(engine.engineState, StateExpired);
   EXPECT_TRUE(stub.timers.empty());
 }
 
@@ -864,7 +864,7 @@ TEST_F(EngineTest, ALoadTakesTheStartTimeOnlyInTheCountdownModes) {
     SetUp();
     EngineLoad(EngineRecord{mode, 9000, StateStopped, 10, At(0).localTime});
     bool countdown = mode == ModeCountdown || mode == ModeCountUp;
-    EXPECT_EQ(engine.StartTime, countdown ? 9000u : kStartTime) << "mode " << mode;
+    EXPECT_EQ(engine.startTime, countdown ? 9000u : kStartTime) << "mode " << mode;
   }
 }
 

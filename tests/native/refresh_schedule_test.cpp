@@ -36,7 +36,7 @@ const int64_t kValues[] = {0,    1,     499,    500,   501,    999,   1000,  100
 const int64_t kMinuteValues[] = {0, 29999, 30000, 59999, 60000, -1, -30000, -60001, 3723456};
 
 std::string TextOf(int64_t value) {
-  return formatTime(value);
+  return FormatTime(value);
 }
 
 TEST(RefreshSchedule, TheTextChangesExactlyWhenComputed) {

@@ -1,5 +1,5 @@
 // Value texts of the settings file.
-#include "app/settings_values.h"
+#include "base/settings_values.h"
 
 #include <gtest/gtest.h>
 

@@ -366,12 +366,12 @@ TEST(StopwatchFile, RunningEngineIsSavedAsTheValueShownAtTheSave) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Engine e{};
-    e.Mode = c.mode;
-    e.StartTime = 30000;
-    e.EngineState = c.state;
-    e.RefreshTimer = c.refreshTimer;
-    e.EngineTime = c.engineTime;
-    e.StopLocalTime = stopped;
+    e.mode = c.mode;
+    e.startTime = 30000;
+    e.engineState = c.state;
+    e.refreshTimer = c.refreshTimer;
+    e.engineTime = c.engineTime;
+    e.stopLocalTime = stopped;
     StopwatchHeader h = HeaderForSave(e, 6500, now);
     EXPECT_EQ(h.mode, c.mode);
     EXPECT_EQ(h.startTime, 30000u);

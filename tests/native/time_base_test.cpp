@@ -1,5 +1,5 @@
 // Time values and ticks.
-#include "engine/time_base.h"
+#include "base/time_base.h"
 
 #include <gtest/gtest.h>
 

@@ -24,9 +24,9 @@ struct FormatCase {
 
 std::string Describe(const FormatCase& c) {
   const TimeFormat& f = c.format;
-  return std::to_string(c.value) + " ms, h" + std::to_string(f.Hours) + " m" + std::to_string(f.Minutes) + " s" +
-         std::to_string(f.Seconds) + " d" + std::to_string(f.Decimals) + " per " + std::to_string(f.DecimalsAre) +
-         " zeros " + std::to_string(f.LeftmostZeros) + " round " + std::to_string(f.Round);
+  return std::to_string(c.value) + " ms, h" + std::to_string(f.hours) + " m" + std::to_string(f.minutes) + " s" +
+         std::to_string(f.seconds) + " d" + std::to_string(f.decimals) + " per " + std::to_string(f.decimalsAre) +
+         " zeros " + std::to_string(f.leftmostZeros) + " round " + std::to_string(f.round);
 }
 
 }  // namespace
@@ -95,7 +95,7 @@ TEST(FormatTime, WorkedExamplesAndEdgeCases) {
   };
   for (const FormatCase& c : cases) {
     timeFormat = c.format;
-    const char* text = formatTime(c.value);
+    const char* text = FormatTime(c.value);
     EXPECT_STREQ(text, c.text) << Describe(c);
     EXPECT_LE(std::strlen(text), static_cast<size_t>(kMaxTimeText)) << Describe(c);
   }
@@ -119,7 +119,7 @@ TEST(FormatTime, LeavesTheShownUnitsInTimeFields) {
   for (const Case& c : cases) {
     timeFormat = c.format;
     timeFields = {7, 7, 7, 7};
-    formatTime(c.value);
+    FormatTime(c.value);
     EXPECT_EQ(timeFields.fraction, c.fields.fraction) << c.value;
     EXPECT_EQ(timeFields.seconds, c.fields.seconds) << c.value;
     EXPECT_EQ(timeFields.minutes, c.fields.minutes) << c.value;
@@ -142,7 +142,7 @@ TEST(DivideRounded, FollowsTheRoundingRule) {
       {UINT64_MAX, 0xFFFFFFFFu, Nearest, 0x100000001ull},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(divideRounded(c.value, c.divisor, c.mode), c.expected)
+    EXPECT_EQ(DivideRounded(c.value, c.divisor, c.mode), c.expected)
         << c.value << " / " << c.divisor << " mode " << c.mode;
   }
 }
@@ -243,9 +243,9 @@ TEST(FormatTime, SweepRoundsMonotonicallyAndCarries) {
   shapes.push_back({{1, 1, 0, 0, 100, 2, Down, ':', '.'}, 60000});
   for (Shape& shape : shapes) {
     for (int32_t round : {Down, Nearest, Up}) {
-      shape.format.Round = round;
+      shape.format.round = round;
       timeFormat = shape.format;
-      const uint32_t per = shape.unitMs == 0 ? shape.format.DecimalsAre : 1;
+      const uint32_t per = shape.unitMs == 0 ? shape.format.decimalsAre : 1;
       // A unit of unitNumerator / unitDenominator ms.
       const uint64_t unitNumerator = shape.unitMs == 0 ? 1000 : shape.unitMs;
       const uint64_t unitDenominator = shape.unitMs == 0 ? per : 1;
@@ -255,7 +255,7 @@ TEST(FormatTime, SweepRoundsMonotonicallyAndCarries) {
         const int64_t from = shape.unitMs == 60000 ? start - 32000 : start;
         int64_t previous = 0;
         for (int64_t ms = from; ms < from + span; ++ms) {
-          const char* text = formatTime(ms);
+          const char* text = FormatTime(ms);
           const Where where{text, ms, per, round};
           const int64_t shown = ReadBack(text, per, where);
           ExpectRounded(shown, ms, unitNumerator, unitDenominator, round, where);
@@ -284,18 +284,18 @@ TEST(FormatTime, AnySettingsAndValueGiveABoundedText) {
   for (int i = 0; i < 20000; ++i) {
     const uint64_t bits = random();
     TimeFormat f;
-    f.Hours = bits & 1;
-    f.Minutes = (bits >> 1) & 1;
-    f.Seconds = (bits >> 2) & 1;
-    f.Decimals = (bits >> 3) & 1;
-    f.DecimalsAre = (bits >> 4) & 1 ? interesting[(bits >> 8) % 14] : static_cast<uint32_t>(random());
-    f.LeftmostZeros = (bits >> 5) & 1 ? interesting[(bits >> 12) % 14] : static_cast<uint32_t>(random());
-    f.Round = static_cast<int32_t>((bits >> 16) % 5) - 1;
+    f.hours = bits & 1;
+    f.minutes = (bits >> 1) & 1;
+    f.seconds = (bits >> 2) & 1;
+    f.decimals = (bits >> 3) & 1;
+    f.decimalsAre = (bits >> 4) & 1 ? interesting[(bits >> 8) % 14] : static_cast<uint32_t>(random());
+    f.leftmostZeros = (bits >> 5) & 1 ? interesting[(bits >> 12) % 14] : static_cast<uint32_t>(random());
+    f.round = static_cast<int32_t>((bits >> 16) % 5) - 1;
     f.timeSeparator = ':';
     f.decimalSeparator = '.';
     timeFormat = f;
     const int64_t value = (bits >> 6) & 1 ? edges[(bits >> 20) % 7] : static_cast<int64_t>(random() >> ((bits >> 24) % 64));
-    const char* text = formatTime(value);
+    const char* text = FormatTime(value);
     const size_t length = std::strlen(text);
     ASSERT_LE(length, static_cast<size_t>(kMaxTimeText)) << text;
     EXPECT_EQ(text[0] == '-', value < 0) << text;

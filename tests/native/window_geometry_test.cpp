@@ -1,7 +1,7 @@
 // Snapping, the on-screen check and the client layout on plain rectangles.
-#include "app/window_geometry.h"
+#include "base/window_geometry.h"
 
-#include "app/dpi_scale.h"
+#include "base/dpi_scale.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,8 @@
 //   tolvactl start-button             print the screen point "X Y" at the
 //                                     middle of the toolbar's Start/Stop
 //   tolvactl screenshot FILE.bmp      save the screen
+//   tolvactl digits-size              print the digits window's client
+//                                     size "WIDTH HEIGHT"
 #include <windows.h>
 
 #include <commctrl.h>
@@ -52,6 +54,15 @@ int main(int argc, char** argv) {
   if (argc >= 3 && std::strcmp(argv[1], "screenshot") == 0) {
     return driver::Screenshot(argv[2]) ? 0 : 1;
   }
-  std::fprintf(stderr, "usage: tolvactl wait CLASS [SECONDS] | command ID | title | start-button | screenshot FILE\n");
+  if (argc >= 2 && std::strcmp(argv[1], "digits-size") == 0) {
+    HWND digits = driver::FindChild(main, "qolt_ib");
+    RECT r{};
+    if (digits == nullptr || !GetClientRect(digits, &r)) {
+      return 1;
+    }
+    std::printf("%ld %ld\n", r.right, r.bottom);
+    return 0;
+  }
+  std::fprintf(stderr, "usage: tolvactl wait CLASS [SECONDS] | command ID | title | start-button | screenshot FILE | digits-size\n");
   return 2;
 }

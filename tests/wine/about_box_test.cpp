@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
+#include "base/handles.h"
 #include "help/about.h"
 #include "help/help.h"
 #include "help/web_host.h"
@@ -135,7 +135,7 @@ struct AboutBox : ::testing::Test {
   std::string program;
 
   void SetUp() override {
-    app.instance = GetModuleHandleA(nullptr);
+    SetProgramInstance(GetModuleHandleA(nullptr));
     savedOpen = OpenAddress;
     OpenAddress = RecordAddress;
     opened.clear();
@@ -274,7 +274,7 @@ TEST_F(AboutBox, LinksOpenTheirExactAddressesOncePerClick) {
 }
 
 TEST_F(AboutBox, LeavesTheHandOverEveryStaticTextOfTheProgram) {
-  HCURSOR hand = LoadCursorA(app.instance, MAKEINTRESOURCEA(IDC_HAND_LINK));
+  HCURSOR hand = LoadCursorA(ProgramInstance(), MAKEINTRESOURCEA(IDC_HAND_LINK));
   if (hand == nullptr) {
     hand = LoadCursorA(nullptr, MAKEINTRESOURCEA(32649));  // IDC_HAND, until the program's own cursor exists
   }
@@ -282,7 +282,7 @@ TEST_F(AboutBox, LeavesTheHandOverEveryStaticTextOfTheProgram) {
     EXPECT_EQ(GetClassLongPtrA(GetDlgItem(box, IDC_ABOUT_WEB), GCLP_HCURSOR), reinterpret_cast<LONG_PTR>(hand));
   });
   // A static text made afterwards, anywhere in the program.
-  HWND other = CreateWindowExA(0, "STATIC", "other", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, app.instance, nullptr);
+  HWND other = CreateWindowExA(0, "STATIC", "other", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, ProgramInstance(), nullptr);
   ASSERT_NE(other, nullptr);
   EXPECT_EQ(GetClassLongPtrA(other, GCLP_HCURSOR), reinterpret_cast<LONG_PTR>(hand));
   DestroyWindow(other);
@@ -472,7 +472,7 @@ TEST(AboutSink, ListensUntilTheFirstNavigationEnds) {
   for (const Case& c : cases) {
     HWND box = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     FakeControl control;
-    CWBE* sink = new CWBE(box);
+    BrowserEventSink* sink = new BrowserEventSink(box);
     ASSERT_TRUE(sink->Advise(static_cast<IConnectionPointContainer*>(&control)));
     ASSERT_NE(control.advised, nullptr);
     DISPPARAMS none{};
@@ -501,7 +501,7 @@ TEST(AboutSink, RefusesAControlWithoutBrowserEvents) {
     STDMETHODIMP_(ULONG) AddRef() override { return 1; }
     STDMETHODIMP_(ULONG) Release() override { return 1; }
   } control;
-  CWBE* sink = new CWBE(nullptr);
+  BrowserEventSink* sink = new BrowserEventSink(nullptr);
   EXPECT_FALSE(sink->Advise(&control));
   EXPECT_FALSE(sink->Advise(nullptr));
   EXPECT_FALSE(sink->IsAdvised());

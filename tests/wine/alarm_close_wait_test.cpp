@@ -9,11 +9,11 @@
 
 #include <string>
 
-#include "app/app.h"
+#include "app/alarm.h"
 #include "app/main_window.h"
-#include "app/settings.h"
-#include "engine/alarm.h"
-#include "engine/clock_win.h"
+#include "base/clock_win.h"
+#include "base/handles.h"
+#include "base/settings.h"
 #include "engine/countdown_settings.h"
 #include "engine/engine.h"
 #include "resources/resource.h"
@@ -26,7 +26,7 @@ struct CloseWait : ::testing::Test {
   std::string dir;
 
   void SetUp() override {
-    app.instance = GetModuleHandleA(nullptr);
+    SetProgramInstance(GetModuleHandleA(nullptr));
     dir = driver::FreshDirectory(std::string("alarm close wait ") +
                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     lstrcpynA(SettingsPath, driver::Join(dir, "tolvatimer.ini").c_str(), MAX_PATH);
@@ -34,26 +34,26 @@ struct CloseWait : ::testing::Test {
   }
   std::string Wav() const { return driver::Join(dir, "tone.wav"); }
   void TearDown() override {
-    CloseAudio(&alarmAudio.AlarmDevice);
-    if (app.mainWindow != nullptr) {
-      DestroyWindow(app.mainWindow);
-      app.mainWindow = nullptr;
+    CloseAudio(&alarmAudio.alarmDevice);
+    if (MainWindowHandle() != nullptr) {
+      DestroyWindow(MainWindowHandle());
+      SetMainWindowHandle(nullptr);
     }
     Ended();  // takes a WM_QUIT off the queue
   }
 
   // An expiry with Close and audio: the window waits, disabled.
   void Expire() {
-    if (app.mainWindow == nullptr) {
+    if (MainWindowHandle() == nullptr) {
       ASSERT_TRUE(CreateMainWindow());  // which reads the settings
     }
     countdownSettings.AlarmFlags = AlarmFlag::PlayWave | AlarmFlag::Close;
     lstrcpynA(countdownSettings.WaveFile, Wav().c_str(), MAX_PATH);
     DeleteFileA(SettingsPath);
     EventStamp stamp{NowTick(), CurrentLocalTime()};
-    RunAlarmActions(app.mainWindow, stamp);
-    ASSERT_NE(alarmAudio.AlarmDevice, 0u) << "the audio did not play";
-    ASSERT_FALSE(IsWindowEnabled(app.mainWindow));
+    RunAlarmActions(MainWindowHandle(), stamp);
+    ASSERT_NE(alarmAudio.alarmDevice, 0u) << "the audio did not play";
+    ASSERT_FALSE(IsWindowEnabled(MainWindowHandle()));
   }
   // Whether the program ended: the quit message is posted and the settings
   // were written.
@@ -61,7 +61,7 @@ struct CloseWait : ::testing::Test {
     MSG msg;
     bool quit = PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
     if (quit) {
-      EXPECT_EQ(app.mainWindow, nullptr);
+      EXPECT_EQ(MainWindowHandle(), nullptr);
       EXPECT_EQ(driver::ReadIni(SettingsPath)["Countdown"]["Close"], "1") << "the settings were written";
     }
     return quit;
@@ -84,37 +84,37 @@ TEST_F(CloseWait, EveryEndOfPlaybackEndsTheProgram) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Expire();
-    OnAlarmAudioDone(c.flags, alarmAudio.AlarmDevice);
+    OnAlarmAudioDone(c.flags, alarmAudio.alarmDevice);
     EXPECT_EQ(Ended(), c.ends);
-    EXPECT_EQ(alarmAudio.AlarmDevice == 0, c.ends) << "the audio is closed when the program ends";
+    EXPECT_EQ(alarmAudio.alarmDevice == 0, c.ends) << "the audio is closed when the program ends";
   }
 }
 
 TEST_F(CloseWait, OtherDevicesDoNotEndIt) {
   Expire();
-  OnAlarmAudioDone(MCI_NOTIFY_SUCCESSFUL, alarmAudio.AlarmDevice + 1);
+  OnAlarmAudioDone(MCI_NOTIFY_SUCCESSFUL, alarmAudio.alarmDevice + 1);
   EXPECT_FALSE(Ended());
-  EXPECT_FALSE(IsWindowEnabled(app.mainWindow));
+  EXPECT_FALSE(IsWindowEnabled(MainWindowHandle()));
 }
 
 TEST_F(CloseWait, AResetEndsTheWait) {
   Expire();
   CloseAlarmAudio();  // as the engine's reset does
-  EXPECT_EQ(alarmAudio.AlarmDevice, 0u);
-  EXPECT_TRUE(IsWindowEnabled(app.mainWindow)) << "the window is usable again";
+  EXPECT_EQ(alarmAudio.alarmDevice, 0u);
+  EXPECT_TRUE(IsWindowEnabled(MainWindowHandle())) << "the window is usable again";
   EXPECT_FALSE(Ended());
 }
 
 TEST_F(CloseWait, TheLateAbortOfAClosedPlaybackIsNotTheNewOnesEnd) {
   Expire();
-  const MCIDEVICEID first = alarmAudio.AlarmDevice;
+  const MCIDEVICEID first = alarmAudio.alarmDevice;
   CloseAlarmAudio();  // closed while it played: its abort is still to come
   Expire();
   // The new device may well have the closed one's id.
   OnAlarmAudioDone(MCI_NOTIFY_ABORTED, first);
   EXPECT_FALSE(Ended());
-  EXPECT_FALSE(IsWindowEnabled(app.mainWindow)) << "still waiting for the new playback";
-  OnAlarmAudioDone(MCI_NOTIFY_SUCCESSFUL, alarmAudio.AlarmDevice);
+  EXPECT_FALSE(IsWindowEnabled(MainWindowHandle())) << "still waiting for the new playback";
+  OnAlarmAudioDone(MCI_NOTIFY_SUCCESSFUL, alarmAudio.alarmDevice);
   EXPECT_TRUE(Ended());
 }
 
@@ -125,14 +125,14 @@ namespace {
 bool ExpireWithClose() {
   countdownSettings.AlarmFlags = AlarmFlag::Close;
   DeleteFileA(SettingsPath);
-  engine.Mode = ModeCountdown;
-  engine.StartTime = 1000;
+  engine.mode = ModeCountdown;
+  engine.startTime = 1000;
   EngineReset(ResetSource::Internal);
   EventStamp start{NowTick() - 1000, CurrentLocalTime()};
   EngineStart(&start);
   OnCountdownExpired();
   MSG msg;
-  return PeekMessageA(&msg, app.mainWindow, WM_APP_ALARM, WM_APP_ALARM, PM_NOREMOVE) != FALSE;
+  return PeekMessageA(&msg, MainWindowHandle(), WM_APP_ALARM, WM_APP_ALARM, PM_NOREMOVE) != FALSE;
 }
 
 // The main window's own messages of the alarm, and nothing else. The
@@ -140,7 +140,7 @@ bool ExpireWithClose() {
 // that the window's end posts.
 void DispatchAlarmMessages() {
   MSG msg;
-  while (app.mainWindow != nullptr && PeekMessageA(&msg, app.mainWindow, WM_APP_ALARM, WM_APP_ALARM, PM_REMOVE)) {
+  while (MainWindowHandle() != nullptr && PeekMessageA(&msg, MainWindowHandle(), WM_APP_ALARM, WM_APP_ALARM, PM_REMOVE)) {
     DispatchMessageA(&msg);
   }
 }
@@ -150,7 +150,7 @@ void DispatchAlarmMessages() {
 TEST_F(CloseWait, TheExpiryOnlyPostsTheAlarmAndTheMainWindowRunsIt) {
   ASSERT_TRUE(CreateMainWindow());
   ASSERT_TRUE(ExpireWithClose()) << "the alarm's message is posted";
-  EXPECT_NE(app.mainWindow, nullptr) << "nothing closed inside the timer's callback";
+  EXPECT_NE(MainWindowHandle(), nullptr) << "nothing closed inside the timer's callback";
   EXPECT_FALSE(Ended());
   DispatchAlarmMessages();
   EXPECT_TRUE(Ended()) << "the main window ran the alarm";
@@ -162,5 +162,5 @@ TEST_F(CloseWait, AResetBeforeTheAlarmsMessageCancelsTheAlarm) {
   EngineReset(ResetSource::Hotkey);  // queued before the alarm's message
   DispatchAlarmMessages();
   EXPECT_FALSE(Ended());
-  EXPECT_NE(app.mainWindow, nullptr);
+  EXPECT_NE(MainWindowHandle(), nullptr);
 }

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
-#include "app/settings.h"
-#include "engine/alarm.h"
+#include "app/alarm.h"
+#include "base/handles.h"
+#include "base/settings.h"
 #include "engine/countdown_settings.h"
 #include "resources/resource.h"
-#include "tests/support/hosted_dialog.h"
 #include "tests/support/driver.h"
+#include "tests/support/hosted_dialog.h"
 #include "tests/support/marker.h"
 #include "tests/support/wav_file.h"
 
@@ -35,7 +35,7 @@ struct AlarmInDialog : ::testing::Test {
   std::vector<Notification> notifications;  // MM_MCINOTIFY seen by the dialog
 
   void SetUp() override {
-    app.instance = GetModuleHandleA(nullptr);
+    SetProgramInstance(GetModuleHandleA(nullptr));
     timeBeginPeriod(1);
     dir = driver::FreshDirectory(std::string("alarm dialog ") +
                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -46,7 +46,7 @@ struct AlarmInDialog : ::testing::Test {
     ASSERT_NE(dialog, nullptr);
   }
   void TearDown() override {
-    CloseAudio(&alarmAudio.TestDevice);
+    CloseAudio(&alarmAudio.testDevice);
     DestroyWindow(dialog);
     timeEndPeriod(1);
   }
@@ -94,7 +94,7 @@ TEST_F(AlarmInDialog, TheAudioPlaysToItsEndAndThenCloses) {
   ChooseAudio(1000);
   const DWORD started = timeGetTime();
   Click(IDC_CD_TEST);
-  const MCIDEVICEID device = alarmAudio.TestDevice;
+  const MCIDEVICEID device = alarmAudio.testDevice;
   ASSERT_NE(device, 0u) << "the audio file did not open or play";
   EXPECT_TRUE(Shown(IDC_CD_STOP_PLAY));
   ASSERT_TRUE(PumpUntil([&] { return !notifications.empty(); }, 6000)) << "no end of playback";
@@ -106,7 +106,7 @@ TEST_F(AlarmInDialog, TheAudioPlaysToItsEndAndThenCloses) {
   const DWORD took = notifications[0].at - started;
   EXPECT_GE(took, 950u);
   EXPECT_LE(took, 4000u);
-  EXPECT_EQ(alarmAudio.TestDevice, 0u) << "closed at its end";
+  EXPECT_EQ(alarmAudio.testDevice, 0u) << "closed at its end";
   EXPECT_FALSE(Shown(IDC_CD_STOP_PLAY));
 }
 
@@ -115,17 +115,17 @@ TEST_F(AlarmInDialog, LoopPlaysAgainUntilStopPlay) {
   Click(IDC_CD_LOOP);
   const DWORD started = timeGetTime();
   Click(IDC_CD_TEST);
-  const MCIDEVICEID device = alarmAudio.TestDevice;
+  const MCIDEVICEID device = alarmAudio.testDevice;
   ASSERT_NE(device, 0u);
   ASSERT_TRUE(PumpUntil([&] { return notifications.size() == 2; }, 8000));
   for (const Notification& n : notifications) {
     EXPECT_EQ(n.flags, static_cast<WPARAM>(MCI_NOTIFY_SUCCESSFUL));
   }
   EXPECT_GE(notifications[1].at - started, 2 * 380u) << "each round plays the whole tone";
-  EXPECT_EQ(alarmAudio.TestDevice, device) << "the same device plays on";
+  EXPECT_EQ(alarmAudio.testDevice, device) << "the same device plays on";
   EXPECT_TRUE(Shown(IDC_CD_STOP_PLAY));
   Click(IDC_CD_STOP_PLAY);
-  EXPECT_EQ(alarmAudio.TestDevice, 0u);
+  EXPECT_EQ(alarmAudio.testDevice, 0u);
   EXPECT_FALSE(Shown(IDC_CD_STOP_PLAY));
   // The closed playback may still report itself aborted, never as played.
   PumpFor(1500);
@@ -137,13 +137,13 @@ TEST_F(AlarmInDialog, LoopPlaysAgainUntilStopPlay) {
 TEST_F(AlarmInDialog, ASecondTestClosesTheFirstPlayback) {
   ChooseAudio(1500);
   Click(IDC_CD_TEST);
-  ASSERT_NE(alarmAudio.TestDevice, 0u);
+  ASSERT_NE(alarmAudio.testDevice, 0u);
   PumpFor(300);
   const DWORD second = timeGetTime();
   Click(IDC_CD_TEST);
   // The device is the dialog's by its alias: had the first stayed open, the
   // second would not have opened.
-  ASSERT_NE(alarmAudio.TestDevice, 0u);
+  ASSERT_NE(alarmAudio.testDevice, 0u);
   EXPECT_TRUE(Shown(IDC_CD_STOP_PLAY));
   ASSERT_TRUE(PumpUntil([&] { return !Shown(IDC_CD_STOP_PLAY); }, 6000));
   ASSERT_FALSE(notifications.empty());
@@ -154,7 +154,7 @@ TEST_F(AlarmInDialog, AnAudioFileThatDoesNotOpenLeavesNothingOpen) {
   Click(IDC_CD_PLAY_WAVE);
   SetText(IDC_CD_WAVE_FILE, driver::Join(dir, "missing.wav"));
   Click(IDC_CD_TEST);
-  EXPECT_EQ(alarmAudio.TestDevice, 0u);
+  EXPECT_EQ(alarmAudio.testDevice, 0u);
   EXPECT_FALSE(Shown(IDC_CD_STOP_PLAY));
 }
 

@@ -7,12 +7,12 @@
 
 #include <string>
 
-#include "app/app.h"
-#include "app/settings.h"
+#include "base/handles.h"
+#include "base/settings.h"
 #include "engine/countdown_settings.h"
 #include "resources/resource.h"
-#include "tests/support/hosted_dialog.h"
 #include "tests/support/driver.h"
+#include "tests/support/hosted_dialog.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ struct CountdownBrowse : ::testing::Test {
   std::string dir;
 
   void SetUp() override {
-    app.instance = GetModuleHandleA(nullptr);
+    SetProgramInstance(GetModuleHandleA(nullptr));
     dir = driver::FreshDirectory(std::string("countdown_browse_") +
                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     lstrcpynA(SettingsPath, driver::Join(dir, "tolvatimer.ini").c_str(), MAX_PATH);

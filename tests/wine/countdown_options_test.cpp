@@ -10,14 +10,15 @@
 #include <string>
 
 #include "app/app.h"
-#include "app/settings.h"
+#include "base/handles.h"
+#include "base/settings.h"
 #include "engine/countdown_settings.h"
 #include "engine/engine.h"
 #include "format/time_format.h"
 #include "help/help.h"
 #include "resources/resource.h"
-#include "tests/support/hosted_dialog.h"
 #include "tests/support/driver.h"
+#include "tests/support/hosted_dialog.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ struct CountdownOptions : ::testing::Test {
   TimeFormat savedFormat = timeFormat;
 
   void SetUp() override {
-    app.instance = GetModuleHandleA(nullptr);
+    SetProgramInstance(GetModuleHandleA(nullptr));
     char dir[MAX_PATH];
     GetTempPathA(MAX_PATH, dir);
     ini = std::string(dir) + "tolva-countdown-" + std::to_string(GetCurrentProcessId()) + ".ini";
@@ -107,7 +108,7 @@ std::string SectionText(const Section& keys) {
 
 TEST_F(CountdownOptions, AbsentKeysReadAndWriteTheirDefaults) {
   ReadFrom("");
-  EXPECT_EQ(engine.StartTime, 5000u);
+  EXPECT_EQ(engine.startTime, 5000u);
   EXPECT_EQ(countdownSettings.AlarmFlags, AlarmFlag::AlarmFlash) << "only the flashing, which no key holds";
   EXPECT_EQ(countdownSettings.SoundFreq, 1000);
   EXPECT_EQ(countdownSettings.SoundDuration, 1000);
@@ -126,7 +127,7 @@ TEST_F(CountdownOptions, AbsentKeysReadAndWriteTheirDefaults) {
 
 TEST_F(CountdownOptions, EveryKeyRoundTrips) {
   ReadFrom(SectionText(kEveryKey));
-  EXPECT_EQ(engine.StartTime, 3723450u);
+  EXPECT_EQ(engine.startTime, 3723450u);
   EXPECT_EQ(countdownSettings.AlarmFlags, AlarmFlag::Sound | AlarmFlag::PlayWave | AlarmFlag::ExecFile |
                                               AlarmFlag::AlarmFlash | AlarmFlag::Restart |
                                               AlarmFlag::RestartInStopwatch);
@@ -142,7 +143,7 @@ TEST_F(CountdownOptions, EveryKeyRoundTrips) {
 TEST_F(CountdownOptions, ValuesAreReadAsTheirFieldsHoldThem) {
   ReadFrom("StartTime=18446744073709551615\r\nSound=3\r\nPlayWave=2\r\nSoundFreq=70000\r\nSoundDuration=-1\r\n"
            "ExecFileFile=\"\"C:\\x.exe\" \"an argument\"\"\r\nWaveFile=" + std::string(300, 'w') + "\r\n");
-  EXPECT_EQ(engine.StartTime, UINT64_MAX);
+  EXPECT_EQ(engine.startTime, UINT64_MAX);
   EXPECT_NE(countdownSettings.AlarmFlags & AlarmFlag::Sound, 0u) << "the lowest bit of 3";
   EXPECT_EQ(countdownSettings.AlarmFlags & AlarmFlag::PlayWave, 0u) << "the lowest bit of 2";
   EXPECT_EQ(countdownSettings.SoundFreq, 70000 % 65536) << "kept in 16 bits";

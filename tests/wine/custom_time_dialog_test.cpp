@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "base/handles.h"
 #include "format/custom_time.h"
 #include "format/time_format.h"
 #include "help/help.h"
@@ -24,7 +25,7 @@ struct CustomTimeDialog : ::testing::Test {
   uint64_t value = 0;
   TimeFormat saved = timeFormat;
 
-  void SetUp() override { app.instance = GetModuleHandleA(nullptr); }
+  void SetUp() override { SetProgramInstance(GetModuleHandleA(nullptr)); }
   void TearDown() override {
     if (dialog != nullptr) {
       DestroyWindow(dialog);

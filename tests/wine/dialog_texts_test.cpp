@@ -13,8 +13,9 @@
 
 #include "app/app.h"
 #include "app/main_window.h"
-#include "app/settings.h"
 #include "app/titles.h"
+#include "base/handles.h"
+#include "base/settings.h"
 #include "display/font.h"
 #include "display/transparency.h"
 #include "engine/countdown_settings.h"
@@ -149,7 +150,7 @@ std::vector<std::string> ClippedTexts(const char* name, HWND window) {
 struct DialogTexts : ::testing::Test {
   std::string dir;
   void SetUp() override {
-    app.instance = GetModuleHandleA(nullptr);
+    SetProgramInstance(GetModuleHandleA(nullptr));
     dir = driver::FreshDirectory("dialog texts");
     lstrcpynA(SettingsPath, driver::Join(dir, "tolvatimer.ini").c_str(), MAX_PATH);
     ASSERT_TRUE(CreateMainWindow());
@@ -159,8 +160,8 @@ struct DialogTexts : ::testing::Test {
       DestroyWindow(app.transparencyDialog);
       app.transparencyDialog = nullptr;
     }
-    DestroyWindow(app.mainWindow);
-    app.mainWindow = nullptr;
+    DestroyWindow(MainWindowHandle());
+    SetMainWindowHandle(nullptr);
   }
 };
 
@@ -173,14 +174,14 @@ TEST_F(DialogTexts, EveryTextFitsItsControl) {
     std::function<void()> open;  // runs the dialog's modal loop
     std::vector<int> later;      // controls the dialog shows only later on
   } modal[] = {
-      {"About box", [] { ShowAboutBox(app.mainWindow); }},
-      {"hotkeys", [] { ShowHotkeysDialog(app.mainWindow); }},
-      {"custom time", [&] { ShowCustomTimeDialog(app.mainWindow, &value); }},
-      {"time format", [] { ShowTimeFormatDialog(app.mainWindow); }},
-      {"countdown options", [&] { ShowCountdownOptions(app.mainWindow, &value); }, {IDC_CD_STOP_PLAY}},  // while a Test plays
-      {"font", [] { ChooseDigitFont(app.mainWindow); }},
-      {"refresh rate", [] { ShowRefreshRateDialog(app.mainWindow); }},
-      {"title", [] { ShowTitleDialog(app.mainWindow); }},
+      {"About box", [] { ShowAboutBox(MainWindowHandle()); }},
+      {"hotkeys", [] { ShowHotkeysDialog(MainWindowHandle()); }},
+      {"custom time", [&] { ShowCustomTimeDialog(MainWindowHandle(), &value); }},
+      {"time format", [] { ShowTimeFormatDialog(MainWindowHandle()); }},
+      {"countdown options", [&] { ShowCountdownOptions(MainWindowHandle(), &value); }, {IDC_CD_STOP_PLAY}},  // while a Test plays
+      {"font", [] { ChooseDigitFont(MainWindowHandle()); }},
+      {"refresh rate", [] { ShowRefreshRateDialog(MainWindowHandle()); }},
+      {"title", [] { ShowTitleDialog(MainWindowHandle()); }},
   };
   std::vector<std::string> clipped;
   int looked = 0;
@@ -200,7 +201,7 @@ TEST_F(DialogTexts, EveryTextFitsItsControl) {
   }
   EXPECT_EQ(looked, static_cast<int>(std::size(modal)));
 
-  ShowTransparencyDialog(app.mainWindow);
+  ShowTransparencyDialog(MainWindowHandle());
   ASSERT_NE(app.transparencyDialog, nullptr);
   for (const std::string& line : ClippedTexts("transparency", app.transparencyDialog)) {
     clipped.push_back(line);

@@ -7,8 +7,9 @@
 #include <functional>
 
 #include "app/app.h"
-#include "app/settings.h"
 #include "app/window_modes.h"
+#include "base/handles.h"
+#include "base/settings.h"
 #include "display/colours.h"
 #include "display/display.h"
 #include "resources/resource.h"
@@ -24,11 +25,11 @@ LRESULT CALLBACK PlainWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
 class ColourTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    app.instance = GetModuleHandleA(nullptr);
+    SetProgramInstance(GetModuleHandleA(nullptr));
     UseFreshSettingsFile("tolva_colour_test");
     WNDCLASSA wc{};
     wc.lpfnWndProc = PlainWindowProc;
-    wc.hInstance = app.instance;
+    wc.hInstance = ProgramInstance();
     wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
     wc.lpszClassName = "tolva_colour_test";
     RegisterClassA(&wc);
@@ -37,30 +38,31 @@ class ColourTest : public ::testing::Test {
     colours.flashing = false;
   }
   void TearDown() override {
-    if (app.mainWindow != nullptr) {
-      DestroyWindow(app.mainWindow);
+    if (MainWindowHandle() != nullptr) {
+      DestroyWindow(MainWindowHandle());
     }
     app = AppState{};
+    SetMainWindowHandle(nullptr);
     DeleteFileA(SettingsPath);
   }
   // A visible stand-in main window with the digits window in it.
   void CreateWindows() {
-    app.mainWindow = CreateWindowExA(0, "tolva_colour_test", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 100, nullptr,
-                                     nullptr, app.instance, nullptr);
-    CreateDigitsWindow(app.mainWindow);
+    SetMainWindowHandle(CreateWindowExA(0, "tolva_colour_test", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 100, nullptr,
+                                     nullptr, ProgramInstance(), nullptr));
+    CreateDigitsWindow(MainWindowHandle());
     MoveWindow(app.digitsWindow, 0, 0, 300, 100, TRUE);
     ResizeDrawingArea(300, 100);
-    UpdateWindow(app.mainWindow);
+    UpdateWindow(MainWindowHandle());
   }
   bool RedrawPending() {
     RECT r;
-    return GetUpdateRect(app.mainWindow, &r, FALSE) != 0;
+    return GetUpdateRect(MainWindowHandle(), &r, FALSE) != 0;
   }
   void Repainted() {
-    ValidateRect(app.mainWindow, nullptr);
+    ValidateRect(MainWindowHandle(), nullptr);
     ValidateRect(app.digitsWindow, nullptr);
   }
-  HBRUSH ClassBrush() { return reinterpret_cast<HBRUSH>(GetClassLongPtrA(app.mainWindow, GCLP_HBRBACKGROUND)); }
+  HBRUSH ClassBrush() { return reinterpret_cast<HBRUSH>(GetClassLongPtrA(MainWindowHandle(), GCLP_HBRBACKGROUND)); }
 };
 
 TEST_F(ColourTest, ColoursAreReadAsDefaultOrThreeNumbers) {
@@ -161,7 +163,7 @@ TEST_F(ColourTest, TheBrushesAreReleasedOnceHoweverOftenAsked) {
 // The colour dialog's caption is the system's own: any dialog of this
 // thread is it.
 void ChooseColourWith(ColourKind which, const std::function<void(HWND)>& step) {
-  driver::WithModalDialog(nullptr, step, [&] { ChooseColour(app.mainWindow, which); });
+  driver::WithModalDialog(nullptr, step, [&] { ChooseColour(MainWindowHandle(), which); });
 }
 
 void PickRed(HWND dialog) {

@@ -8,7 +8,8 @@
 #include <string>
 
 #include "app/app.h"
-#include "app/settings.h"
+#include "base/handles.h"
+#include "base/settings.h"
 #include "display/display.h"
 #include "display/font.h"
 #include "resources/resource.h"
@@ -20,16 +21,17 @@ namespace {
 class FontTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    app.instance = GetModuleHandleA(nullptr);
+    SetProgramInstance(GetModuleHandleA(nullptr));
     UseFreshSettingsFile("tolva_font_test");
     DigitLogFont = LOGFONTA{};
   }
   void TearDown() override {
     DeleteFileA(SettingsPath);
-    if (app.mainWindow != nullptr) {
-      DestroyWindow(app.mainWindow);
+    if (MainWindowHandle() != nullptr) {
+      DestroyWindow(MainWindowHandle());
     }
     app = AppState{};
+    SetMainWindowHandle(nullptr);
   }
   void Settings(const char* name, const char* weight, const char* italic) {
     WritePrivateProfileStringA("Font", "Name", name, SettingsPath);
@@ -71,10 +73,10 @@ TEST_F(FontTest, TheNameSelectsTheDigitalFontInAnyCaseOrAnInstalledOne) {
 }
 
 TEST_F(FontTest, TheEmbeddedFaceIsUsedOnceTheDigitsWindowAddedIt) {
-  app.mainWindow = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 300, 100, nullptr, nullptr, app.instance,
-                                   nullptr);
+  SetMainWindowHandle(CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 300, 100, nullptr, nullptr, ProgramInstance(),
+                                   nullptr));
   SelectDigitalFont();
-  CreateDigitsWindow(app.mainWindow);
+  CreateDigitsWindow(MainWindowHandle());
   ResizeDrawingArea(300, 100);
   char face[LF_FACESIZE] = "";
   GetTextFaceA(memoryDC, sizeof face, face);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "base/handles.h"
 #include "display/display.h"
 #include "display/font.h"
 #include "engine/engine_platform.h"
@@ -47,19 +48,20 @@ int MeasuredWidth() {
 class DigitsWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    app.instance = GetModuleHandleA(nullptr);
-    app.mainWindow = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr,
-                                     nullptr, app.instance, nullptr);
+    SetProgramInstance(GetModuleHandleA(nullptr));
+    SetMainWindowHandle(CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr,
+                                     nullptr, ProgramInstance(), nullptr));
     SelectDigitalFont();
     std::strcpy(displayText, "00:00:01.28");
-    CreateDigitsWindow(app.mainWindow);
+    CreateDigitsWindow(MainWindowHandle());
     MoveWindow(app.digitsWindow, 0, 0, kWidth, kHeight, TRUE);
     ResizeDrawingArea(kWidth, kHeight);
     UpdateWindow(app.digitsWindow);
   }
   void TearDown() override {
-    DestroyWindow(app.mainWindow);
+    DestroyWindow(MainWindowHandle());
     app = AppState{};
+    SetMainWindowHandle(nullptr);
     displayText[0] = '\0';
   }
 };
@@ -168,7 +170,7 @@ TEST_F(DigitsWindowTest, AChangedEndingRepaintsOnlyTheRestAndMatchesAFullRepaint
   for (int height : {kHeight, 3 * kHeight}) {
     for (int face = 0; face < 2; ++face) {
       SelectSlantedFace(face);
-      MoveWindow(app.mainWindow, 0, 0, kWidth, height, TRUE);
+      MoveWindow(MainWindowHandle(), 0, 0, kWidth, height, TRUE);
       MoveWindow(app.digitsWindow, 0, 0, kWidth, height, TRUE);
       ResizeDrawingArea(kWidth, height);
       FitDigitFont(height, kWidth);  // as a change of the font does
@@ -199,7 +201,7 @@ TEST_F(DigitsWindowTest, AChangedEndingRepaintsOnlyTheRestAndMatchesAFullRepaint
 }
 
 TEST_F(DigitsWindowTest, ARefitInAMaximisedWindowReachesTheScreenWhole) {
-  ShowWindow(app.mainWindow, SW_MAXIMIZE);
+  ShowWindow(MainWindowHandle(), SW_MAXIMIZE);
   std::strcpy(displayText, "12:59:59 PM");
   FitDigitFont(kHeight, kWidth);
   RequestRepaint(1);

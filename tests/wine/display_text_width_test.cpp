@@ -10,8 +10,9 @@
 
 #include "app/app.h"
 #include "app/main_window.h"
-#include "app/settings.h"
 #include "app/window_modes.h"
+#include "base/handles.h"
+#include "base/settings.h"
 #include "display/display.h"
 #include "display/font.h"
 #include "engine/engine.h"
@@ -37,26 +38,27 @@ RECT WindowRect(HWND window) {
 RECT NormalRect() {
   WINDOWPLACEMENT placement{};
   placement.length = sizeof placement;
-  GetWindowPlacement(app.mainWindow, &placement);
+  GetWindowPlacement(MainWindowHandle(), &placement);
   return placement.rcNormalPosition;
 }
 
 class TextWidthTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    app.instance = GetModuleHandleA(nullptr);
+    SetProgramInstance(GetModuleHandleA(nullptr));
     UseFreshSettingsFile("tolva_width_test");
     WritePrivateProfileStringA("WindowPos", "XNormal", "300", SettingsPath);
     WritePrivateProfileStringA("WindowPos", "YNormal", "300", SettingsPath);
     ASSERT_TRUE(CreateMainWindow());
     ShowText("9:59.99");
     SetCompactMode(0, true);
-    ShowWindow(app.mainWindow, SW_SHOWNORMAL);
+    ShowWindow(MainWindowHandle(), SW_SHOWNORMAL);
     Pump();
   }
   void TearDown() override {
-    DestroyWindow(app.mainWindow);
+    DestroyWindow(MainWindowHandle());
     app = AppState{};
+    SetMainWindowHandle(nullptr);
     DeleteFileA(SettingsPath);
   }
   // New text as the engine's refresh hands it over.
@@ -75,12 +77,12 @@ class TextWidthTest : public ::testing::Test {
 };
 
 TEST_F(TextWidthTest, ANormalWindowGrowsOnItsLeftAndTheDigitsKeepTheirSize) {
-  RECT before = WindowRect(app.mainWindow);
+  RECT before = WindowRect(MainWindowHandle());
   LONG charWidth = DigitLogFont.lfWidth;
   int textBefore = TextWidth();
 
   ShowText("10:00.00");
-  RECT after = WindowRect(app.mainWindow);
+  RECT after = WindowRect(MainWindowHandle());
   int grown = TextWidth() - textBefore;
   EXPECT_GT(grown, 0);
   EXPECT_EQ(after.right, before.right) << "the right edge stays";
@@ -88,18 +90,18 @@ TEST_F(TextWidthTest, ANormalWindowGrowsOnItsLeftAndTheDigitsKeepTheirSize) {
   EXPECT_NEAR(DigitLogFont.lfWidth, charWidth, 1) << "the digits keep their size";
 
   ShowText("9:59.99");
-  EXPECT_NEAR(WindowRect(app.mainWindow).left, before.left, 2);
-  EXPECT_EQ(WindowRect(app.mainWindow).right, before.right);
+  EXPECT_NEAR(WindowRect(MainWindowHandle()).left, before.left, 2);
+  EXPECT_EQ(WindowRect(MainWindowHandle()).right, before.right);
 }
 
 TEST_F(TextWidthTest, AMaximisedWindowFitsTheDigitsAgainInstead) {
-  ShowWindow(app.mainWindow, SW_MAXIMIZE);
+  ShowWindow(MainWindowHandle(), SW_MAXIMIZE);
   Pump();
-  RECT before = WindowRect(app.mainWindow);
+  RECT before = WindowRect(MainWindowHandle());
   LONG charWidth = DigitLogFont.lfWidth;
 
   ShowText("10:00.00");
-  RECT after = WindowRect(app.mainWindow);
+  RECT after = WindowRect(MainWindowHandle());
   EXPECT_TRUE(EqualRect(&before, &after));
   EXPECT_LT(DigitLogFont.lfWidth, charWidth) << "more characters, narrower digits";
   EXPECT_LE(TextWidth(), drawingWidth);
@@ -108,18 +110,18 @@ TEST_F(TextWidthTest, AMaximisedWindowFitsTheDigitsAgainInstead) {
 TEST_F(TextWidthTest, AMinimisedWindowMovesOnlyItsStoredRectangle) {
   RECT normal = NormalRect();
   int textBefore = TextWidth();
-  ShowWindow(app.mainWindow, SW_MINIMIZE);
+  ShowWindow(MainWindowHandle(), SW_MINIMIZE);
   Pump();
 
   ShowText("10:00.00");
-  EXPECT_TRUE(IsIconic(app.mainWindow));
+  EXPECT_TRUE(IsIconic(MainWindowHandle()));
   RECT moved = NormalRect();
   EXPECT_EQ(moved.right, normal.right);
   EXPECT_LT(moved.left, normal.left);
 
-  ShowWindow(app.mainWindow, SW_RESTORE);
+  ShowWindow(MainWindowHandle(), SW_RESTORE);
   Pump();
-  EXPECT_EQ(WindowRect(app.mainWindow).left, moved.left);
+  EXPECT_EQ(WindowRect(MainWindowHandle()).left, moved.left);
   EXPECT_GT(TextWidth(), textBefore);
 }
 

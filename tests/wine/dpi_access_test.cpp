@@ -11,10 +11,11 @@
 
 #include "app/app.h"
 #include "app/main_window.h"
-#include "app/settings.h"
 #include "app/window_modes.h"
+#include "base/clock_win.h"
+#include "base/handles.h"
+#include "base/settings.h"
 #include "display/display.h"
-#include "engine/clock_win.h"
 #include "engine/engine.h"
 #include "resources/resource.h"
 #include "results/results.h"
@@ -90,13 +91,13 @@ std::string ButtonText(int command) {
 class DpiAndAccess : public ::testing::Test {
  protected:
   void SetUp() override {
-    app.instance = GetModuleHandleA(nullptr);
+    SetProgramInstance(GetModuleHandleA(nullptr));
     UseFreshSettingsFile("tolva-dpi");
     CoInitialize(nullptr);
     ASSERT_TRUE(CreateMainWindow());
     EngineReset(ResetSource::Internal);
     SetCompactMode(0, true);
-    SetWindowPos(app.mainWindow, nullptr, 200, 200, 620, 160, SWP_NOZORDER | SWP_SHOWWINDOW);
+    SetWindowPos(MainWindowHandle(), nullptr, 200, 200, 620, 160, SWP_NOZORDER | SWP_SHOWWINDOW);
     PumpFor(100);
     nameChanges.clear();
     hook = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, nullptr, OnNameChange,
@@ -106,8 +107,8 @@ class DpiAndAccess : public ::testing::Test {
   void TearDown() override {
     UnhookWinEvent(hook);
     EngineReset(ResetSource::Internal);
-    DestroyWindow(app.mainWindow);
-    app.mainWindow = nullptr;
+    DestroyWindow(MainWindowHandle());
+    SetMainWindowHandle(nullptr);
     app.toolbar = nullptr;
     DeleteFileA(SettingsPath);
     CoUninitialize();
@@ -129,7 +130,7 @@ int ButtonHeight(HWND toolbar) {
 }  // namespace
 
 TEST_F(DpiAndAccess, AMoveToA144DpiMonitorTakesTheSuggestedRectangleAndRescales) {
-  HWND w = app.mainWindow;
+  HWND w = MainWindowHandle();
   EXPECT_EQ(ImageSize(app.toolbar), 16);
   int height96 = ButtonHeight(app.toolbar);
   RECT digits96 = driver::Rect(app.digitsWindow);

@@ -9,8 +9,9 @@
 #include <string>
 
 #include "app/app.h"
-#include "app/settings.h"
 #include "app/shell_settings.h"
+#include "base/handles.h"
+#include "base/settings.h"
 #include "engine/refresh_rate.h"
 #include "resources/resource.h"
 #include "tests/support/driver.h"
@@ -51,7 +52,7 @@ TEST(RefreshRate, TheFileGivesTheRateHeldToAUsableRange) {
 }
 
 TEST(RefreshRate, TheSliderSetsTheRateAtOnceAndCancelPutsItBack) {
-  app.instance = GetModuleHandleA(nullptr);
+  SetProgramInstance(GetModuleHandleA(nullptr));
   RefreshFreq = 25;
   std::string opened, bottom, top;
   int position = 0;
@@ -79,6 +80,7 @@ TEST(RefreshRate, TheSliderSetsTheRateAtOnceAndCancelPutsItBack) {
   });
   EXPECT_EQ(RefreshFreq, 7);
   app = AppState{};
+  SetMainWindowHandle(nullptr);
 }
 
 }  // namespace

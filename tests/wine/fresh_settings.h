@@ -4,7 +4,7 @@
 #pragma once
 #include <windows.h>
 
-#include "app/settings.h"
+#include "base/settings.h"
 
 // Points SettingsPath at "<temp>NAME-<pid>.ini" and removes what an earlier
 // run left there.

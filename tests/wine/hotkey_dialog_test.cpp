@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
+#include "base/handles.h"
 #include "resources/resource.h"
 
 namespace {
@@ -78,13 +78,13 @@ constexpr char kDialogTitle[] = "Tolva Timer - Hotkeys";
 class HotkeyDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    app.instance = GetModuleHandleA(nullptr);
+    SetProgramInstance(GetModuleHandleA(nullptr));
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_HOTKEY_CLASS | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&icc);
     main_ = CreateWindowA("STATIC", "stand-in main window", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 200, 100,
-                          nullptr, nullptr, app.instance, nullptr);
+                          nullptr, nullptr, ProgramInstance(), nullptr);
     ASSERT_NE(main_, nullptr);
-    app.mainWindow = main_;
+    SetMainWindowHandle(main_);
     hotkeys = HotkeyTable{{{6, VK_F9, 0}, {1, VK_F10, MouseRight}, {0, 0, MouseMiddle}, {3, VK_F11, 0}}, 0, 1};
     InstallHotkeyHooks();
     script = Script{};
@@ -92,7 +92,7 @@ class HotkeyDialogTest : public ::testing::Test {
   void TearDown() override {
     RemoveHotkeyHooks();
     hotkeys = HotkeyTable{};
-    app.mainWindow = nullptr;
+    SetMainWindowHandle(nullptr);
     DestroyWindow(main_);
   }
 

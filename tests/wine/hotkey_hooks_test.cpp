@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/app.h"
-#include "engine/clock_win.h"
+#include "base/clock_win.h"
+#include "base/handles.h"
 #include "resources/resource.h"
 #include "tests/support/driver.h"
 
@@ -162,16 +162,16 @@ constexpr HotkeyEntry kNone{0, 0, 0};
 class HotkeyHookTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    app.instance = GetModuleHandleA(nullptr);
+    SetProgramInstance(GetModuleHandleA(nullptr));
     WNDCLASSA wc{};
     wc.lpfnWndProc = StandInMainProc;
-    wc.hInstance = app.instance;
+    wc.hInstance = ProgramInstance();
     wc.lpszClassName = "hotkey_test_main";
     RegisterClassA(&wc);
     main_ = CreateWindowA("hotkey_test_main", "stand-in main window", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 560, 260,
-                          160, nullptr, nullptr, app.instance, nullptr);
+                          160, nullptr, nullptr, ProgramInstance(), nullptr);
     ASSERT_NE(main_, nullptr);
-    app.mainWindow = main_;
+    SetMainWindowHandle(main_);
     hotkeys = HotkeyTable{};
     handled.clear();
     other_ = std::make_unique<OtherApplication>();
@@ -180,7 +180,7 @@ class HotkeyHookTest : public ::testing::Test {
   void TearDown() override {
     RemoveHotkeyHooks();
     hotkeys = HotkeyTable{};
-    app.mainWindow = nullptr;
+    SetMainWindowHandle(nullptr);
     DestroyWindow(main_);
     other_.reset();
   }

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/app.h"
-#include "app/settings.h"
+#include "base/handles.h"
+#include "base/settings.h"
 #include "hotkeys/hotkeys.h"
 #include "tests/support/driver.h"
 
@@ -14,10 +14,10 @@ namespace {
 class HotkeySettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    app.instance = GetModuleHandleA(nullptr);
+    SetProgramInstance(GetModuleHandleA(nullptr));
     main_ = CreateWindowA("STATIC", "stand-in main window", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr,
-                          app.instance, nullptr);
-    app.mainWindow = main_;
+                          ProgramInstance(), nullptr);
+    SetMainWindowHandle(main_);
     lstrcpynA(savedPath_, SettingsPath, MAX_PATH);
     std::string dir = driver::FreshDirectory(::testing::UnitTest::GetInstance()->current_test_info()->name());
     path_ = driver::Join(dir, "tolvatimer.ini");
@@ -28,7 +28,7 @@ class HotkeySettingsTest : public ::testing::Test {
     RemoveHotkeyHooks();
     hotkeys = HotkeyTable{};
     lstrcpynA(SettingsPath, savedPath_, MAX_PATH);
-    app.mainWindow = nullptr;
+    SetMainWindowHandle(nullptr);
     DestroyWindow(main_);
   }
 

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <vector>
 
-#include "engine/clock_win.h"
+#include "base/clock_win.h"
 #include "results/stopwatch_file.h"
 #include "tests/wine/results_test_support.h"
 
@@ -19,10 +19,10 @@ class StopwatchFileTest : public ResultsTest {
   // A stopped stopwatch at 4 s with three rows: a live one with a local time
   // and a 127-character comment, a stopped one without either, a live one.
   void MakeMeasurement() {
-    engine.Mode = ModeStopwatch;
-    engine.EngineState = StateStopped;
-    engine.EngineTime = 4000;
-    engine.StopLocalTime = Moment(2024, 5, 17, 9, 30, 19);
+    engine.mode = ModeStopwatch;
+    engine.engineState = StateStopped;
+    engine.engineTime = 4000;
+    engine.stopLocalTime = Moment(2024, 5, 17, 9, 30, 19);
     LocalTime t = Moment(2024, 5, 17, 9, 30, 16);
     AddResult(1000, &t, 1);
     AddResult(2500, nullptr, 0);
@@ -66,18 +66,18 @@ TEST_F(StopwatchFileTest, SaveAndLoadGiveTheMeasurementBack) {
 
   ClearResults();
   engine = Engine{};
-  engine.StopLocalTime.wDayOfWeek = 5;
-  engine.StopLocalTime.wMilliseconds = 321;
+  engine.stopLocalTime.wDayOfWeek = 5;
+  engine.stopLocalTime.wMilliseconds = 321;
   CurrentStopwatchFile[0] = '\0';
   ASSERT_EQ(LoadStopwatchFile(path.c_str()), LoadDone);
   EXPECT_STREQ(CurrentStopwatchFile, path.c_str());
-  EXPECT_EQ(engine.Mode, ModeStopwatch);
-  EXPECT_EQ(engine.EngineTime, 4000u);
-  EXPECT_EQ(engine.StopLocalTime.wHour, 9);
-  EXPECT_EQ(engine.StopLocalTime.wSecond, 19);
-  EXPECT_EQ(engine.StopLocalTime.wYear, 2024);
-  EXPECT_EQ(engine.StopLocalTime.wDayOfWeek, 5);  // not stored: kept
-  EXPECT_EQ(engine.StopLocalTime.wMilliseconds, 321);
+  EXPECT_EQ(engine.mode, ModeStopwatch);
+  EXPECT_EQ(engine.engineTime, 4000u);
+  EXPECT_EQ(engine.stopLocalTime.wHour, 9);
+  EXPECT_EQ(engine.stopLocalTime.wSecond, 19);
+  EXPECT_EQ(engine.stopLocalTime.wYear, 2024);
+  EXPECT_EQ(engine.stopLocalTime.wDayOfWeek, 5);  // not stored: kept
+  EXPECT_EQ(engine.stopLocalTime.wMilliseconds, 321);
   ASSERT_EQ(ResultCount(), 3);
   EXPECT_EQ(ResultAt(0)->live, 1);
   EXPECT_EQ(ResultAt(1)->live, 0);
@@ -92,17 +92,17 @@ TEST_F(StopwatchFileTest, SaveAndLoadGiveTheMeasurementBack) {
   EXPECT_TRUE(IsWindowEnabled(GetDlgItem(app.resultsWindow, IDC_RESULTS_COPY)));
 
   // Saved again, the same bytes (the state is the engine's to restore).
-  engine.EngineState = StateStopped;
+  engine.engineState = StateStopped;
   std::string again = Path("again.qolt");
   ASSERT_TRUE(SaveStopwatchFile(again.c_str()));
   EXPECT_EQ(ReadBytes(again), bytes);
 }
 
 TEST_F(StopwatchFileTest, EmptyListSavesOnlyTheHeader) {
-  engine.Mode = ModeCountdown;
-  engine.StartTime = 60000;
-  engine.EngineTime = 60000;
-  engine.EngineState = StateReset;
+  engine.mode = ModeCountdown;
+  engine.startTime = 60000;
+  engine.engineTime = 60000;
+  engine.engineState = StateReset;
   std::string path = Path("empty.qolt");
   ASSERT_TRUE(SaveStopwatchFile(path.c_str()));
   Bytes bytes = ReadBytes(path);
@@ -110,29 +110,29 @@ TEST_F(StopwatchFileTest, EmptyListSavesOnlyTheHeader) {
   AddResult(1, nullptr, 1);
   ASSERT_EQ(LoadStopwatchFile(path.c_str()), LoadDone);
   EXPECT_EQ(ResultCount(), 0);
-  EXPECT_EQ(engine.StartTime, 60000u);
+  EXPECT_EQ(engine.startTime, 60000u);
 }
 
 TEST_F(StopwatchFileTest, RunningStopwatchLoadsStoppedAtTheValueItShowed) {
   // Started so that it shows 5 s now; the file gets the value shown at the
   // save, not the running anchor, and still says it was saved running.
-  engine.Mode = ModeStopwatch;
-  engine.EngineState = StateRunning;
-  engine.RefreshTimer = 1;
+  engine.mode = ModeStopwatch;
+  engine.engineState = StateRunning;
+  engine.refreshTimer = 1;
   uint64_t start = NowTick();
-  engine.EngineTime = 5000 - start;
+  engine.engineTime = 5000 - start;
   std::string path = Path("running.qolt");
   ASSERT_TRUE(SaveStopwatchFile(path.c_str()));
   uint64_t elapsed = NowTick() - start;
   engine = Engine{};
   ASSERT_EQ(LoadStopwatchFile(path.c_str()), LoadDone);
-  EXPECT_GE(engine.EngineTime, 5000u);
-  EXPECT_LE(engine.EngineTime, 5000u + elapsed);
+  EXPECT_GE(engine.engineTime, 5000u);
+  EXPECT_LE(engine.engineTime, 5000u + elapsed);
   StopwatchFile file;
   Bytes bytes = ReadBytes(path);
   ASSERT_EQ(DecodeStopwatchFile(bytes.data(), bytes.size(), &file), LoadDone);
   EXPECT_EQ(file.header.state, StateRunning);
-  EXPECT_EQ(file.header.engineTime, engine.EngineTime);
+  EXPECT_EQ(file.header.engineTime, engine.engineTime);
   EXPECT_EQ(StateAfterLoad(file.header.mode, file.header.state), StateStopped);
 }
 
@@ -161,18 +161,18 @@ TEST_F(StopwatchFileTest, RefusedFilesChangeNothing) {
     SCOPED_TRACE(c.name);
     ClearResults();
     engine = Engine{};
-    engine.Mode = ModeCountdown;
-    engine.StartTime = 90000;
-    engine.EngineTime = 12345;
+    engine.mode = ModeCountdown;
+    engine.startTime = 90000;
+    engine.engineTime = 12345;
     AddResult(90000, nullptr, 1);
     SetResultComment(0, "kept");
     lstrcpynA(CurrentStopwatchFile, kCurrent, MAX_PATH);
     std::string path = Path("bad.qolt");
     ASSERT_TRUE(WriteBytes(path, c.bytes));
     EXPECT_EQ(LoadStopwatchFile(path.c_str()), c.result);
-    EXPECT_EQ(engine.Mode, ModeCountdown);
-    EXPECT_EQ(engine.StartTime, 90000u);
-    EXPECT_EQ(engine.EngineTime, 12345u);
+    EXPECT_EQ(engine.mode, ModeCountdown);
+    EXPECT_EQ(engine.startTime, 90000u);
+    EXPECT_EQ(engine.engineTime, 12345u);
     EXPECT_STREQ(CurrentStopwatchFile, kCurrent);
     ASSERT_EQ(ResultCount(), 1);
     EXPECT_EQ(Cell(0, 6), "kept");
@@ -241,7 +241,7 @@ TEST_F(StopwatchFileTest, ControlBytesOfCommentsStayInTheFileButNotInTheText) {
   EXPECT_EQ(lineStart, text.size());
 
   // Saved again, the file has the bytes it was loaded from.
-  engine.EngineState = StateStopped;
+  engine.engineState = StateStopped;
   std::string again = Path("again.qolt");
   ASSERT_TRUE(SaveStopwatchFile(again.c_str()));
   EXPECT_EQ(ReadBytes(again), bytes);

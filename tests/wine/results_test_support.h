@@ -10,7 +10,8 @@
 #include <string>
 
 #include "app/app.h"
-#include "app/settings.h"
+#include "base/handles.h"
+#include "base/settings.h"
 #include "engine/engine.h"
 #include "format/time_format.h"
 #include "resources/resource.h"
@@ -48,14 +49,14 @@ class ResultsTest : public testing::Test {
     std::string settings = driver::Join(dir, "tolvatimer.ini");
     ASSERT_TRUE(driver::WriteText(settings, ini));
     lstrcpynA(SettingsPath, settings.c_str(), MAX_PATH);
-    app.instance = GetModuleHandleA(nullptr);
+    SetProgramInstance(GetModuleHandleA(nullptr));
     if (app.resultsWindow != nullptr) {
       DestroyWindow(app.resultsWindow);
     }
     CreateResultsWindow();
     ASSERT_NE(app.resultsWindow, nullptr);
     engine = Engine{};
-    engine.Mode = ModeStopwatch;
+    engine.mode = ModeStopwatch;
     timeFormat = TimeFormat{1, 1, 1, 1, 10, 2, Down, ':', '.'};
     CurrentStopwatchFile[0] = '\0';
   }

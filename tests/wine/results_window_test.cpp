@@ -64,7 +64,7 @@ TEST_F(ResultsWindowTest, ThreeSnapsWithTenths) {
     EXPECT_EQ(ResultAt(i)->gap, rows[i].gap);
     EXPECT_EQ(ResultUnits(i), rows[i].units);
     EXPECT_EQ(Cell(i, 0), rows[i].number);
-    std::string time = formatTime(static_cast<int64_t>(times[i])), gap = formatTime(rows[i].gapMs);
+    std::string time = FormatTime(static_cast<int64_t>(times[i])), gap = FormatTime(rows[i].gapMs);
     EXPECT_EQ(Cell(i, 1), time);
     EXPECT_EQ(Cell(i, 2), rows[i].timePercent);
     EXPECT_EQ(Cell(i, 3), gap);
@@ -82,27 +82,27 @@ TEST_F(ResultsWindowTest, PercentagesUseTheRegionalDecimalSeparator) {
 }
 
 TEST_F(ResultsWindowTest, CountdownRowsReferToTheStart) {
-  engine.Mode = ModeCountdown;
-  engine.StartTime = 10000;
+  engine.mode = ModeCountdown;
+  engine.startTime = 10000;
   AddResult(10000, nullptr, 1);  // the start record
   AddResult(7000, nullptr, 1);
   EXPECT_EQ(ResultAt(0)->gap, 0);
   EXPECT_EQ(Cell(0, 2), "100.0%");
   EXPECT_EQ(ResultAt(1)->gap, 30);
-  std::string gap = formatTime(3000);
+  std::string gap = FormatTime(3000);
   EXPECT_EQ(Cell(1, 3), gap);
   EXPECT_EQ(Cell(1, 2), "70.0%");
   EXPECT_EQ(Cell(1, 4), "30.0%");
 }
 
 TEST_F(ResultsWindowTest, ClockRowsShowTimesOfDayAndAGapAcrossMidnight) {
-  engine.Mode = ModeClock;
+  engine.mode = ModeClock;
   AddResult(86390000, nullptr, 1);  // 23:59:50
   AddResult(5000, nullptr, 1);      // 00:00:05 the next day
   EXPECT_EQ(ResultAt(1)->gap, 150);
   LocalTime late = Moment(0, 0, 0, 23, 59, 50), early = Moment(0, 0, 0, 0, 0, 5), gap = Moment(0, 0, 0, 0, 0, 15);
-  std::string lateText = formatClockTime(&late), earlyText = formatClockTime(&early),
-              gapText = formatClockTime(&gap);
+  std::string lateText = FormatClockTime(&late), earlyText = FormatClockTime(&early),
+              gapText = FormatClockTime(&gap);
   EXPECT_EQ(Cell(0, 1), lateText);
   EXPECT_EQ(Cell(1, 1), earlyText);
   EXPECT_EQ(Cell(1, 3), gapText);
@@ -232,7 +232,7 @@ TEST_F(ResultsWindowTest, DeletingTheLastRowByHandLeavesTheButtonsEnabled) {
 TEST_F(ResultsWindowTest, ChangedTimeFormatRewritesEveryRow) {
   AddResult(1000, nullptr, 1);
   AddResult(2500, nullptr, 1);
-  timeFormat.DecimalsAre = 100;
+  timeFormat.decimalsAre = 100;
   RecomputeResults();
   EXPECT_EQ(ResultAt(0)->units, 100u);
   EXPECT_EQ(ResultAt(1)->units, 250u);
@@ -347,8 +347,8 @@ TEST_F(ResultsWindowTest, TextHasEveryCellTabSeparated) {
   AddResult(1000, nullptr, 1);
   AddResult(4000, nullptr, 0);
   SetResultComment(1, "last");
-  // formatTime's text lives until its next call: each is copied at once.
-  std::string one = formatTime(1000), three = formatTime(3000), four = formatTime(4000);
+  // FormatTime's text lives until its next call: each is copied at once.
+  std::string one = FormatTime(1000), three = FormatTime(3000), four = FormatTime(4000);
   std::string expected = "1\t" + one + "\t25.0%\t" + one + "\t25.0%\t\t\r\n";
   expected += "2\t" + four + "\t100.0%\t" + three + "\t75.0%\t\tlast\r\n";
   EXPECT_EQ(ResultsText().text(), expected);
@@ -387,7 +387,7 @@ TEST_F(ResultsColumnsTest, ColumnsOfWidthZeroAreLeftOutOfTheText) {
   EXPECT_EQ(SendMessageA(List(), LVM_GETCOLUMNWIDTH, 1, 0), 90);
   AddResult(1000, nullptr, 1);
   SetResultComment(0, "c");
-  std::string one = formatTime(1000);
+  std::string one = FormatTime(1000);
   EXPECT_EQ(ResultsText().text(), one + "\t" + one + "\t100.0%\tc\r\n");
 }
 

@@ -8,8 +8,9 @@
 #include <string>
 #include <thread>
 
-#include "app/app.h"
-#include "app/settings.h"
+#include "base/handles.h"
+#include "base/message.h"
+#include "base/settings.h"
 #include "tests/support/driver.h"
 #include "tests/wine/fresh_settings.h"
 
@@ -149,8 +150,31 @@ TEST_F(SettingsFile, ATableWritesItsWrittenRowsAndReadsThemBack) {
   EXPECT_EQ(coded, 1);
 }
 
+// A key written only when changed: untouched, the file keeps what it holds
+// (a hand-edited text, or nothing); once its owner marks it, it is written.
+TEST_F(SettingsFile, AKeyWrittenWhenChangedWaitsForItsMark) {
+  Write("[Section]\r\nHandEdited=12 apples\r\n");
+  int32_t handEdited = 0, absent = 0, chosen = 0;
+  bool handEditedMark = false, absentMark = false, chosenMark = false;
+  const SettingEntry table[] = {
+      IntSetting("HandEdited", &handEdited, 1, WrittenWhenChanged(&handEditedMark)),
+      IntSetting("Absent", &absent, 2, WrittenWhenChanged(&absentMark)),
+      IntSetting("Chosen", &chosen, 3, WrittenWhenChanged(&chosenMark)),
+  };
+  ReadSettingsTable("Section", table);
+  chosen = 77;
+  MarkSettingChanged(&chosenMark, true);
+  MarkSettingChanged(&chosenMark, false);  // a later unchanged choice keeps the mark
+  MarkSettingChanged(&absentMark, false);
+  ASSERT_TRUE(WriteSettingsTable("Section", table));
+  driver::IniFile ini = driver::ReadIni(SettingsPath);
+  EXPECT_EQ(ini["Section"]["HandEdited"], "12 apples");
+  EXPECT_EQ(ini["Section"].count("Absent"), 0u);
+  EXPECT_EQ(ini["Section"]["Chosen"], "77");
+}
+
 TEST(ShowMessage, TakesItsTitleFromTheIconBits) {
-  app.instance = GetModuleHandleA(nullptr);
+  SetProgramInstance(GetModuleHandleA(nullptr));
   struct Case {
     UINT flags;
     const char* title;

@@ -8,10 +8,10 @@
 #include <cstring>
 #include <string>
 
-#include "app/app.h"
 #include "app/main_window.h"
-#include "app/settings.h"
 #include "app/window_modes.h"
+#include "base/handles.h"
+#include "base/settings.h"
 #include "engine/engine.h"
 #include "tests/support/driver.h"
 
@@ -20,7 +20,7 @@ namespace {
 struct StartFromFile : ::testing::Test {
   std::string path;
   void SetUp() override {
-    app.instance = GetModuleHandleA(nullptr);
+    SetProgramInstance(GetModuleHandleA(nullptr));
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
     path = driver::Join(driver::FreshDirectory(std::string("start-") + test->name()), "tolvatimer.ini");
     lstrcpynA(SettingsPath, path.c_str(), MAX_PATH);
@@ -31,12 +31,12 @@ struct StartFromFile : ::testing::Test {
     ASSERT_TRUE(driver::WriteText(path, ini));
     ASSERT_TRUE(CreateMainWindow());
     SetCompactMode(Compact, true);
-    ShowWindow(app.mainWindow, SW_SHOWNOACTIVATE);
+    ShowWindow(MainWindowHandle(), SW_SHOWNOACTIVATE);
   }
   void TearDown() override {
-    if (app.mainWindow != nullptr) {
-      DestroyWindow(app.mainWindow);
-      app.mainWindow = nullptr;
+    if (MainWindowHandle() != nullptr) {
+      DestroyWindow(MainWindowHandle());
+      SetMainWindowHandle(nullptr);
     }
   }
 };
@@ -88,7 +88,7 @@ TEST_F(StartFromFile, AJunkWindowPosKeyStillGivesAWindowThatCanBeSeen) {
     }
     ASSERT_NO_FATAL_FAILURE(Start(ini));
     RECT r;
-    GetWindowRect(app.mainWindow, &r);
+    GetWindowRect(MainWindowHandle(), &r);
     EXPECT_EQ(r.right - r.left, c.width);
     EXPECT_EQ(r.bottom - r.top, c.height);
     if (c.firstRunPlace) {
@@ -103,8 +103,8 @@ TEST_F(StartFromFile, AJunkWindowPosKeyStillGivesAWindowThatCanBeSeen) {
       EXPECT_EQ(r.top, 200);
     }
     EXPECT_TRUE(OnTheScreen(r));
-    DestroyWindow(app.mainWindow);
-    app.mainWindow = nullptr;
+    DestroyWindow(MainWindowHandle());
+    SetMainWindowHandle(nullptr);
   }
 }
 
@@ -117,8 +117,8 @@ TEST_F(StartFromFile, AModeTheProgramDoesNotHaveReadsAsTheStopwatch) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     ASSERT_NO_FATAL_FAILURE(Start(std::string("[General]\r\nMode=") + c.text + "\r\n"));
-    EXPECT_EQ(engine.Mode, c.mode);
-    DestroyWindow(app.mainWindow);
-    app.mainWindow = nullptr;
+    EXPECT_EQ(engine.mode, c.mode);
+    DestroyWindow(MainWindowHandle());
+    SetMainWindowHandle(nullptr);
   }
 }

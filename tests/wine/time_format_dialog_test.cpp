@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "app/app.h"
+#include "base/handles.h"
 #include "format/format_win.h"
 #include "format/time_format.h"
 #include "resources/resource.h"
@@ -65,7 +65,7 @@ class TimeFormatDialogTest : public testing::Test {
   void SetUp() override {
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES | ICC_UPDOWN_CLASS};
     InitCommonControlsEx(&controls);
-    app.instance = GetModuleHandleA(nullptr);
+    SetProgramInstance(GetModuleHandleA(nullptr));
     timeFormat = kDefaults;
   }
 };
@@ -122,8 +122,8 @@ HWND Balloon(HWND dialog) {
 }
 
 bool SameFormat(const TimeFormat& a, const TimeFormat& b) {
-  return a.Hours == b.Hours && a.Minutes == b.Minutes && a.Seconds == b.Seconds && a.Decimals == b.Decimals &&
-         a.DecimalsAre == b.DecimalsAre && a.LeftmostZeros == b.LeftmostZeros && a.Round == b.Round &&
+  return a.hours == b.hours && a.minutes == b.minutes && a.seconds == b.seconds && a.decimals == b.decimals &&
+         a.decimalsAre == b.decimalsAre && a.leftmostZeros == b.leftmostZeros && a.round == b.round &&
          a.timeSeparator == b.timeSeparator && a.decimalSeparator == b.decimalSeparator;
 }
 
@@ -183,7 +183,7 @@ TEST_F(TimeFormatDialogTest, OkStoresTheFieldsHeldAtTheirLimits) {
     uint32_t leftmostZeros;
     uint32_t storedDecimalsAre;
     int32_t round;
-    const char* zeroText;  // formatTime(0) by the stored format
+    const char* zeroText;  // FormatTime(0) by the stored format
   } cases[] = {
       {"9", "5000", IDC_TF_ROUND_UP, 5, 1000, Up, "00000:00.000"},
       {"", "1", IDC_TF_ROUND_NEAREST, 1, 2, Nearest, "0:00.0"},
@@ -202,19 +202,19 @@ TEST_F(TimeFormatDialogTest, OkStoresTheFieldsHeldAtTheirLimits) {
       PressOk(dialog);
     });
     EXPECT_TRUE(ok) << c.zeros << " / " << c.decimalsAre;
-    EXPECT_EQ(timeFormat.Hours, 0);
-    EXPECT_EQ(timeFormat.Minutes, 1);
-    EXPECT_EQ(timeFormat.Seconds, 1);
-    EXPECT_EQ(timeFormat.Decimals, 1);
-    EXPECT_EQ(timeFormat.LeftmostZeros, c.leftmostZeros) << c.zeros;
-    EXPECT_EQ(timeFormat.DecimalsAre, c.storedDecimalsAre) << c.decimalsAre;
-    EXPECT_EQ(timeFormat.Round, c.round);
+    EXPECT_EQ(timeFormat.hours, 0);
+    EXPECT_EQ(timeFormat.minutes, 1);
+    EXPECT_EQ(timeFormat.seconds, 1);
+    EXPECT_EQ(timeFormat.decimals, 1);
+    EXPECT_EQ(timeFormat.leftmostZeros, c.leftmostZeros) << c.zeros;
+    EXPECT_EQ(timeFormat.decimalsAre, c.storedDecimalsAre) << c.decimalsAre;
+    EXPECT_EQ(timeFormat.round, c.round);
     // The separators are the locale's, not the dialog's.
     EXPECT_EQ(timeFormat.timeSeparator, '.');
     EXPECT_EQ(timeFormat.decimalSeparator, ',');
     timeFormat.timeSeparator = ':';
     timeFormat.decimalSeparator = '.';
-    EXPECT_STREQ(formatTime(0), c.zeroText);
+    EXPECT_STREQ(FormatTime(0), c.zeroText);
   }
 }
 
@@ -228,7 +228,7 @@ TEST_F(TimeFormatDialogTest, CancelAfterChangesKeepsTheFormat) {
   });
   EXPECT_FALSE(ok);
   EXPECT_TRUE(SameFormat(timeFormat, kDefaults));
-  EXPECT_STREQ(formatTime(3723456), "01:02:03.45");
+  EXPECT_STREQ(FormatTime(3723456), "01:02:03.45");
 }
 
 TEST_F(TimeFormatDialogTest, FieldsStartFromTheFormatAndTheComboTakesDigitsOnly) {
@@ -258,9 +258,9 @@ TEST_F(TimeFormatDialogTest, FieldsStartFromTheFormatAndTheComboTakesDigitsOnly)
     PressOk(dialog);
   });
   EXPECT_TRUE(ok);
-  EXPECT_EQ(timeFormat.DecimalsAre, 60u);
-  EXPECT_EQ(timeFormat.LeftmostZeros, 4u);
-  EXPECT_EQ(timeFormat.Round, Nearest);
+  EXPECT_EQ(timeFormat.decimalsAre, 60u);
+  EXPECT_EQ(timeFormat.leftmostZeros, 4u);
+  EXPECT_EQ(timeFormat.round, Nearest);
 }
 
 // A settings file can hold what the dialog cannot make; the boxes show what

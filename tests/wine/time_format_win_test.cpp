@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "format/format_win.h"
 #include "format/time_format.h"
 
@@ -47,17 +47,17 @@ TEST(LoadTimeFormat, ReadsTheSectionWithItsDefaults) {
     WritePrivateProfileStringA(nullptr, nullptr, nullptr, path.c_str());  // drop Wine's cached copy
 
     timeFormat = {9, 9, 9, 9, 9, 9, 9, ':', '.'};
-    loadTimeFormat();
+    LoadTimeFormat();
     const TimeFormat& f = timeFormat;
     const TimeFormat& e = c.expected;
-    EXPECT_EQ(f.Hours, e.Hours) << c.section;
-    EXPECT_EQ(f.Minutes, e.Minutes) << c.section;
-    EXPECT_EQ(f.Seconds, e.Seconds) << c.section;
-    EXPECT_EQ(f.Decimals, e.Decimals) << c.section;
-    EXPECT_EQ(f.DecimalsAre, e.DecimalsAre) << c.section;
-    EXPECT_EQ(f.LeftmostZeros, e.LeftmostZeros) << c.section;
-    EXPECT_EQ(f.Round, e.Round) << c.section;
-    EXPECT_LE(std::strlen(formatTime(-3723456)), 20u) << c.section;
+    EXPECT_EQ(f.hours, e.hours) << c.section;
+    EXPECT_EQ(f.minutes, e.minutes) << c.section;
+    EXPECT_EQ(f.seconds, e.seconds) << c.section;
+    EXPECT_EQ(f.decimals, e.decimals) << c.section;
+    EXPECT_EQ(f.decimalsAre, e.decimalsAre) << c.section;
+    EXPECT_EQ(f.leftmostZeros, e.leftmostZeros) << c.section;
+    EXPECT_EQ(f.round, e.round) << c.section;
+    EXPECT_LE(std::strlen(FormatTime(-3723456)), 20u) << c.section;
   }
   DeleteFileA(path.c_str());
 }
@@ -85,7 +85,7 @@ TEST(LoadLocaleSeparators, TakesTheUserLocalesSeparators) {
 TEST(FormatClockTime, UsesTheLocaleTextOrFallsBackTo24Hours) {
   timeFormat.timeSeparator = '.';
   LocalTime afternoon = {2024, 5, 5, 3, 13, 2, 3, 0};
-  std::string text = formatClockTime(&afternoon);
+  std::string text = FormatClockTime(&afternoon);
   EXPECT_FALSE(text.empty());
   EXPECT_LE(text.size(), 20u);
   EXPECT_NE(text.find("02"), std::string::npos) << text;
@@ -96,9 +96,9 @@ TEST(FormatClockTime, UsesTheLocaleTextOrFallsBackTo24Hours) {
 
   // A time the locale call rejects: the plain clock with the time separator.
   LocalTime broken = {2024, 5, 5, 3, 25, 2, 3, 0};
-  EXPECT_STREQ(formatClockTime(&broken), "25.02.03");
+  EXPECT_STREQ(FormatClockTime(&broken), "25.02.03");
 
   // No time given: the current local time.
-  EXPECT_GT(std::strlen(formatClockTime(nullptr)), 0u);
+  EXPECT_GT(std::strlen(FormatClockTime(nullptr)), 0u);
   timeFormat = kDefaults;
 }

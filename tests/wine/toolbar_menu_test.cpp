@@ -13,9 +13,11 @@
 #include "app/toolbar.h"
 #include "app/tray.h"
 #include "app/window_modes.h"
+#include "base/handles.h"
 #include "display/display.h"
 #include "engine/engine.h"
 #include "resources/resource.h"
+#include "tests/support/driver.h"
 
 namespace {
 
@@ -44,21 +46,22 @@ bool Enabled(int command) {
 class ToolbarTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    app.instance = GetModuleHandleA(nullptr);
-    app.mainWindow = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 620, 160, nullptr, nullptr,
-                                     app.instance, nullptr);
-    CreateToolbar(app.mainWindow);
-    CreateDigitsWindow(app.mainWindow);
+    SetProgramInstance(GetModuleHandleA(nullptr));
+    SetMainWindowHandle(CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 620, 160, nullptr, nullptr,
+                                     ProgramInstance(), nullptr));
+    CreateToolbar(MainWindowHandle());
+    CreateDigitsWindow(MainWindowHandle());
     ResizeDrawingArea(600, 80);
     engine = Engine{};
-    engine.StartTime = 5000;
+    engine.startTime = 5000;
     Compact = 0;
     AlwaysOnTop = 0;
     MinimizeToTray = 0;
   }
   void TearDown() override {
-    DestroyWindow(app.mainWindow);
+    DestroyWindow(MainWindowHandle());
     app = AppState{};
+    SetMainWindowHandle(nullptr);
   }
   EventStamp At(uint64_t tick) { return EventStamp{tick, {}}; }
 };
@@ -81,17 +84,17 @@ TEST_F(ToolbarTest, TheFirstButtonReadsStartOrStopByTheState) {
   EXPECT_EQ(StartStopButton().text, "Start");
   EXPECT_TRUE(StartStopButton().enabled);
 
-  engine.Mode = ModeClock;
+  engine.mode = ModeClock;
   EngineReset(ResetSource::Command);  // the clock starts again at once and cannot be stopped
   EXPECT_EQ(StartStopButton().text, "Stop");
   EXPECT_FALSE(StartStopButton().enabled);
-  EXPECT_NE(engine.RefreshTimer, 0u);
+  EXPECT_NE(engine.refreshTimer, 0u);
 
-  engine.Mode = ModeStopwatch;
+  engine.mode = ModeStopwatch;
   EngineReset(ResetSource::Command);
   EXPECT_EQ(StartStopButton().text, "Start");
   EXPECT_TRUE(StartStopButton().enabled);
-  EXPECT_EQ(engine.RefreshTimer, 0u);
+  EXPECT_EQ(engine.refreshTimer, 0u);
 }
 
 TEST_F(ToolbarTest, TheToolbarHoldsThreeVisibleButtonsAndIsCentredAtTheBottom) {
@@ -108,14 +111,38 @@ TEST_F(ToolbarTest, TheToolbarHoldsThreeVisibleButtonsAndIsCentredAtTheBottom) {
 
   PlaceToolbar(200, 700);
   GetWindowRect(app.toolbar, &r);
-  MapWindowPoints(nullptr, app.mainWindow, reinterpret_cast<POINT*>(&r), 2);
+  MapWindowPoints(nullptr, MainWindowHandle(), reinterpret_cast<POINT*>(&r), 2);
   EXPECT_EQ(r.left, (700 - 3 * w - 20) / 2);
   EXPECT_EQ(r.top, 200 - h - 5);
 
   PlaceToolbar(200, 3 * w);  // narrower than the toolbar: placed by the formula, partly outside
   GetWindowRect(app.toolbar, &r);
-  MapWindowPoints(nullptr, app.mainWindow, reinterpret_cast<POINT*>(&r), 2);
+  MapWindowPoints(nullptr, MainWindowHandle(), reinterpret_cast<POINT*>(&r), 2);
   EXPECT_EQ(r.left, -10);
+}
+
+// A change of the system colours reloads the images mapped to them: with
+// the colours unchanged, the toolbar looks exactly as before. Loaded without
+// the mapping, the bitmap's own grey showed behind every image.
+TEST_F(ToolbarTest, ImagesReloadedForTheSystemColoursKeepTheButtonFace) {
+  driver::ScreenLock screen;
+  SetWindowPos(MainWindowHandle(), HWND_TOPMOST, 300, 300, 620, 160, SWP_SHOWWINDOW);
+  PlaceToolbar(120, 600);
+  ShowWindow(app.toolbar, SW_SHOWNA);
+  UpdateWindow(MainWindowHandle());
+  driver::Picture before = driver::CaptureClient(app.toolbar);
+  ASSERT_GT(before.rgb.size(), 0u);
+  for (int reload = 0; reload < 2; ++reload) {  // the second replaces the first's images
+    ReloadToolbarImages();
+    RedrawWindow(app.toolbar, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    driver::Picture after = driver::CaptureClient(app.toolbar);
+    ASSERT_EQ(after.rgb.size(), before.rgb.size());
+    size_t changed = 0;
+    for (size_t i = 0; i < before.rgb.size(); ++i) {
+      changed += before.rgb[i] != after.rgb[i] ? 1 : 0;
+    }
+    EXPECT_EQ(changed, 0u) << "of " << before.rgb.size() << " pixels, reload " << reload;
+  }
 }
 
 struct MenuItem {
@@ -169,8 +196,8 @@ TEST_F(ToolbarTest, TheMenuGetsStartStopAndResetWhereTheToolbarIsNotAtHand) {
   };
   for (const Case& c : cases) {
     Compact = c.compact;
-    engine.EngineState = c.state;
-    HMENU bar = BuildContextMenu(app.mainWindow, c.kind);
+    engine.engineState = c.state;
+    HMENU bar = BuildContextMenu(MainWindowHandle(), c.kind);
     HMENU menu = GetSubMenu(bar, 0);
     SCOPED_TRACE(testing::Message() << "compact " << c.compact << ", kind " << static_cast<int>(c.kind) << ", state "
                                      << c.state);
@@ -199,8 +226,8 @@ TEST_F(ToolbarTest, TheMenuMarksTheModeAndTheWindowOptions) {
   const Case cases[] = {{ModeStopwatch, CMD_STOPWATCH}, {ModeCountdown, CMD_TIMER}, {ModeCountUp, CMD_TIMER},
                         {ModeClock, CMD_CLOCK}};
   for (const Case& c : cases) {
-    engine.Mode = c.mode;
-    HMENU bar = BuildContextMenu(app.mainWindow, MenuKind::Mouse);
+    engine.mode = c.mode;
+    HMENU bar = BuildContextMenu(MainWindowHandle(), MenuKind::Mouse);
     HMENU menu = GetSubMenu(bar, 0);
     EXPECT_EQ(ModeMark(menu), c.radio) << "mode " << c.mode;
     EXPECT_EQ(GetMenuState(menu, CMD_COMPACT, MF_BYCOMMAND) & MF_CHECKED, 0u);
@@ -208,7 +235,7 @@ TEST_F(ToolbarTest, TheMenuMarksTheModeAndTheWindowOptions) {
   }
   AlwaysOnTop = 1;
   MinimizeToTray = 1;
-  HMENU bar = BuildContextMenu(app.mainWindow, MenuKind::Mouse);
+  HMENU bar = BuildContextMenu(MainWindowHandle(), MenuKind::Mouse);
   HMENU menu = GetSubMenu(bar, 0);
   EXPECT_NE(GetMenuState(menu, CMD_ALWAYS_ON_TOP, MF_BYCOMMAND) & MF_CHECKED, 0u);
   EXPECT_NE(GetMenuState(menu, CMD_MINIMIZE_TO_TRAY, MF_BYCOMMAND) & MF_CHECKED, 0u);
@@ -226,7 +253,7 @@ char Mnemonic(const std::string& text) {
 
 TEST_F(ToolbarTest, EveryMenuItemHasALetterOfItsOwn) {
   // The tray's menu holds every item there is, the inserted ones as well.
-  HMENU bar = BuildContextMenu(app.mainWindow, MenuKind::Tray);
+  HMENU bar = BuildContextMenu(MainWindowHandle(), MenuKind::Tray);
   HMENU menu = GetSubMenu(bar, 0);
   std::map<char, std::string> taken;
   for (int i = 0; i < GetMenuItemCount(menu); ++i) {

@@ -10,6 +10,7 @@
 
 #include "app/app.h"
 #include "app/titles.h"
+#include "base/handles.h"
 #include "display/display.h"
 #include "resources/resource.h"
 #include "results/stopwatch_file_win.h"
@@ -26,27 +27,28 @@ std::string Text(HWND window) {
 class TitleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    app.instance = GetModuleHandleA(nullptr);
-    app.mainWindow = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 300, 100, nullptr, nullptr,
-                                     app.instance, nullptr);
+    SetProgramInstance(GetModuleHandleA(nullptr));
+    SetMainWindowHandle(CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 300, 100, nullptr, nullptr,
+                                     ProgramInstance(), nullptr));
     app.resultsWindow = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 300, 100, nullptr, nullptr,
-                                        app.instance, nullptr);
-    CreateDigitsWindow(app.mainWindow);
-    CreateTooltip(app.mainWindow);
+                                        ProgramInstance(), nullptr);
+    CreateDigitsWindow(MainWindowHandle());
+    CreateTooltip(MainWindowHandle());
     titleMode = TitleFromFile;
     customTitle[0] = '\0';
     CurrentStopwatchFile[0] = '\0';
   }
   void TearDown() override {
-    DestroyWindow(app.mainWindow);
+    DestroyWindow(MainWindowHandle());
     DestroyWindow(app.resultsWindow);
     app = AppState{};
+    SetMainWindowHandle(nullptr);
   }
   std::string Tip() {
     char text[300] = "";
     TTTOOLINFOA tool{};
     tool.cbSize = sizeof tool;
-    tool.hwnd = app.mainWindow;
+    tool.hwnd = MainWindowHandle();
     tool.uId = reinterpret_cast<UINT_PTR>(app.digitsWindow);
     tool.lpszText = text;
     SendMessageA(app.tooltip, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&tool));
@@ -76,14 +78,14 @@ TEST_F(TitleTest, TheNameComesFromTheFileOrTheCustomText) {
     lstrcpynA(CurrentStopwatchFile, c.file, MAX_PATH);
     UpdateTitle();
     std::string main = c.name.empty() ? "Tolva Timer" : c.name + " - Tolva Timer";
-    EXPECT_EQ(Text(app.mainWindow), main);
+    EXPECT_EQ(Text(MainWindowHandle()), main);
     EXPECT_EQ(Text(app.resultsWindow), main + " / Results");
     EXPECT_EQ(Tip(), c.name.substr(0, 80));  // TTM_GETTEXTA hands out at most 80 characters
   }
 }
 
 void RunDialog(const std::function<void(HWND)>& step) {
-  driver::WithModalDialog("Tolva Stopwatch - Title", step, [] { ShowTitleDialog(app.mainWindow); });
+  driver::WithModalDialog("Tolva Stopwatch - Title", step, [] { ShowTitleDialog(MainWindowHandle()); });
 }
 
 void ChooseCustom(HWND dialog, const char* text) {
@@ -102,7 +104,7 @@ TEST_F(TitleTest, TheDialogWritesBackOnlyOnOk) {
   EXPECT_TRUE(fileChecked);
   EXPECT_EQ(titleMode, TitleFromFile);
   EXPECT_STREQ(customTitle, "");
-  EXPECT_EQ(Text(app.mainWindow), "Tolva Timer");
+  EXPECT_EQ(Text(MainWindowHandle()), "Tolva Timer");
 
   RunDialog([&](HWND dialog) {
     ChooseCustom(dialog, "Heat 2");
@@ -110,7 +112,7 @@ TEST_F(TitleTest, TheDialogWritesBackOnlyOnOk) {
   });
   EXPECT_EQ(titleMode, TitleCustom);
   EXPECT_STREQ(customTitle, "Heat 2");
-  EXPECT_EQ(Text(app.mainWindow), "Heat 2 - Tolva Timer");
+  EXPECT_EQ(Text(MainWindowHandle()), "Heat 2 - Tolva Timer");
   EXPECT_EQ(Tip(), "Heat 2");
 
   // It opens at the custom text, which is held to 127 characters.

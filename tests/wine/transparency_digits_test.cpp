@@ -9,8 +9,9 @@
 
 #include "app/app.h"
 #include "app/main_window.h"
-#include "app/settings.h"
 #include "app/window_modes.h"
+#include "base/handles.h"
+#include "base/settings.h"
 #include "display/display.h"
 #include "display/transparency.h"
 #include "resources/resource.h"
@@ -71,16 +72,16 @@ struct DigitsOnly : ::testing::Test {
   mutable driver::Picture last;  // the screen of the last look
 
   void SetUp() override {
-    app.instance = GetModuleHandleA(nullptr);
+    SetProgramInstance(GetModuleHandleA(nullptr));
     WNDCLASSA wc{};
-    wc.hInstance = app.instance;
+    wc.hInstance = ProgramInstance();
     wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     wc.lpfnWndProc = BackgroundProc;
     wc.lpszClassName = "tolva_test_background";
     RegisterClassA(&wc);
     background = CreateWindowExA(WS_EX_TOPMOST, "tolva_test_background", "", WS_POPUP | WS_VISIBLE, kBackground.left,
                                  kBackground.top, kBackground.right - kBackground.left,
-                                 kBackground.bottom - kBackground.top, nullptr, nullptr, app.instance, nullptr);
+                                 kBackground.bottom - kBackground.top, nullptr, nullptr, ProgramInstance(), nullptr);
     backgroundClicks = 0;
     // The pointer waits away from the window: resting where a digit appears
     // would count as pointing at it.
@@ -90,7 +91,7 @@ struct DigitsOnly : ::testing::Test {
     ASSERT_TRUE(CreateMainWindow());
     SetCompactMode(0, true);
     lstrcpyA(displayText, "88:88");
-    SetWindowPos(app.mainWindow, HWND_TOPMOST, kMain.left, kMain.top, kMain.right - kMain.left,
+    SetWindowPos(MainWindowHandle(), HWND_TOPMOST, kMain.left, kMain.top, kMain.right - kMain.left,
                  kMain.bottom - kMain.top, SWP_SHOWWINDOW);
     COLORREF text = GetSysColor(COLOR_BTNTEXT);
     inkColour = (GetRValue(text) << 16) | (GetGValue(text) << 8) | GetBValue(text);
@@ -101,12 +102,12 @@ struct DigitsOnly : ::testing::Test {
   }
 
   void TearDown() override {
-    KillTimer(app.mainWindow, TIMER_DIGITS_ONLY);
+    KillTimer(MainWindowHandle(), TIMER_DIGITS_ONLY);
     transparencyState = {};
     digitsOnlyActive = false;
     displayText[0] = '\0';
-    DestroyWindow(app.mainWindow);
-    app.mainWindow = nullptr;
+    DestroyWindow(MainWindowHandle());
+    SetMainWindowHandle(nullptr);
     app.digitsWindow = nullptr;
     DestroyWindow(background);
     DeleteFileA(SettingsPath);
@@ -130,7 +131,7 @@ struct DigitsOnly : ::testing::Test {
     last = driver::CaptureScreen();
     const driver::Picture& picture = last;
     RECT main;
-    GetWindowRect(app.mainWindow, &main);
+    GetWindowRect(MainWindowHandle(), &main);
     RECT digits = DigitsArea();
     Scan scan;
     for (int y = main.top; y < main.bottom; ++y) {
@@ -221,7 +222,7 @@ TEST_F(DigitsOnly, PointingAtTheDigitsShowsTheWindowUntilThePointerLeavesIt) {
 
   // On the window's caption the window stays whole over several ticks.
   RECT main;
-  GetWindowRect(app.mainWindow, &main);
+  GetWindowRect(MainWindowHandle(), &main);
   PointAt({(main.left + main.right) / 2, main.top + 8});
   PumpFor(2500);
   EXPECT_FALSE(digitsOnlyActive);
@@ -235,11 +236,11 @@ TEST_F(DigitsOnly, PointingAtTheDigitsShowsTheWindowUntilThePointerLeavesIt) {
 
 TEST_F(DigitsOnly, AMinimisedWindowIsNotTurnedBackToDigits) {
   ASSERT_NO_FATAL_FAILURE(PointAtTheDigits());
-  ShowWindow(app.mainWindow, SW_MINIMIZE);
+  ShowWindow(MainWindowHandle(), SW_MINIMIZE);
   PointAt({kBackground.left + 20, kBackground.bottom - 20});
   PumpFor(2500);
   EXPECT_FALSE(digitsOnlyActive);
-  ShowWindow(app.mainWindow, SW_RESTORE);
+  ShowWindow(MainWindowHandle(), SW_RESTORE);
   EXPECT_TRUE(driver::PumpUntil([] { return digitsOnlyActive; }, 2500)) << "restored, the pointer is still elsewhere";
 }
 
@@ -254,13 +255,13 @@ TEST_F(DigitsOnly, TurningItOffLeavesTheWindowAtItsTransparency) {
     SetOption(true);
     SetOption(false);
     EXPECT_FALSE(digitsOnlyActive);
-    LONG_PTR exStyle = GetWindowLongPtrA(app.mainWindow, GWL_EXSTYLE);
+    LONG_PTR exStyle = GetWindowLongPtrA(MainWindowHandle(), GWL_EXSTYLE);
     EXPECT_EQ((exStyle & WS_EX_LAYERED) != 0, c.layered) << c.transparency;
     if (c.layered) {
       BYTE alpha = 0;
       DWORD flags = 0;
       COLORREF key = 0;
-      ASSERT_TRUE(GetLayeredWindowAttributes(app.mainWindow, &key, &alpha, &flags)) << c.transparency;
+      ASSERT_TRUE(GetLayeredWindowAttributes(MainWindowHandle(), &key, &alpha, &flags)) << c.transparency;
       EXPECT_EQ(alpha, c.alpha) << c.transparency;
       EXPECT_EQ(flags, static_cast<DWORD>(LWA_ALPHA)) << c.transparency;
     }

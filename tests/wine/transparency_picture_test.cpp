@@ -12,8 +12,9 @@
 
 #include "app/app.h"
 #include "app/main_window.h"
-#include "app/settings.h"
 #include "app/window_modes.h"
+#include "base/handles.h"
+#include "base/settings.h"
 #include "display/colours.h"
 #include "display/display.h"
 #include "display/transparency.h"
@@ -53,21 +54,22 @@ uint32_t PixelOf(COLORREF c) {
 class LayeredPictureTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    app.instance = GetModuleHandleA(nullptr);
+    SetProgramInstance(GetModuleHandleA(nullptr));
     UseFreshSettingsFile("tolva-layered");
     WritePrivateProfileStringA("Colors", "Background", "255 255 255", SettingsPath);
     WritePrivateProfileStringA("Colors", "Digits", "0 160 0", SettingsPath);
     ASSERT_TRUE(CreateMainWindow());
     lstrcpyA(displayText, "88:88");
     SetCompactMode(0, true);
-    SetWindowPos(app.mainWindow, nullptr, 100, 100, 400, 160, SWP_NOZORDER | SWP_SHOWWINDOW);
+    SetWindowPos(MainWindowHandle(), nullptr, 100, 100, 400, 160, SWP_NOZORDER | SWP_SHOWWINDOW);
   }
   void TearDown() override {
     StopFlashing();
     digitsOnlyActive = false;
     transparencyState = {};
-    DestroyWindow(app.mainWindow);
+    DestroyWindow(MainWindowHandle());
     app = AppState{};
+    SetMainWindowHandle(nullptr);
     displayText[0] = '\0';
     DeleteFileA(SettingsPath);
   }
@@ -76,7 +78,7 @@ class LayeredPictureTest : public ::testing::Test {
   RECT TextRectangle() const {
     RECT main;
     RECT digits;
-    GetWindowRect(app.mainWindow, &main);
+    GetWindowRect(MainWindowHandle(), &main);
     GetWindowRect(app.digitsWindow, &digits);
     OffsetRect(&digits, -main.left, -main.top);
     InflateRect(&digits, -DigitsEdge(), -DigitsEdge());
@@ -170,7 +172,7 @@ TEST_F(LayeredPictureTest, ARenderingAtTheSameSizeKeepsTheSections) {
   EXPECT_EQ(layeredPicture.mask, mask);
   EXPECT_NE(GetCurrentObject(memoryDC, OBJ_BITMAP), colour) << "the display's own picture is selected again";
 
-  SetWindowPos(app.mainWindow, nullptr, 0, 0, 500, 160, SWP_NOMOVE | SWP_NOZORDER);
+  SetWindowPos(MainWindowHandle(), nullptr, 0, 0, 500, 160, SWP_NOMOVE | SWP_NOZORDER);
   RequestRepaint(1);
   EXPECT_EQ(layeredPicture.width, 500);
   EXPECT_EQ(GetObjectType(colour), 0u) << "a new size replaces the sections";

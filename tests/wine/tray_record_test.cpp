@@ -10,10 +10,11 @@
 
 #include "app/app.h"
 #include "app/main_window.h"
-#include "app/settings.h"
 #include "app/toolbar.h"
 #include "app/tray.h"
 #include "app/window_modes.h"
+#include "base/handles.h"
+#include "base/settings.h"
 #include "display/display.h"
 #include "tests/support/driver.h"
 #include "tests/wine/fresh_settings.h"
@@ -52,17 +53,17 @@ namespace {
 struct TrayOnMainWindow : ::testing::Test {
   driver::InputLock input;  // the icons' places in the tray that others click
   void SetUp() override {
-    app.instance = GetModuleHandleA(nullptr);
+    SetProgramInstance(GetModuleHandleA(nullptr));
     app.smallIcon = LoadIconA(nullptr, IDI_APPLICATION);
     UseFreshSettingsFile("tolva-tray");
     ASSERT_TRUE(CreateMainWindow());
     SetCompactMode(0, true);
-    ShowWindow(app.mainWindow, SW_SHOW);
+    ShowWindow(MainWindowHandle(), SW_SHOW);
   }
   void TearDown() override {
     RemoveTrayIcon();
-    DestroyWindow(app.mainWindow);
-    app.mainWindow = nullptr;
+    DestroyWindow(MainWindowHandle());
+    SetMainWindowHandle(nullptr);
     DeleteFileA(SettingsPath);
   }
 
@@ -70,13 +71,13 @@ struct TrayOnMainWindow : ::testing::Test {
   static bool IconShown() {
     NOTIFYICONDATAA probe{};
     probe.cbSize = sizeof probe;
-    probe.hWnd = app.mainWindow;
+    probe.hWnd = MainWindowHandle();
     probe.uID = 1;
     return Shell_NotifyIconA(NIM_MODIFY, &probe) != FALSE;
   }
   void Minimise() {
     MinimizeToTray = 1;
-    ShowWindow(app.mainWindow, SW_MINIMIZE);
+    ShowWindow(MainWindowHandle(), SW_MINIMIZE);
     MinimizeToTray = 0;
   }
 };
@@ -85,10 +86,10 @@ struct TrayOnMainWindow : ::testing::Test {
 
 TEST_F(TrayOnMainWindow, TheTipIsTheShownTimeAndTheWindowTitle) {
   lstrcpyA(displayText, "12:34.56");
-  SetWindowTextA(app.mainWindow, "Tolva Timer");
+  SetWindowTextA(MainWindowHandle(), "Tolva Timer");
   Minimise();
   ASSERT_TRUE(IconShown());
-  EXPECT_FALSE(IsWindowVisible(app.mainWindow));
+  EXPECT_FALSE(IsWindowVisible(MainWindowHandle()));
   UpdateTrayTip();
   EXPECT_STREQ(trayIcon.szTip, "12:34.56 :: Tolva Timer");
   EXPECT_NE(trayIcon.uFlags & NIF_TIP, 0u);
@@ -103,7 +104,7 @@ TEST_F(TrayOnMainWindow, ARestartedShellGetsTheShownIconBack) {
   // A shell that restarts has forgotten every icon.
   NOTIFYICONDATAA gone{};
   gone.cbSize = sizeof gone;
-  gone.hWnd = app.mainWindow;
+  gone.hWnd = MainWindowHandle();
   gone.uID = 1;
   ASSERT_TRUE(Shell_NotifyIconA(NIM_DELETE, &gone));
   ASSERT_FALSE(IconShown());
@@ -119,20 +120,20 @@ TEST_F(TrayOnMainWindow, ARestartedShellGetsTheShownIconBack) {
 
 TEST_F(TrayOnMainWindow, RestoringBringsTheHiddenWindowBackAndKeepsAFullScreenOne) {
   RECT before;
-  GetWindowRect(app.mainWindow, &before);
+  GetWindowRect(MainWindowHandle(), &before);
   Minimise();
   RestoreFromTray();
-  EXPECT_TRUE(IsWindowVisible(app.mainWindow));
-  EXPECT_FALSE(IsIconic(app.mainWindow));
+  EXPECT_TRUE(IsWindowVisible(MainWindowHandle()));
+  EXPECT_FALSE(IsIconic(MainWindowHandle()));
   EXPECT_FALSE(IconShown());
   RECT after;
-  GetWindowRect(app.mainWindow, &after);
+  GetWindowRect(MainWindowHandle(), &after);
   EXPECT_TRUE(EqualRect(&before, &after));
 
   // The alarm's flash restores whatever the window is in: full-screen stays.
-  ShowWindow(app.mainWindow, SW_SHOWMAXIMIZED);
+  ShowWindow(MainWindowHandle(), SW_SHOWMAXIMIZED);
   RestoreFromTray();
-  EXPECT_TRUE(IsZoomed(app.mainWindow));
+  EXPECT_TRUE(IsZoomed(MainWindowHandle()));
 }
 
 namespace {
@@ -223,11 +224,11 @@ TEST_F(TrayOnMainWindow, EscapeClosesTheTrayMenu) {
     // The owner was in the foreground for the menu, and is sent a message
     // once it has closed.
     if (!elsewhere) {
-      EXPECT_EQ(GetForegroundWindow(), app.mainWindow);
+      EXPECT_EQ(GetForegroundWindow(), MainWindowHandle());
     }
     bool nullPosted = false;
     MSG next;
-    while (PeekMessageA(&next, app.mainWindow, 0, 0, PM_REMOVE)) {
+    while (PeekMessageA(&next, MainWindowHandle(), 0, 0, PM_REMOVE)) {
       nullPosted |= next.message == WM_NULL;
     }
     EXPECT_TRUE(nullPosted);

@@ -15,8 +15,9 @@
 
 #include "app/app.h"
 #include "app/main_window.h"
-#include "app/settings.h"
 #include "app/titles.h"
+#include "base/handles.h"
+#include "base/settings.h"
 #include "engine/countdown_settings.h"
 #include "format/custom_time.h"
 #include "format/format_win.h"
@@ -81,7 +82,7 @@ struct WindowHelp : ::testing::Test {
   std::string dir;
 
   void SetUp() override {
-    app.instance = GetModuleHandleA(nullptr);
+    SetProgramInstance(GetModuleHandleA(nullptr));
     dir = driver::FreshDirectory("window help");
     lstrcpynA(SettingsPath, driver::Join(dir, "tolvatimer.ini").c_str(), MAX_PATH);
     lstrcpynA(savedPath, app.helpFilePath, MAX_PATH);
@@ -110,9 +111,9 @@ TEST_F(WindowHelp, F1AsksForTheWindowsTopicOrWithoutTheHelpFileItsWebPage) {
       {"main window",
        [](const std::function<void(HWND)>& press) {
          ASSERT_TRUE(CreateMainWindow());
-         press(app.mainWindow);
-         DestroyWindow(app.mainWindow);
-         app.mainWindow = nullptr;
+         press(MainWindowHandle());
+         DestroyWindow(MainWindowHandle());
+         SetMainWindowHandle(nullptr);
        },
        HELP_TOPIC_CONTENTS, kHelpWindowMain, "/help/?ver=t112", true},
       {"results window",

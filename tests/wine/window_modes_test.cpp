@@ -3,24 +3,24 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app.h"
 #include "app/main_window.h"
-#include "app/settings.h"
 #include "app/window_modes.h"
+#include "base/handles.h"
+#include "base/settings.h"
 #include "tests/wine/fresh_settings.h"
 
 namespace {
 
 struct MainWindow : ::testing::Test {
   void SetUp() override {
-    app.instance = GetModuleHandleA(nullptr);
+    SetProgramInstance(GetModuleHandleA(nullptr));
     UseFreshSettingsFile("tolva-modes");
     ASSERT_TRUE(CreateMainWindow());
     SetCompactMode(0, true);
   }
   void TearDown() override {
-    DestroyWindow(app.mainWindow);
-    app.mainWindow = nullptr;
+    DestroyWindow(MainWindowHandle());
+    SetMainWindowHandle(nullptr);
     DeleteFileA(SettingsPath);
   }
 };
@@ -32,7 +32,7 @@ bool Grayed(HMENU menu, UINT item) {
 }  // namespace
 
 TEST_F(MainWindow, CompactModeTakesTheCaptionAwayAndPutsTheWindowOnTop) {
-  HWND w = app.mainWindow;
+  HWND w = MainWindowHandle();
   ShowWindow(w, SW_SHOW);
   EXPECT_NE(GetWindowLongPtrA(w, GWL_STYLE) & WS_CAPTION, 0);
   ToggleCompactMode();
@@ -56,7 +56,7 @@ TEST_F(MainWindow, CompactModeTakesTheCaptionAwayAndPutsTheWindowOnTop) {
 }
 
 TEST_F(MainWindow, EachModeComesBackWhereItWasLeft) {
-  HWND w = app.mainWindow;
+  HWND w = MainWindowHandle();
   ShowWindow(w, SW_SHOW);
   SetWindowPos(w, nullptr, 400, 420, 500, 150, SWP_NOZORDER);
   ToggleCompactMode();
@@ -73,7 +73,7 @@ TEST_F(MainWindow, EachModeComesBackWhereItWasLeft) {
 }
 
 TEST_F(MainWindow, CompactWindowMenuGraysMinimise) {
-  HWND w = app.mainWindow;
+  HWND w = MainWindowHandle();
   ShowWindow(w, SW_SHOW);
   ToggleCompactMode();
   HMENU menu = GetSystemMenu(w, FALSE);

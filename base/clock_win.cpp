@@ -1,5 +1,5 @@
 // The program's one clock on Windows.
-#include "engine/clock_win.h"
+#include "base/clock_win.h"
 
 #include <mmsystem.h>
 

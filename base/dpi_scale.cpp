@@ -1,5 +1,5 @@
 // Pixel sizes at another DPI.
-#include "app/dpi_scale.h"
+#include "base/dpi_scale.h"
 
 int32_t ScaleToDpi(int32_t pixels, int32_t dpi) {
   if (dpi <= 0) {

@@ -1,5 +1,5 @@
 // Reading the value texts of the settings file.
-#include "app/settings_values.h"
+#include "base/settings_values.h"
 
 #include <cctype>
 #include <cstring>

@@ -1,5 +1,5 @@
 // What happens when a countdown ends, and the end of the alarm's audio.
-#include "engine/alarm.h"
+#include "app/alarm.h"
 
 #include <shellapi.h>
 #include <shlwapi.h>
@@ -9,6 +9,7 @@
 #include "app/app.h"
 #include "app/startup.h"
 #include "app/tray.h"
+#include "base/handles.h"
 #include "display/colours.h"
 #include "engine/countdown_settings.h"
 #include "engine/engine.h"
@@ -60,15 +61,15 @@ MCIDEVICEID PlayAudioFile(HWND window, const char* path) {
 // the alias.
 bool PlayAlarmAudio(HWND window, const char* path) {
   CloseAlarmAudio();
-  alarmAudio.AlarmDevice = PlayAudioFile(window, path);
-  alarmAudio.alarmPlaying = alarmAudio.AlarmDevice != 0;
+  alarmAudio.alarmDevice = PlayAudioFile(window, path);
+  alarmAudio.alarmPlaying = alarmAudio.alarmDevice != 0;
   return alarmAudio.alarmPlaying;
 }
 
 // The waiting Close ends here: the audio is closed before the program goes.
 void EndWaitingClose() {
   alarmAudio.closeWaiting = false;
-  CloseAudio(&alarmAudio.AlarmDevice);
+  CloseAudio(&alarmAudio.alarmDevice);
   CloseProgram();
 }
 
@@ -110,9 +111,9 @@ AlarmTestStarted CarryOut(HWND window, const CountdownSettings& s, AlarmRun run,
         break;
       case AlarmStep::PlayAudio:
         if (run == AlarmRun::Test) {
-          alarmAudio.TestDevice = PlayAudioFile(window, s.WaveFile);
-          alarmAudio.TestLoop = (s.SndLoop & 1) != 0 ? 1 : 0;
-          started.audio = alarmAudio.TestDevice != 0;
+          alarmAudio.testDevice = PlayAudioFile(window, s.WaveFile);
+          alarmAudio.testLoop = (s.SndLoop & 1) != 0 ? 1 : 0;
+          started.audio = alarmAudio.testDevice != 0;
         } else {
           started.audio = PlayAlarmAudio(window, s.WaveFile);
         }
@@ -148,17 +149,17 @@ void OnAlarmAudioDone(WPARAM flags, LPARAM lParam) {
     alarmAudio.abortedDevice = 0;  // the end of a playback closed before
     return;
   }
-  if (alarmAudio.AlarmDevice == 0 || device != alarmAudio.AlarmDevice || flags == MCI_NOTIFY_SUPERSEDED) {
+  if (alarmAudio.alarmDevice == 0 || device != alarmAudio.alarmDevice || flags == MCI_NOTIFY_SUPERSEDED) {
     return;  // a superseded notification is followed by another one
   }
   alarmAudio.alarmPlaying = false;
   if (flags == MCI_NOTIFY_SUCCESSFUL) {
     if (alarmAudio.closeWaiting) {
       EndWaitingClose();
-    } else if (ReplayIfLooping(alarmAudio.AlarmDevice, app.mainWindow)) {
+    } else if (ReplayIfLooping(alarmAudio.alarmDevice, MainWindowHandle())) {
       alarmAudio.alarmPlaying = true;
     } else {
-      CloseAudio(&alarmAudio.AlarmDevice);
+      CloseAudio(&alarmAudio.alarmDevice);
     }
     return;
   }
@@ -170,21 +171,21 @@ void OnAlarmAudioDone(WPARAM flags, LPARAM lParam) {
 }
 
 bool OnTestAudioDone(HWND dialog, WPARAM flags, LPARAM device) {
-  if (alarmAudio.TestDevice == 0 || static_cast<MCIDEVICEID>(device) != alarmAudio.TestDevice ||
+  if (alarmAudio.testDevice == 0 || static_cast<MCIDEVICEID>(device) != alarmAudio.testDevice ||
       flags != MCI_NOTIFY_SUCCESSFUL) {
     return false;
   }
-  if (ReplayIfLooping(alarmAudio.TestDevice, dialog)) {
+  if (ReplayIfLooping(alarmAudio.testDevice, dialog)) {
     return false;
   }
-  CloseAudio(&alarmAudio.TestDevice);
+  CloseAudio(&alarmAudio.testDevice);
   return true;
 }
 
 void OnAlarmEndTimer() {
   // Timer 2 ends a port signal, which this program never raises; a Close
   // that waits for nothing but it ends here.
-  if ((countdownSettings.AlarmFlags & AlarmFlag::Close) != 0 && alarmAudio.AlarmDevice == 0) {
+  if ((countdownSettings.AlarmFlags & AlarmFlag::Close) != 0 && alarmAudio.alarmDevice == 0) {
     CloseProgram();
   }
 }
@@ -193,10 +194,10 @@ bool ReplayIfLooping(MCIDEVICEID device, HWND window) {
   if (device == 0) {
     return false;
   }
-  if (device == alarmAudio.AlarmDevice && (countdownSettings.SndLoop & 1) == 0) {
+  if (device == alarmAudio.alarmDevice && (countdownSettings.SndLoop & 1) == 0) {
     return false;
   }
-  if (device == alarmAudio.TestDevice && alarmAudio.TestLoop == 0) {
+  if (device == alarmAudio.testDevice && alarmAudio.testLoop == 0) {
     return false;
   }
   MCI_SEEK_PARMS seek{};
@@ -217,16 +218,16 @@ void CloseAudio(MCIDEVICEID* device) {
 
 void CloseAlarmAudio() {
   if (alarmAudio.alarmPlaying) {
-    alarmAudio.abortedDevice = alarmAudio.AlarmDevice;
+    alarmAudio.abortedDevice = alarmAudio.alarmDevice;
     alarmAudio.alarmPlaying = false;
   }
-  CloseAudio(&alarmAudio.AlarmDevice);
+  CloseAudio(&alarmAudio.alarmDevice);
   if (alarmAudio.closeWaiting) {
     // A reset (a hotkey still reaches a disabled window's engine) stopped the
     // playback a Close waited for: the alarm is over, and so is the wait.
     alarmAudio.closeWaiting = false;
-    if (app.mainWindow != nullptr) {
-      EnableWindow(app.mainWindow, TRUE);
+    if (MainWindowHandle() != nullptr) {
+      EnableWindow(MainWindowHandle(), TRUE);
     }
   }
 }

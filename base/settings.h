@@ -51,9 +51,36 @@ enum SettingKind : int32_t {
 };
 
 enum SettingUse : int32_t {
-  SettingReadOnly = 0,  // read at start, never written: only a hand-edited file changes it
-  SettingWritten = 1,   // read at start and written at exit
+  SettingReadOnly = 0,          // read at start, never written: only a hand-edited file changes it
+  SettingWritten = 1,           // read at start and written at exit
+  SettingWrittenWhenChanged = 2,  // written at exit only once the user changed it in this run
 };
+
+// When a row is written. A key that only a dialog or a command changes is
+// written once its owner marks it changed: an untouched key keeps whatever
+// the file holds (or stays absent), so a hand-edited value survives a run
+// that did not touch it and the first run's file gains no such key.
+struct SettingWhen {
+  int32_t use;
+  const bool* changed;  // SettingWrittenWhenChanged only: the owner's mark
+  SettingWhen(SettingUse always) : use(always), changed(nullptr) {}  // a plain use converts
+  explicit SettingWhen(const bool* mark) : use(SettingWrittenWhenChanged), changed(mark) {}
+};
+inline SettingWhen WrittenWhenChanged(const bool* mark) {
+  return SettingWhen(mark);
+}
+// The owner's mark after a dialog or command set a value: once changed in
+// this run, a key stays changed.
+inline void MarkSettingChanged(bool* mark, bool differs) {
+  *mark = *mark || differs;
+}
+// Takes a value the user chose for a key written when changed, marking the
+// key when the value differs from the one it replaces.
+template <typename T>
+void StoreChosenSetting(T* destination, const T& value, bool* mark) {
+  MarkSettingChanged(mark, !(*destination == value));
+  *destination = value;
+}
 
 // A key whose text is the program's own format (a hotkey, a colour).
 constexpr size_t kSettingTextSize = 128;
@@ -70,21 +97,22 @@ struct SettingEntry {
   uint32_t size;              // text kinds: the buffer with its terminator; SettingFlag: the bit
   int32_t use;                // SettingUse
   const SettingCodec* codec;  // SettingCoded only
+  const bool* changed;        // SettingWrittenWhenChanged only
 };
 
 // Rows with typed destinations, so that a table cannot point an integer row
 // at a text buffer.
-SettingEntry IntSetting(const char* key, int32_t* destination, int32_t fallback, SettingUse use);
-SettingEntry IntSettingOrKept(const char* key, int32_t* destination, SettingUse use);
-SettingEntry YesNoSetting(const char* key, int32_t* destination, int32_t fallback, SettingUse use);
-SettingEntry Uint64Setting(const char* key, uint64_t* destination, uint64_t fallback, SettingUse use);
-SettingEntry Uint16Setting(const char* key, uint16_t* destination, uint16_t fallback, SettingUse use);
-SettingEntry FlagSetting(const char* key, uint32_t* word, uint32_t bit, SettingUse use);
-SettingEntry StringSetting(const char* key, char* destination, uint32_t size, const char* fallback, SettingUse use);
+SettingEntry IntSetting(const char* key, int32_t* destination, int32_t fallback, SettingWhen when);
+SettingEntry IntSettingOrKept(const char* key, int32_t* destination, SettingWhen when);
+SettingEntry YesNoSetting(const char* key, int32_t* destination, int32_t fallback, SettingWhen when);
+SettingEntry Uint64Setting(const char* key, uint64_t* destination, uint64_t fallback, SettingWhen when);
+SettingEntry Uint16Setting(const char* key, uint16_t* destination, uint16_t fallback, SettingWhen when);
+SettingEntry FlagSetting(const char* key, uint32_t* word, uint32_t bit, SettingWhen when);
+SettingEntry StringSetting(const char* key, char* destination, uint32_t size, const char* fallback, SettingWhen when);
 SettingEntry QuotedStringSetting(const char* key, char* destination, uint32_t size, const char* fallback,
-                                 SettingUse use);
+                                 SettingWhen when);
 SettingEntry CodedSetting(const char* key, void* destination, const SettingCodec* codec, const char* fallback,
-                          SettingUse use);
+                          SettingWhen when);
 
 // Reads every row of `table` from `section`, in table order.
 void ReadSettingsTable(const char* section, const SettingEntry* table, size_t count);
@@ -93,14 +121,10 @@ void ReadSettingsTable(const char* section, const SettingEntry (&table)[N]) {
   ReadSettingsTable(section, table, N);
 }
 
-// Writes the rows marked SettingWritten. False when any write failed.
+// Writes the rows marked SettingWritten, and those marked
+// SettingWrittenWhenChanged whose mark is set. False when any write failed.
 bool WriteSettingsTable(const char* section, const SettingEntry* table, size_t count);
 template <size_t N>
 bool WriteSettingsTable(const char* section, const SettingEntry (&table)[N]) {
   return WriteSettingsTable(section, table, N);
 }
-
-// The program's message box: the title by the icon bits of `flags` from the
-// string table, the text a string-table id (below 0x10000) or a printf
-// format, owned by the main window's last active pop-up. Returns the button.
-int ShowMessage(UINT flags, const char* text, ...);

@@ -1,5 +1,5 @@
 // Time values, ticks and event stamps.
-#include "engine/time_base.h"
+#include "base/time_base.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #pragma once
 #include <windows.h>
 
-#include "engine/time_base.h"
+#include "base/time_base.h"
 
 uint64_t NowTick();
 uint64_t TickFromEventTime(DWORD eventTime);  // a message's or input event's 32-bit time

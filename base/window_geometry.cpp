@@ -1,8 +1,8 @@
 // Geometry of the window modes on plain rectangles.
-#include "app/window_geometry.h"
+#include "base/window_geometry.h"
 
-#include "app/dpi_scale.h"
-#include "app/settings_values.h"
+#include "base/dpi_scale.h"
+#include "base/settings_values.h"
 
 namespace {
 

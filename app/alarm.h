@@ -8,13 +8,13 @@
 
 #include <cstdint>
 
-#include "engine/time_base.h"
+#include "base/time_base.h"
 
 // The audio devices the alarm opened; 0 is none.
 struct AlarmAudio {
-  MCIDEVICEID AlarmDevice;  // opened by a real expiry
-  MCIDEVICEID TestDevice;   // opened by the options dialog's Test
-  int32_t TestLoop;         // the dialog's "Loop" box when the Test ran
+  MCIDEVICEID alarmDevice;  // opened by a real expiry
+  MCIDEVICEID testDevice;   // opened by the options dialog's Test
+  int32_t testLoop;         // the dialog's "Loop" box when the Test ran
   bool closeWaiting;        // a Close waits for AlarmDevice's playback to end
   bool alarmPlaying;        // AlarmDevice's playback has not yet notified its end
   // A device closed while it played notifies MCI_NOTIFY_ABORTED long after

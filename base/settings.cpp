@@ -1,11 +1,9 @@
 // The settings store.
-#include "app/settings.h"
+#include "base/settings.h"
 
-#include <cstdarg>
 #include <cstdio>
 
-#include "app/app.h"
-#include "app/settings_values.h"
+#include "base/settings_values.h"
 #include "resources/resource.h"
 
 char SettingsPath[MAX_PATH] = "tolvatimer.ini";
@@ -71,44 +69,44 @@ uint64_t ReadUint64Setting(const char* section, const char* key) {
   return ParseSettingUint64(text);
 }
 
-SettingEntry IntSetting(const char* key, int32_t* destination, int32_t fallback, SettingUse use) {
-  return {key, SettingInt, destination, fallback, 0, use, nullptr};
+SettingEntry IntSetting(const char* key, int32_t* destination, int32_t fallback, SettingWhen when) {
+  return {key, SettingInt, destination, fallback, 0, when.use, nullptr, when.changed};
 }
 
-SettingEntry IntSettingOrKept(const char* key, int32_t* destination, SettingUse use) {
-  return {key, SettingIntOrKept, destination, 0, 0, use, nullptr};
+SettingEntry IntSettingOrKept(const char* key, int32_t* destination, SettingWhen when) {
+  return {key, SettingIntOrKept, destination, 0, 0, when.use, nullptr, when.changed};
 }
 
-SettingEntry YesNoSetting(const char* key, int32_t* destination, int32_t fallback, SettingUse use) {
-  return {key, SettingYesNo, destination, fallback, 0, use, nullptr};
+SettingEntry YesNoSetting(const char* key, int32_t* destination, int32_t fallback, SettingWhen when) {
+  return {key, SettingYesNo, destination, fallback, 0, when.use, nullptr, when.changed};
 }
 
-SettingEntry Uint64Setting(const char* key, uint64_t* destination, uint64_t fallback, SettingUse use) {
+SettingEntry Uint64Setting(const char* key, uint64_t* destination, uint64_t fallback, SettingWhen when) {
   // The default is kept as text: a key that is present but empty reads 0,
   // only an absent one gives the default.
-  return {key, SettingUint64, destination, static_cast<intptr_t>(fallback), 0, use, nullptr};
+  return {key, SettingUint64, destination, static_cast<intptr_t>(fallback), 0, when.use, nullptr, when.changed};
 }
 
-SettingEntry Uint16Setting(const char* key, uint16_t* destination, uint16_t fallback, SettingUse use) {
-  return {key, SettingUint16, destination, fallback, 0, use, nullptr};
+SettingEntry Uint16Setting(const char* key, uint16_t* destination, uint16_t fallback, SettingWhen when) {
+  return {key, SettingUint16, destination, fallback, 0, when.use, nullptr, when.changed};
 }
 
-SettingEntry FlagSetting(const char* key, uint32_t* word, uint32_t bit, SettingUse use) {
-  return {key, SettingFlag, word, 0, bit, use, nullptr};
+SettingEntry FlagSetting(const char* key, uint32_t* word, uint32_t bit, SettingWhen when) {
+  return {key, SettingFlag, word, 0, bit, when.use, nullptr, when.changed};
 }
 
-SettingEntry StringSetting(const char* key, char* destination, uint32_t size, const char* fallback, SettingUse use) {
-  return {key, SettingString, destination, reinterpret_cast<intptr_t>(fallback), size, use, nullptr};
+SettingEntry StringSetting(const char* key, char* destination, uint32_t size, const char* fallback, SettingWhen when) {
+  return {key, SettingString, destination, reinterpret_cast<intptr_t>(fallback), size, when.use, nullptr, when.changed};
 }
 
 SettingEntry QuotedStringSetting(const char* key, char* destination, uint32_t size, const char* fallback,
-                                 SettingUse use) {
-  return {key, SettingQuotedString, destination, reinterpret_cast<intptr_t>(fallback), size, use, nullptr};
+                                 SettingWhen when) {
+  return {key, SettingQuotedString, destination, reinterpret_cast<intptr_t>(fallback), size, when.use, nullptr, when.changed};
 }
 
 SettingEntry CodedSetting(const char* key, void* destination, const SettingCodec* codec, const char* fallback,
-                          SettingUse use) {
-  return {key, SettingCoded, destination, reinterpret_cast<intptr_t>(fallback), 0, use, codec};
+                          SettingWhen when) {
+  return {key, SettingCoded, destination, reinterpret_cast<intptr_t>(fallback), 0, when.use, codec, when.changed};
 }
 
 namespace {
@@ -224,44 +222,10 @@ void ReadSettingsTable(const char* section, const SettingEntry* table, size_t co
 bool WriteSettingsTable(const char* section, const SettingEntry* table, size_t count) {
   bool written = true;
   for (size_t i = 0; i < count; ++i) {
-    if (table[i].use == SettingWritten) {
-      written = WriteEntry(section, table[i]) && written;
+    const SettingEntry& e = table[i];
+    if (e.use == SettingWritten || (e.use == SettingWrittenWhenChanged && e.changed != nullptr && *e.changed)) {
+      written = WriteEntry(section, e) && written;
     }
   }
   return written;
-}
-
-int ShowMessage(UINT flags, const char* text, ...) {
-  UINT titleId;
-  switch (flags & 0xF0) {
-    case MB_ICONERROR:
-      titleId = IDS_TITLE_ERROR;
-      break;
-    case MB_ICONWARNING:
-      titleId = IDS_TITLE_WARNING;
-      break;
-    case MB_ICONQUESTION:
-      titleId = IDS_TITLE_QUESTION;
-      break;
-    default:
-      titleId = IDS_TITLE_INFORMATION;
-      break;
-  }
-  char title[32] = "";
-  LoadStringA(app.instance, titleId, title, sizeof title);
-
-  char format[1024];
-  if (reinterpret_cast<uintptr_t>(text) < 0x10000) {
-    format[0] = '\0';
-    LoadStringA(app.instance, static_cast<UINT>(reinterpret_cast<uintptr_t>(text)), format, sizeof format);
-    text = format;
-  }
-  char message[1024];
-  va_list args;
-  va_start(args, text);
-  std::vsnprintf(message, sizeof message, text, args);
-  va_end(args);
-
-  HWND owner = app.mainWindow != nullptr ? GetLastActivePopup(app.mainWindow) : nullptr;
-  return MessageBoxA(owner, message, title, flags);
 }

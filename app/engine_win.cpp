@@ -3,13 +3,14 @@
 // digits window, the results list, the titles and the alarm.
 #include <windows.h>
 
+#include "app/alarm.h"
 #include "app/app.h"
 #include "app/titles.h"
 #include "app/toolbar.h"
+#include "base/clock_win.h"
+#include "base/handles.h"
 #include "display/colours.h"
 #include "display/display.h"
-#include "engine/alarm.h"
-#include "engine/clock_win.h"
 #include "engine/engine.h"
 #include "engine/engine_platform.h"
 #include "format/format_win.h"
@@ -68,14 +69,14 @@ void EngineEnableButton(int32_t command, int32_t enabled) {
 
 const char* EngineClockText() {
   LocalTime now = CurrentLocalTime();
-  return formatClockTime(&now);
+  return FormatClockTime(&now);
 }
 
 void EngineTextChanged(int firstChanged) {
   if (CheckTextWidth(drawingHeight, drawingWidth)) {
     RequestTextRepaint(firstChanged);
   }
-  AnnounceTextChange(NowTick(), engine.RefreshTimer != 0);
+  AnnounceTextChange(NowTick(), engine.refreshTimer != 0);
 }
 
 void EngineAnnounceText() {
@@ -121,9 +122,9 @@ void EngineStopAlarm() {
   if (colours.flashing) {
     StopFlashing();
   }
-  if (app.mainWindow != nullptr) {
-    KillTimer(app.mainWindow, TIMER_ALARM_END);
-    KillTimer(app.mainWindow, TIMER_HOLD);
+  if (MainWindowHandle() != nullptr) {
+    KillTimer(MainWindowHandle(), TIMER_ALARM_END);
+    KillTimer(MainWindowHandle(), TIMER_HOLD);
   }
   CloseAlarmAudio();
 }
@@ -137,7 +138,7 @@ void EngineAlarmDue() {
   // The alarm may show a message box (through Close) or destroy the window:
   // neither may happen inside this timer callback's dispatch, so it runs from
   // the main window's own message.
-  if (app.mainWindow != nullptr) {
-    PostMessageA(app.mainWindow, WM_APP_ALARM, 0, 0);
+  if (MainWindowHandle() != nullptr) {
+    PostMessageA(MainWindowHandle(), WM_APP_ALARM, 0, 0);
   }
 }

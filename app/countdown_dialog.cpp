@@ -7,9 +7,10 @@
 
 #include <cstdio>
 
+#include "app/alarm.h"
 #include "app/app.h"
+#include "base/handles.h"
 #include "display/colours.h"
-#include "engine/alarm.h"
 #include "format/custom_time.h"
 #include "help/help.h"
 #include "resources/resource.h"
@@ -183,7 +184,7 @@ void StopTestFlash(HWND dialog) {
 }
 
 void StopTestAudio(HWND dialog) {
-  CloseAudio(&alarmAudio.TestDevice);
+  CloseAudio(&alarmAudio.testDevice);
   ShowControl(dialog, IDC_CD_STOP_PLAY, false);
 }
 
@@ -193,7 +194,7 @@ void RunTest(HWND dialog) {
   if (colours.flashing) {
     StopTestFlash(dialog);
   }
-  if (alarmAudio.TestDevice != 0) {
+  if (alarmAudio.testDevice != 0) {
     StopTestAudio(dialog);
   }
   CountdownSettings tried = Edited(dialog)->settings;
@@ -212,7 +213,7 @@ void EndDialogWith(HWND dialog, int id) {
   if (colours.flashing) {
     StopFlashing();
   }
-  CloseAudio(&alarmAudio.TestDevice);
+  CloseAudio(&alarmAudio.testDevice);
   EndDialog(dialog, id);
 }
 
@@ -298,7 +299,7 @@ INT_PTR CALLBACK CountdownOptionsProc(HWND dialog, UINT message, WPARAM wParam, 
 
 bool ShowCountdownOptions(HWND owner, uint64_t* startTime) {
   CountdownEdit edit{*startTime, countdownSettings};
-  if (DialogBoxParamA(app.instance, MAKEINTRESOURCEA(IDD_COUNTDOWN), owner, CountdownOptionsProc,
+  if (DialogBoxParamA(ProgramInstance(), MAKEINTRESOURCEA(IDD_COUNTDOWN), owner, CountdownOptionsProc,
                       reinterpret_cast<LPARAM>(&edit)) != IDOK) {
     return false;
   }

@@ -1,5 +1,5 @@
 // The guard against posted messages that carry an address.
-#include "app/posted_guard.h"
+#include "base/posted_guard.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The DPI a window is drawn at. The per-monitor functions are looked up at
 // run time: user32 of systems before Windows 10 has none of them, and an
 // import would keep the program from starting there.
-#include "app/window_dpi.h"
+#include "base/window_dpi.h"
 
-#include "app/dpi_scale.h"
+#include "base/dpi_scale.h"
 
 namespace {
 
