@@ -12,6 +12,7 @@
 #include "app/main_window.h"
 #include "app/shell_settings.h"
 #include "app/titles.h"
+#include "app/toolbar.h"
 #include "app/tray.h"
 #include "app/window_modes.h"
 #include "base/clock_win.h"
@@ -25,6 +26,7 @@
 #include "engine/countdown_settings.h"
 #include "engine/engine.h"
 #include "format/format_win.h"
+#include "help/help.h"
 #include "hotkeys/hotkeys.h"
 #include "resources/resource.h"
 #include "results/results.h"
@@ -174,10 +176,18 @@ void SaveSettingsAtSessionEnd() {
 void ExitProgram() {
   RemoveHotkeyHooks();
   RemoveTrayIcon();
+  CloseHelpWindows();
   DestroyWindow(MainWindowHandle());
   SetMainWindowHandle(nullptr);
+  ReleaseToolbarFont();
   DestroyWindow(app.resultsWindow);
   app.resultsWindow = nullptr;
+  // The tray icon is gone: its picture goes too. The large icon is the
+  // system's shared copy (LoadIcon) and is not destroyed.
+  if (app.smallIcon != nullptr) {
+    DestroyIcon(app.smallIcon);
+    app.smallIcon = nullptr;
+  }
   PostQuitMessage(0);
 }
 

@@ -116,6 +116,13 @@ void CreateToolbar(HWND parent) {
   MoveWindow(app.toolbar, 0, 0, width * 3 + SeparatorWidth(), height, FALSE);
 }
 
+void ReleaseToolbarFont() {
+  if (toolbar.font != nullptr) {
+    DeleteObject(toolbar.font);
+    toolbar.font = nullptr;
+  }
+}
+
 void RescaleToolbar() {
   if (app.toolbar == nullptr) {
     return;

@@ -14,6 +14,8 @@ enum class MenuKind {
 };
 
 void CreateToolbar(HWND parent);
+// The exit, once the toolbar is destroyed: the font made for it goes too.
+void ReleaseToolbarFont();
 // After a change of the main window's DPI: the toolbar again at the new
 // DPI, in the engine's current button state.
 void RescaleToolbar();

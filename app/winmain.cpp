@@ -3,6 +3,27 @@
 
 #include "app/startup.h"
 
+namespace {
+
+// A program run from the Downloads folder finds there whatever was put
+// there, a DLL named like a system DLL too: the search for every DLL loaded
+// from here on (the delay-loaded ones among them, whose stubs call
+// LoadLibraryA) is the system folder alone. Looked up at run time: Windows 7
+// without its 2011 loader update lacks the function; there at least the
+// current folder leaves the search.
+void RestrictDllSearch() {
+  using SetDefaultDllDirectoriesFunction = BOOL(WINAPI*)(DWORD);
+  HMODULE kernel = GetModuleHandleA("kernel32.dll");
+  auto restrict = reinterpret_cast<SetDefaultDllDirectoriesFunction>(
+      reinterpret_cast<void*>(GetProcAddress(kernel, "SetDefaultDllDirectories")));
+  if (restrict == nullptr || !restrict(LOAD_LIBRARY_SEARCH_SYSTEM32)) {
+    SetDllDirectoryA("");
+  }
+}
+
+}  // namespace
+
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
+  RestrictDllSearch();
   return RunTolvaTimer(instance, showCommand);
 }

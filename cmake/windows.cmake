@@ -31,7 +31,9 @@ set(TOLVA_SYSTEM_LIBS comctl32 comdlg32 winmm shlwapi shell32 gdi32 user32 ole32
 # used, cmake/delay/DLL.def; a function missing there fails the link of the
 # program. The thunks keep only the integer argument registers, so only
 # functions without floating-point arguments may be listed. The mingw
-# runtime provides __delayLoadHelper2.
+# runtime provides __delayLoadHelper2, which loads by name through
+# LoadLibraryA: the search that WinMain restricts to the system folder
+# (app/winmain.cpp) holds for it too.
 set(TOLVA_DELAY_LOADED comdlg32 ole32 oleaut32 shell32 shlwapi winmm wtsapi32)
 if(NOT CMAKE_DLLTOOL OR NOT CMAKE_OBJDUMP)
   message(FATAL_ERROR "binutils' dlltool and objdump are needed for the delay-loaded DLLs")
@@ -117,6 +119,11 @@ foreach(src ${TOLVA_SUPPORT_PROGRAMS})
   target_link_libraries(${name} PRIVATE tolva_driver)
 endforeach()
 
+# A DLL that notes beside itself that it was loaded: the end-to-end tests
+# plant it under the names of the DLLs that the program loads late.
+add_library(planted SHARED ${CMAKE_SOURCE_DIR}/tests/support/planted_dll.c)
+set_target_properties(planted PROPERTIES PREFIX "")
+
 file(GLOB TOLVA_WINE_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/wine/*.cpp)
 add_executable(tolva_wine_tests ${TOLVA_WINE_TESTS} $<TARGET_OBJECTS:tolva_resources>)
 target_link_libraries(tolva_wine_tests PRIVATE tolva_win tolva_driver gtest_main)
@@ -127,7 +134,8 @@ file(GLOB TOLVA_E2E_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*.cpp)
 add_executable(tolva_e2e_tests ${TOLVA_E2E_TESTS})
 target_link_libraries(tolva_e2e_tests PRIVATE tolva_driver gtest_main)
 target_compile_options(tolva_e2e_tests PRIVATE ${TOLVA_WARNINGS})
-add_dependencies(tolva_e2e_tests TolvaTimer)
+add_dependencies(tolva_e2e_tests TolvaTimer planted)
+target_compile_definitions(tolva_e2e_tests PRIVATE TOLVA_DELAY_LOADED="${delayed}")
 gtest_discover_tests(tolva_e2e_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES LABELS e2e)
 # The tests open the help file beside them.
 add_dependencies(tolva_wine_tests tolva_help)

@@ -50,6 +50,17 @@ bool ReadRegisteredControlPath(char (&path)[MAX_PATH]) {
   return path[0] != '\0';
 }
 
+// "hhctrl.ocx" in the system folder; false when the path does not fit.
+bool SystemHelpControlPath(char (&path)[MAX_PATH]) {
+  constexpr char kName[] = "\\hhctrl.ocx";
+  UINT length = GetSystemDirectoryA(path, MAX_PATH);
+  if (length == 0 || length + sizeof kName > MAX_PATH) {
+    return false;
+  }
+  lstrcpynA(path + length, kName, static_cast<int>(MAX_PATH - length));
+  return true;
+}
+
 }  // namespace
 
 void (*OpenAddress)(const char* address) = ShellOpenAddress;
@@ -64,8 +75,10 @@ HWND CallHtmlHelp(HWND owner, const char* file, UINT command, DWORD_PTR data) {
     if (ReadRegisteredControlPath(path)) {
       htmlHelp.module = LoadHelpModule(path);
     }
-    if (htmlHelp.module == nullptr) {
-      htmlHelp.module = LoadHelpModule("hhctrl.ocx");
+    // Never by its bare name: the search would try the program's folder
+    // before the system's where the process may not restrict it.
+    if (htmlHelp.module == nullptr && SystemHelpControlPath(path)) {
+      htmlHelp.module = LoadHelpModule(path);
     }
     if (htmlHelp.module == nullptr) {
       htmlHelp.failed = true;
@@ -93,6 +106,13 @@ void ShowContextHelp(int topic, const char* windowType) {
   // The help window belongs to no window of ours; the result is not
   // examined: the viewer reports a missing file or topic its own way.
   CallHtmlHelp(nullptr, target, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
+}
+
+void CloseHelpWindows() {
+  // Only a viewer that was loaded can have windows; none is loaded for this.
+  if (htmlHelp.entry != nullptr) {
+    htmlHelp.entry(nullptr, nullptr, HH_CLOSE_ALL, 0);
+  }
 }
 
 void ShowHelpContents() { ShowContextHelp(HELP_TOPIC_CONTENTS, kHelpWindowMain); }

@@ -13,6 +13,9 @@ inline constexpr char kHelpWindowContext[] = "context";  // the help of one wind
 // two above), through HtmlHelpA with HH_HELP_CONTEXT and no owner window. A
 // missing file, topic or viewer shows nothing of ours.
 void ShowContextHelp(int topic, const char* windowType);
+// The exit: every window of the viewer closes with the program. They have no
+// owner of ours, so nothing else takes them down.
+void CloseHelpWindows();
 // Command 40011: the help file in its window type "main" at topic 9.
 void ShowHelpContents();
 // F1 in a window whose help is both a topic of the help file and a page of
@@ -30,8 +33,8 @@ void OpenWebHelp(const char* page);
 extern void (*OpenAddress)(const char* address);
 
 // The HTML Help viewer's entry point, taken from its control at the first
-// request: the registered file of the control's class, else "hhctrl.ocx" by
-// name, then the export with ordinal 14 (HtmlHelpA). After one failure no
+// request: the registered file of the control's class, else "hhctrl.ocx" in
+// the system folder, then the export with ordinal 14 (HtmlHelpA). After one failure no
 // load is tried again and every request does nothing.
 using HtmlHelpFunction = HWND(WINAPI*)(HWND owner, LPCSTR file, UINT command, DWORD_PTR data);
 struct HtmlHelpEntry {

@@ -34,17 +34,8 @@ struct RenamedProgram : ::testing::Test {
   void Start(const std::string& exeName) {
     std::string exe = driver::Join(dir, exeName);
     ASSERT_TRUE(CopyFileA(driver::ProgramPath().c_str(), exe.c_str(), FALSE));
-    std::string commandLine = "\"" + exe + "\"";
-    std::vector<char> buffer(commandLine.begin(), commandLine.end());
-    buffer.push_back('\0');
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    tolva.directory = dir;
-    ASSERT_TRUE(CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &startup,
-                               &tolva.process));
-    tolva.main = driver::FindWindowOf("qolt_main", tolva.process.dwProcessId, 20000);
-    ASSERT_NE(tolva.main, nullptr);
-    driver::Settle(tolva.main);
+    tolva.program = exe;
+    ASSERT_TRUE(driver::Start(&tolva, dir));
   }
   void CopyHelpFileAs(const std::string& name) {
     ASSERT_TRUE(CopyFileA(Beside("TolvaTimer.chm").c_str(), driver::Join(dir, name).c_str(), FALSE));

@@ -102,7 +102,7 @@ HWND FindWindowOf(const char* className, DWORD processId, DWORD timeoutMs, bool 
 }
 
 bool Start(Tolva* tolva, const std::string& directory, const std::string& extraArguments, DWORD timeoutMs) {
-  std::string commandLine = "\"" + ProgramPath() + "\"";
+  std::string commandLine = "\"" + (tolva->program.empty() ? ProgramPath() : tolva->program) + "\"";
   if (!extraArguments.empty()) {
     commandLine += " " + extraArguments;
   }

@@ -22,9 +22,11 @@ struct Tolva {
   PROCESS_INFORMATION process{};
   HWND main = nullptr;
   std::string directory;
+  std::string program;  // the exe to start; empty: ProgramPath()
 };
 
-// Starts the program with `directory` as its current directory and waits for
+// Starts the program (`tolva->program`) with `directory` as its current
+// directory and waits for
 // its main window "qolt_main" to be visible; false at once if the process
 // ends first. `extraArguments` follow the
 // program name on the command line.

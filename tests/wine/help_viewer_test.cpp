@@ -1,5 +1,5 @@
 // Help through the HTML Help viewer: how the viewer is reached (registered
-// file, then by name, then ordinal 14, then never again), the window of a
+// file, then the system folder's, then ordinal 14, then never again), the window of a
 // topic, and a missing help file.
 #include <windows.h>
 #include <htmlhelp.h>
@@ -121,19 +121,25 @@ std::string Expanded(const char* text) {
   return out;
 }
 
+std::string SystemControl() {
+  char system[MAX_PATH];
+  GetSystemDirectoryA(system, MAX_PATH);
+  return std::string(system) + "\\hhctrl.ocx";
+}
+
 }  // namespace
 
-TEST_F(HelpViewer, TriesTheRegisteredFileThenTheNameAndThenNeverAgain) {
+TEST_F(HelpViewer, TriesTheRegisteredFileThenTheSystemFoldersAndThenNeverAgain) {
   struct Case {
     DWORD type;
     const char* value;
     std::vector<std::string> expected;
   } cases[] = {
       {REG_EXPAND_SZ, "%SystemRoot%\\system32\\hhctrl.ocx",
-       {Expanded("%SystemRoot%\\system32\\hhctrl.ocx"), "hhctrl.ocx"}},
-      {REG_SZ, "C:\\Help\\Control\\hhctrl.ocx", {"C:\\Help\\Control\\hhctrl.ocx", "hhctrl.ocx"}},
-      {REG_DWORD, "", {"hhctrl.ocx"}},  // not a path: only the name
-      {REG_NONE, "", {"hhctrl.ocx"}},   // the class is not registered
+       {Expanded("%SystemRoot%\\system32\\hhctrl.ocx"), SystemControl()}},
+      {REG_SZ, "C:\\Help\\Control\\hhctrl.ocx", {"C:\\Help\\Control\\hhctrl.ocx", SystemControl()}},
+      {REG_DWORD, "", {SystemControl()}},  // not a path: only the system's
+      {REG_NONE, "", {SystemControl()}},   // the class is not registered
   };
   for (const Case& c : cases) {
     TearDown();
