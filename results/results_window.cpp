@@ -17,6 +17,7 @@
 #include "base/dpi_scale.h"
 #include "base/handles.h"
 #include "base/settings.h"
+#include "base/system_colours.h"
 #include "base/window_dpi.h"
 #include "base/window_geometry.h"
 #include "engine/engine.h"
@@ -42,13 +43,12 @@ struct ResultsWindow {
   HFONT dpiFont;       // the buttons' and list's font made for dpi; null at the system's
   uint64_t reference;  // the percentage columns' reference total
   bool batch;          // rows go in many at once: the list is not drawn meanwhile
+  TextColours liveRow, stoppedRow;  // the rows' colours in the scheme of the list's current paint
   std::vector<std::unique_ptr<ResultRecord>> rows;
 };
 
 ResultsWindow results{};  // owned by results/results_window.cpp
 
-constexpr COLORREF kLiveBackground = RGB(255, 255, 0);
-constexpr COLORREF kStoppedBackground = RGB(255, 200, 200);
 
 struct ColumnSpec {
   const char* header;
@@ -454,6 +454,9 @@ void OnBeginLabelEdit(const NMLVDISPINFOA* info) {
 LRESULT OnCustomDraw(NMLVCUSTOMDRAW* draw) {
   switch (draw->nmcd.dwDrawStage) {
     case CDDS_PREPAINT:
+      // Yellow and light red, unless the colour scheme makes them unreadable.
+      results.liveRow = SystemTextColours(SchemeText::LiveRow);
+      results.stoppedRow = SystemTextColours(SchemeText::StoppedRow);
       return CDRF_NOTIFYITEMDRAW;
     case CDDS_ITEMPREPAINT: {
       if (app.isXpOrLater && draw->dwItemType != 0) {
@@ -463,7 +466,9 @@ LRESULT OnCustomDraw(NMLVCUSTOMDRAW* draw) {
       if (r == nullptr) {
         r = ResultAt(static_cast<int>(draw->nmcd.dwItemSpec));
       }
-      draw->clrTextBk = r && r->live ? kLiveBackground : kStoppedBackground;
+      const TextColours& colours = r && r->live ? results.liveRow : results.stoppedRow;
+      draw->clrText = colours.text;
+      draw->clrTextBk = colours.background;
       return CDRF_NEWFONT;
     }
     default:
@@ -507,6 +512,29 @@ bool OnListNotify(NMHDR* header, LRESULT* result) {
     default:
       return false;
   }
+}
+
+// A disabled export button in a high-contrast or dark scheme: the system's
+// etched text would look enabled there (see base/colour_scheme.h), so the
+// button is drawn here, flat, its text in the scheme's disabled colour.
+LRESULT DrawExportButton(NMCUSTOMDRAW* draw) {
+  if (draw->dwDrawStage != CDDS_PREPAINT || IsWindowEnabled(draw->hdr.hwndFrom)) {
+    return CDRF_DODEFAULT;
+  }
+  TextColours disabled = SystemTextColours(SchemeText::DisabledText);
+  if (disabled.own) {
+    return CDRF_DODEFAULT;
+  }
+  RECT area = draw->rc;
+  DrawFrameControl(draw->hdc, &area, DFC_BUTTON, DFCS_BUTTONPUSH);
+  char text[64];
+  GetWindowTextA(draw->hdr.hwndFrom, text, sizeof text);
+  HGDIOBJ oldFont = SelectObject(draw->hdc, reinterpret_cast<HFONT>(SendMessageA(draw->hdr.hwndFrom, WM_GETFONT, 0, 0)));
+  SetBkMode(draw->hdc, TRANSPARENT);
+  SetTextColor(draw->hdc, disabled.text);
+  DrawTextA(draw->hdc, text, -1, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  SelectObject(draw->hdc, oldFont);
+  return CDRF_SKIPDEFAULT;
 }
 
 // The list passes its header's notices on: the end of a drag of a column's
@@ -554,6 +582,14 @@ LRESULT CALLBACK ResultsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_DPICHANGED:
       OnDpiChanged(window, HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
       return 0;
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+      if (IsSchemeChange(message, wParam)) {
+        // The list keeps colours of its own: it hears of the change from here.
+        SendMessageA(results.list, WM_SYSCOLORCHANGE, 0, 0);
+        RepaintForScheme(window);
+      }
+      break;
     case WM_CLOSE:
       HideResultsWindow(window);  // hidden, never destroyed before the program ends
       return 0;
@@ -577,6 +613,10 @@ LRESULT CALLBACK ResultsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
       LRESULT result;
       if (header->idFrom == IDC_RESULTS_LIST && OnListNotify(header, &result)) {
         return result;
+      }
+      if (header->code == static_cast<UINT>(NM_CUSTOMDRAW) &&
+          (header->hwndFrom == results.copyButton || header->hwndFrom == results.saveButton)) {
+        return DrawExportButton(reinterpret_cast<NMCUSTOMDRAW*>(lParam));
       }
       break;
     }

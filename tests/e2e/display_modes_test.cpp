@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <string>
 
 #include "tests/support/driver.h"
@@ -24,13 +23,7 @@ int Luminance(uint32_t c) {
 }
 
 Ink InkBox(const driver::Pixels& p) {
-  std::map<uint32_t, int> counts;
-  for (uint32_t c : p.rgb) {
-    ++counts[c];
-  }
-  uint32_t background = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
-                          return a.second < b.second;
-                        })->first;
+  uint32_t background = driver::CommonestColour(p);
   Ink ink{p.width, p.height, -1, -1};
   for (int y = 0; y < p.height; ++y) {
     for (int x = 0; x < p.width; ++x) {
@@ -97,14 +90,6 @@ TEST_F(DisplayModes, TheDigitsFillTheNormalCompactAndFullScreenWindows) {
 
 namespace {
 
-uint32_t Commonest(const driver::Pixels& p) {
-  std::map<uint32_t, int> counts;
-  for (uint32_t c : p.rgb) {
-    ++counts[c];
-  }
-  return std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
-}
-
 }  // namespace
 
 TEST_F(DisplayModes, ASnapShowsTheDigitsInvertedWhileItWaits) {
@@ -118,16 +103,16 @@ TEST_F(DisplayModes, ASnapShowsTheDigitsInvertedWhileItWaits) {
     Ink ink = InkBox(normal);
     return ink.left <= ink.right;
   }));
-  uint32_t background = Commonest(normal);
+  uint32_t background = driver::CommonestColour(normal);
 
   driver::Command(tolva.main, CMD_START_STOP);
   driver::Command(tolva.main, CMD_SNAP);  // inverts, records, waits 3 s
   const uint32_t inverted = ~background & 0xFFFFFF;
-  EXPECT_TRUE(driver::WaitFor([&] { return Commonest(driver::CaptureClient(digits)) == inverted; }, 2500))
+  EXPECT_TRUE(driver::WaitFor([&] { return driver::CommonestColour(driver::CaptureClient(digits)) == inverted; }, 2500))
       << "inverted on the screen";
 
   driver::Settle(tolva.main);  // the wait is over
-  EXPECT_TRUE(driver::WaitFor([&] { return Commonest(driver::CaptureClient(digits)) == background; }, 5000))
+  EXPECT_TRUE(driver::WaitFor([&] { return driver::CommonestColour(driver::CaptureClient(digits)) == background; }, 5000))
       << "and back to normal after it";
   ASSERT_TRUE(driver::Close(&tolva));
 }
