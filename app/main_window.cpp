@@ -151,6 +151,10 @@ LRESULT OnDisplayChange(HWND window, WPARAM wParam, LPARAM lParam) {
 }
 
 void OnDigitsOnlyTimer(HWND window) {
+  if (!transparencyState.digitsOnlyOption) {
+    KillTimer(window, TIMER_DIGITS_ONLY);  // the user turned the mode off meanwhile
+    return;
+  }
   POINT cursor;
   GetCursorPos(&cursor);
   HWND under = WindowFromPoint(cursor);
@@ -260,25 +264,17 @@ void ToggleCompactCommand(HWND window) {
   ToggleCompactMode();
 }
 
-void EnterFullScreenFromNormal() {
-  ToggleCompactMode();
-  ShowWindow(MainWindowHandle(), SW_SHOWMAXIMIZED);
-}
-
+// A minimised normal window goes full-screen once it is back from the tray.
 void FullScreenCommand(HWND window) {
   if (IsZoomed(window)) {
-    ShowWindow(window, SW_RESTORE);  // leaves full-screen, stays compact
+    LeaveFullScreen();
     return;
   }
-  if (Compact == 0) {
-    if (IsIconic(window)) {
-      RestoreFromTray(EnterFullScreenFromNormal);
-    } else {
-      EnterFullScreenFromNormal();
-    }
+  if (Compact == 0 && IsIconic(window)) {
+    RestoreFromTray(EnterFullScreen);
     return;
   }
-  ShowWindow(window, SW_SHOWMAXIMIZED);
+  EnterFullScreen();
 }
 
 void RefitDigits() {
@@ -439,7 +435,12 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       return OnCommand(window, wParam, lParam);
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == SC_MAXIMIZE && Compact == 0) {
-        ToggleCompactMode();
+        // Maximised from the normal mode means full-screen. Not switched
+        // here: a window manager's maximise button arrives while it is
+        // still placing its own frame, and a mode change inside that is
+        // undone by its next move. The command runs once it is done.
+        PostMessageA(window, WM_COMMAND, CMD_FULL_SCREEN, 0);
+        return 0;
       }
       break;
     case WM_TIMER:
@@ -451,7 +452,17 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       }
       break;
     case WM_LBUTTONDOWN:
-      SendMessageA(window, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+      DismissAlarm();
+      OnDragButtonDown(window);
+      return 0;
+    case WM_MOUSEMOVE:
+      OnDragMouseMove(window, wParam);
+      return 0;
+    case WM_LBUTTONUP:
+      OnDragButtonUp();
+      return 0;
+    case WM_CAPTURECHANGED:
+      OnDragCaptureLost();
       return 0;
     case WM_LBUTTONDBLCLK:
       if (IsZoomed(window)) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/alarm.h"
 #include "app/alarm_worker.h"
 #include "app/app.h"
 #include "app/main_window.h"
@@ -78,10 +79,16 @@ int RunMessageLoop() {
     if (got == 0 || got == -1) {
       break;
     }
-    // Escape is how a full-screen window returns to its compact size.
-    if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE && msg.hwnd == MainWindowHandle() &&
-        IsZoomed(MainWindowHandle())) {
-      ShowWindow(MainWindowHandle(), SW_RESTORE);
+    // Escape in the main window leaves full-screen; outside it, it ends the
+    // alarm's flashing and audio.
+    HWND main = MainWindowHandle();
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE && main != nullptr &&
+        (msg.hwnd == main || IsChild(main, msg.hwnd))) {
+      if (IsZoomed(main)) {
+        LeaveFullScreen();
+      } else {
+        DismissAlarm();
+      }
     }
     if ((MainWindowHandle() != nullptr && IsDialogMessageA(MainWindowHandle(), &msg)) ||
         (app.resultsWindow != nullptr && IsDialogMessageA(app.resultsWindow, &msg)) ||

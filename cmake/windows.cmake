@@ -9,10 +9,7 @@ add_link_options(-static -static-libgcc -static-libstdc++)
 add_compile_options("$<$<COMPILE_LANGUAGE:C,CXX>:-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=;-ffile-prefix-map=${CMAKE_BINARY_DIR}/=>")
 add_link_options(-Wl,--no-insert-timestamp)
 
-# The version of project() in CMakeLists.txt is the program's one version:
-# the version resource includes it from the header made here, the release
-# zip is named after it, and the manifest must carry the same.
-configure_file(${CMAKE_SOURCE_DIR}/cmake/version.h.in ${CMAKE_BINARY_DIR}/generated/tolva_version.h @ONLY)
+# The manifest must carry the version of tolva_version.h (CMakeLists.txt).
 file(READ ${CMAKE_SOURCE_DIR}/resources/tolva.manifest manifest)
 if(NOT manifest MATCHES "name=\"Tolva.TolvaTimer\" version=\"${PROJECT_VERSION_MAJOR}\\.${PROJECT_VERSION_MINOR}\\.0\\.0\"")
   message(FATAL_ERROR "resources/tolva.manifest: the assembly version is not ${PROJECT_VERSION}.0.0")
@@ -137,6 +134,15 @@ target_compile_options(tolva_e2e_tests PRIVATE ${TOLVA_WARNINGS})
 add_dependencies(tolva_e2e_tests TolvaTimer planted)
 target_compile_definitions(tolva_e2e_tests PRIVATE TOLVA_DELAY_LOADED="${delayed}")
 gtest_discover_tests(tolva_e2e_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES LABELS e2e)
+# The end-to-end tests that need a window manager: the harness starts one
+# for them alone (TOLVA_WM=openbox tools/harness.sh run ctest -L wm), and
+# every other test runs with none.
+file(GLOB TOLVA_WM_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/wm/*.cpp)
+add_executable(tolva_wm_tests ${TOLVA_WM_TESTS})
+target_link_libraries(tolva_wm_tests PRIVATE tolva_driver gtest_main)
+target_compile_options(tolva_wm_tests PRIVATE ${TOLVA_WARNINGS})
+add_dependencies(tolva_wm_tests TolvaTimer)
+gtest_discover_tests(tolva_wm_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES LABELS wm)
 # The tests open the help file beside them.
 add_dependencies(tolva_wine_tests tolva_help)
 add_dependencies(tolva_e2e_tests tolva_help)

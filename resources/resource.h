@@ -115,6 +115,7 @@
 #define IDC_TIME_SECONDS_SPIN 1031
 #define IDC_TIME_FRACTION 1032
 #define IDC_TIME_FRACTION_SPIN 1033
+#define IDC_TIME_FRACTION_UNIT 1103  // the fraction's unit beside it, set from the time format
 // ---- Dialog 115, Time format (IDD_TIME_FORMAT). Accelerators used: dhmnoprsuw ----
 #define IDC_TF_ROUND_DOWN 1035  // the three rounding radio buttons, in RoundMode order
 #define IDC_TF_ROUND_NEAREST 1036

@@ -92,9 +92,9 @@ namespace {
 
 }  // namespace
 
-TEST_F(DisplayModes, ASnapShowsTheDigitsInvertedWhileItWaits) {
+TEST_F(DisplayModes, ASnapShowsTheDigitsInvertedForItsFlashTime) {
   ASSERT_TRUE(driver::WriteText(driver::Join(dir, "tolvatimer.ini"),
-                                "[WindowPos]\r\nXNormal=60\r\nYNormal=60\r\n[Display]\r\nFlash=3000\r\n"));
+                                "[WindowPos]\r\nXNormal=60\r\nYNormal=60\r\n[Display]\r\nFlash=1500\r\n"));
   ASSERT_TRUE(driver::Start(&tolva, dir));
   digits = driver::FindChild(tolva.main, "qolt_ib");
   driver::Pixels normal;
@@ -106,13 +106,13 @@ TEST_F(DisplayModes, ASnapShowsTheDigitsInvertedWhileItWaits) {
   uint32_t background = driver::CommonestColour(normal);
 
   driver::Command(tolva.main, CMD_START_STOP);
-  driver::Command(tolva.main, CMD_SNAP);  // inverts, records, waits 3 s
+  DWORD snapped = GetTickCount();
+  driver::Command(tolva.main, CMD_SNAP);  // inverts and records; a timer ends the inversion
   const uint32_t inverted = ~background & 0xFFFFFF;
-  EXPECT_TRUE(driver::WaitFor([&] { return driver::CommonestColour(driver::CaptureClient(digits)) == inverted; }, 2500))
+  EXPECT_TRUE(driver::WaitFor([&] { return driver::CommonestColour(driver::CaptureClient(digits)) == inverted; }, 1000))
       << "inverted on the screen";
-
-  driver::Settle(tolva.main);  // the wait is over
   EXPECT_TRUE(driver::WaitFor([&] { return driver::CommonestColour(driver::CaptureClient(digits)) == background; }, 5000))
       << "and back to normal after it";
+  EXPECT_GE(GetTickCount() - snapped, 1500u - 20) << "not before its time";
   ASSERT_TRUE(driver::Close(&tolva));
 }

@@ -473,5 +473,17 @@ void WithModalDialog(const char* caption, const std::function<void(HWND)>& step,
   modalStep = nullptr;
 }
 
+std::string TextOfMessageBox(const char* caption, const std::function<void()>& open) {
+  std::string text;
+  WithModalDialog(
+      caption,
+      [&](HWND box) {
+        text = MessageBoxText(box);
+        PressDialogButton(box, IDOK);
+      },
+      open);
+  return text;
+}
+
 
 }  // namespace driver

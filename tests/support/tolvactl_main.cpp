@@ -5,6 +5,10 @@
 //   tolvactl start-button             print the screen point "X Y" at the
 //                                     middle of the toolbar's Start/Stop
 //   tolvactl screenshot FILE.bmp      save the screen
+//   tolvactl window                   print the main window's rectangle
+//                                     "LEFT TOP RIGHT BOTTOM", then
+//                                     "zoomed" or "restored" and
+//                                     "caption" or "compact"
 //   tolvactl digits-size              print the digits window's client
 //                                     size "WIDTH HEIGHT"
 #include <windows.h>
@@ -51,6 +55,13 @@ int main(int argc, char** argv) {
     std::printf("%ld %ld\n", r.left + LOWORD(size) / 2, r.top + HIWORD(size) / 2);
     return 0;
   }
+  if (argc >= 2 && std::strcmp(argv[1], "window") == 0) {
+    RECT r = driver::Rect(main);
+    bool caption = (GetWindowLongPtrA(main, GWL_STYLE) & WS_CAPTION) == WS_CAPTION;
+    std::printf("%ld %ld %ld %ld %s %s\n", r.left, r.top, r.right, r.bottom, IsZoomed(main) ? "zoomed" : "restored",
+                caption ? "caption" : "compact");
+    return 0;
+  }
   if (argc >= 3 && std::strcmp(argv[1], "screenshot") == 0) {
     return driver::Screenshot(argv[2]) ? 0 : 1;
   }
@@ -63,6 +74,8 @@ int main(int argc, char** argv) {
     std::printf("%ld %ld\n", r.right, r.bottom);
     return 0;
   }
-  std::fprintf(stderr, "usage: tolvactl wait CLASS [SECONDS] | command ID | title | start-button | screenshot FILE | digits-size\n");
+  std::fprintf(stderr,
+               "usage: tolvactl wait CLASS [SECONDS] | command ID | title | start-button | window | screenshot FILE | "
+               "digits-size\n");
   return 2;
 }
