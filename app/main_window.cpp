@@ -254,6 +254,10 @@ void EnterCustomTime(HWND window) {
 
 // A minimised window switches once it is back from the tray.
 void ToggleCompactCommand(HWND window) {
+  // The switch hides the window for a moment, and the system gives the
+  // activation to another window: a window that had it takes it back, with
+  // the keyboard focus where the new mode keeps it.
+  bool active = GetActiveWindow() == window;
   if (IsIconic(window)) {
     RestoreFromTray(ToggleCompactMode);
     return;
@@ -262,6 +266,10 @@ void ToggleCompactCommand(HWND window) {
     ShowWindow(window, SW_RESTORE);
   }
   ToggleCompactMode();
+  if (active) {
+    SetForegroundWindow(window);
+    FocusToolbar();
+  }
 }
 
 // A minimised normal window goes full-screen once it is back from the tray.
@@ -303,7 +311,7 @@ LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case CMD_RESET: EngineReset(ResetSource::Command); return 0;
-    case CMD_RESULTS_WINDOW: ShowResultsWindow(); return 0;
+    case CMD_RESULTS_WINDOW: ToggleResultsWindow(); return 0;
     case CMD_HOTKEYS: ShowHotkeysDialog(window); return 0;
     case CMD_ABOUT: ShowAboutBox(window); return 0;
     case CMD_OPEN_STOPWATCH: OpenStopwatchFile(window); return 0;
@@ -374,6 +382,14 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case WM_CLOSE:
       CloseProgram();
       return 0;
+    case WM_ACTIVATE:
+      // The keyboard starts on Start/Stop whenever the window becomes
+      // active (a minimised one takes no focus).
+      if (LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0) {
+        FocusToolbar();
+        return 0;
+      }
+      break;
     case WM_SYSCOLORCHANGE:
       return OnSysColourChange();
     case WM_ENDSESSION:

@@ -157,6 +157,11 @@ int RunTolvaTimer(HINSTANCE instance, int showCommand) {
   SetAlwaysOnTop(AlwaysOnTop, MainWindowHandle());
   ApplyDigitsOnly();
   ShowWindow(MainWindowHandle(), Compact == 2 ? SW_SHOWMAXIMIZED : showCommand);
+  // The activation came while the window was still hidden, and with it
+  // its toolbar: the keyboard starts on Start/Stop now that both show.
+  if (GetActiveWindow() == MainWindowHandle()) {
+    FocusToolbar();
+  }
   // The window and its digits are painted now, not from the loop. Under
   // Wine the picture reaches the screen at the end of this paint, as the
   // process has not yet waited for input.

@@ -257,7 +257,12 @@ void LeaveFullScreen() {
 }
 
 void SetAlwaysOnTop(int32_t value, HWND window) {
-  SetFocus(window);
+  // The focus stays in the window, on the toolbar where it shows.
+  if (window == MainWindowHandle()) {
+    FocusToolbar();
+  } else {
+    SetFocus(window);
+  }
   SetWindowPos(window, value != 0 ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   AlwaysOnTop = value;
 }

@@ -154,6 +154,13 @@ add_test(NAME e2e.FreshPrefixClick
                  $<TARGET_FILE:tolvactl> ${CMAKE_BINARY_DIR}/fresh_prefix_click)
 set_tests_properties(e2e.FreshPrefixClick PROPERTIES LABELS e2e TIMEOUT 120)
 
+# Real X input with xdotool in the harness's prefix: every menu command by
+# its letter, the toolbar and the About box from the keyboard; about 80 s.
+add_test(NAME e2e.KeyboardMenuInput
+         COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/keyboard_menu_input.sh $<TARGET_FILE:TolvaTimer>
+                 $<TARGET_FILE:tolvactl> ${CMAKE_BINARY_DIR}/keyboard_menu_input)
+set_tests_properties(e2e.KeyboardMenuInput PROPERTIES LABELS e2e TIMEOUT 240)
+
 # The release zip holds what a user needs, and the program unpacked from it
 # into an empty folder starts, opens its help file and exits with 0.
 add_test(NAME release_contents

@@ -678,6 +678,14 @@ bool WriteResultsWindowSettings() {
   return WriteSettingsTable("ColumnWidth", kColumnWidthKeys) && written;
 }
 
+void ToggleResultsWindow() {
+  if (IsWindowVisible(app.resultsWindow)) {
+    HideResultsWindow(app.resultsWindow);  // as its Close does
+  } else {
+    ShowResultsWindow();
+  }
+}
+
 int AddResult(uint64_t time, const LocalTime* localTime, int live) {
   if (results.list == nullptr) {
     return -1;
