@@ -80,11 +80,11 @@ void EngineTextChanged(int firstChanged) {
   } else {
     RequestTextRepaint(firstChanged);
   }
-  AnnounceTextChange(NowTick(), engine.refreshTimer != 0);
+  AnnounceTextChange(engine.refreshTimer != 0);
 }
 
 void EngineAnnounceText() {
-  AnnounceTextChange(NowTick(), false);
+  AnnounceTextChange(false);
 }
 
 void EngineInvertDisplay() {

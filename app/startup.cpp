@@ -19,6 +19,7 @@
 #include "base/clock_win.h"
 #include "base/handles.h"
 #include "base/message.h"
+#include "base/posted_guard.h"
 #include "base/settings.h"
 #include "display/colours.h"
 #include "display/font.h"
@@ -87,8 +88,8 @@ int RunMessageLoop() {
 // What the first picture of the main window does not need, once it is
 // painted: the tooltip over the digits, the timer resolution, the help
 // file's path, the results window (hidden unless the settings show it).
-// The multimedia and path helper DLLs are delay-loaded, so they too load
-// only here.
+// The multimedia DLL is delay-loaded, so it too loads only here; the path
+// helpers' DLL waits for its first use.
 void FinishStartup() {
   CreateTooltip(MainWindowHandle());
   // Active in the compact window only, as SetCompactMode keeps it.
@@ -127,6 +128,7 @@ int RunTolvaTimer(HINSTANCE instance, int showCommand) {
                                                 GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
   ResolveSettingsPath();
 
+  GuardPostedMessages();  // before the first window that a stranger could post to
   if (!CreateMainWindow()) {
     ShowMessage(MB_ICONERROR | MB_OK, "Tolva Timer could not create its main window.");
     return 1;
@@ -150,6 +152,7 @@ int RunTolvaTimer(HINSTANCE instance, int showCommand) {
 
   int exitCode = RunMessageLoop();
   EndAlarmWorker();  // a launch or a close it was asked for still happens
+  EndPostedMessageGuard();
   timeEndPeriod(1);
   return exitCode;
 }

@@ -30,6 +30,7 @@ struct DisplayState {
   RECT renderRect;        // the part of the picture to draw again
   NameChangePacer namePacer;  // what accessibility tools were last told
   bool nameTimerArmed;        // TIMER_NAME_CHANGE runs for a held-back change
+  bool windowSeen;            // the main window was visible once
 };
 
 DisplayState display{};  // owned here, alive from WM_CREATE to WM_DESTROY
@@ -96,7 +97,7 @@ LRESULT OnTimer(HWND window, WPARAM id, LPARAM lParam) {
     case TIMER_NAME_CHANGE:
       KillTimer(window, TIMER_NAME_CHANGE);
       display.nameTimerArmed = false;
-      AnnounceTextChange(NowTick(), true);
+      AnnounceTextChange(true);
       return 0;
     case TIMER_FLASH:
       ToggleFlash();
@@ -321,11 +322,20 @@ void RequestTextRepaint(int firstChanged) {
          changed.bottom - changed.top, memoryDC, changed.left, changed.top, SRCCOPY);
 }
 
-void AnnounceTextChange(uint64_t now, bool paced) {
+void AnnounceTextChange(bool paced) {
   if (digitsWindow == nullptr) {
     return;
   }
-  NameChangeStep step = PaceNameChange(&display.namePacer, displayText, now, paced);
+  // Before the window is first shown no reader has met it, and its showing
+  // makes them read its name: the start-up's reset announces nothing, and
+  // the first paint waits neither for the event nor for the clock's DLL.
+  if (!display.windowSeen) {
+    display.windowSeen = IsWindowVisible(MainWindowHandle()) != FALSE;
+    if (!display.windowSeen) {
+      return;
+    }
+  }
+  NameChangeStep step = PaceNameChange(&display.namePacer, displayText, NowTick(), paced);
   if (step.announce) {
     if (display.nameTimerArmed) {
       KillTimer(digitsWindow, TIMER_NAME_CHANGE);

@@ -4,19 +4,22 @@
 
 #include <htmlhelp.h>
 #include <shellapi.h>
-#include <shlwapi.h>
 
 #include <cstdio>
 #include <cstring>
 
+#include "help/help_path.h"
 #include "help/web_address.h"
 
 HtmlHelpEntry htmlHelp{};
 char helpFilePath[MAX_PATH] = "";
 
 void BuildHelpFilePath() {
-  GetModuleFileNameA(nullptr, helpFilePath, MAX_PATH);
-  PathRenameExtensionA(helpFilePath, ".chm");
+  // Without the path helpers' DLL, which nothing else at start-up needs.
+  char program[MAX_PATH];
+  DWORD n = GetModuleFileNameA(nullptr, program, MAX_PATH);
+  program[n < MAX_PATH ? n : MAX_PATH - 1] = '\0';
+  HelpPathBesideProgram(program, helpFilePath, MAX_PATH);
 }
 
 namespace {
