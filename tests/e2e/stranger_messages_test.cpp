@@ -2,6 +2,7 @@
 // program: any program on the desktop can, and none of them may crash it,
 // start its engine, open its menus or read its settings again.
 #include <windows.h>
+#include <mmsystem.h>
 #include <shellapi.h>
 
 #include <gtest/gtest.h>
@@ -68,6 +69,8 @@ TEST_F(StrangerMessagesTest, HostileMessagesLeaveTheProgramAsItWas) {
       {"the tray's menu while there is no icon", tolva_.main, WM_APP_TRAY, 1, WM_CONTEXTMENU, false},
       {"the tray's restore while there is no icon", tolva_.main, WM_APP_TRAY, 1, NIN_SELECT, false},
       {"a countdown's end that never came", tolva_.main, WM_APP_ALARM, 0, 0x10, false},
+      {"an audio answer to no request", tolva_.main, WM_APP_AUDIO, 0x10, 0x10, false},
+      {"the end of an audio that never played", tolva_.main, MM_MCINOTIFY, MCI_NOTIFY_SUCCESSFUL, 0x10, false},
       {"a notification with an address, posted", tolva_.main, WM_NOTIFY, 0, 0x10, false},
       {"a notification with an address, sent", tolva_.main, WM_NOTIFY, 0, 0x10, true},
       {"a scaling change with an address, posted", tolva_.main, WM_DPICHANGED, MAKEWPARAM(144, 144), 0x10, false},
