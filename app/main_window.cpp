@@ -115,7 +115,7 @@ LRESULT OnSettingChange(HWND window, WPARAM wParam, LPARAM lParam) {
   switch (wParam) {
     case 0:
       if (lParam != 0 && lstrcmpA(reinterpret_cast<const char*>(lParam), "intl") == 0) {
-        loadLocaleSeparators();
+        LoadLocaleSeparators();
         EngineRefresh(0);
         RecomputeResults();
       }

@@ -120,7 +120,7 @@ int RunTolvaTimer(HINSTANCE instance, int showCommand) {
   controls.dwICC = ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES | ICC_UPDOWN_CLASS | ICC_HOTKEY_CLASS | ICC_STANDARD_CLASSES;
   InitCommonControlsEx(&controls);
 
-  loadLocaleSeparators();
+  LoadLocaleSeparators();
   std::srand(static_cast<unsigned>(app.startupStamp.tick));
   lstrcpynA(SettingsPath, "tolvatimer.ini", MAX_PATH);
   app.largeIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_TOLVA));
