@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# tools/wine_bench.sh NAME: builds bench/NAME.cpp as the CMake target NAME of
-# `make windows`'s build, with the program's own compile flags and libraries
-# (the delay-loaded ones too), and runs it under the Wine harness.
+# tools/wine_bench.sh NAME: bench/NAME.cpp, the CMake target NAME of `make
+# windows`'s build (the program's own compile flags and libraries, the
+# delay-loaded ones too), built if need be and run under the Wine harness.
 set -euo pipefail
 name=$1
 root=$(cd "$(dirname "$0")/.." && pwd)
