@@ -159,6 +159,33 @@ void OnDigitsOnlyTimer(HWND window) {
   }
 }
 
+// The window takes the activation back after a mode switch hid it. Not at
+// once: a window manager (openbox) maps the window again some time after
+// the switch and gives the focus away meanwhile, and Wine takes no
+// activation of a window that is not mapped yet. A timer tries a few times
+// until the window is active with the focus in it.
+constexpr UINT kTakeFocusPeriodMs = 100;
+constexpr int kTakeFocusTries = 8;
+int takeFocusTriesLeft = 0;  // owned here
+
+void TakeFocusBack(HWND window) {
+  takeFocusTriesLeft = kTakeFocusTries;
+  SetTimer(window, TIMER_TAKE_FOCUS, kTakeFocusPeriodMs, nullptr);
+}
+
+void OnTakeFocusTimer(HWND window) {
+  HWND focus = GetFocus();
+  if (GetActiveWindow() == window && (focus == window || IsChild(window, focus))) {
+    takeFocusTriesLeft = 0;
+  } else {
+    SetForegroundWindow(window);
+    FocusToolbar();
+  }
+  if (--takeFocusTriesLeft <= 0) {
+    KillTimer(window, TIMER_TAKE_FOCUS);
+  }
+}
+
 LRESULT OnTimer(HWND window, WPARAM id, LPARAM lParam) {
   switch (id) {
     case TIMER_FLASH:
@@ -174,6 +201,9 @@ LRESULT OnTimer(HWND window, WPARAM id, LPARAM lParam) {
       return 0;
     case TIMER_DIGITS_ONLY:
       OnDigitsOnlyTimer(window);
+      return 0;
+    case TIMER_TAKE_FOCUS:
+      OnTakeFocusTimer(window);
       return 0;
     default:
       return DefWindowProcA(window, WM_TIMER, id, lParam);
@@ -257,8 +287,7 @@ void ToggleCompactCommand(HWND window) {
   }
   ToggleCompactMode();
   if (active) {
-    SetForegroundWindow(window);
-    FocusToolbar();
+    TakeFocusBack(window);
   }
 }
 

@@ -80,6 +80,7 @@
 #define TIMER_ALARM_END 2
 #define TIMER_HOLD 3
 #define TIMER_DIGITS_ONLY 4
+#define TIMER_TAKE_FOCUS 5  // after a mode switch: the activation back to the window
 
 // Timer of the digits window.
 #define TIMER_NAME_CHANGE 1  // a change of the shown text held back by the pacing

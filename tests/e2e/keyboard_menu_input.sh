@@ -181,6 +181,8 @@ while IFS=':' read -r keys window; do
   class=${class#^}
   tolvactl close "$class"
   wait_gone "$window" windows || fail "the window of \"$keys\" did not close"
+  # The main window, active again, has the keyboard on Start/Stop.
+  wait_for '^qolt_main ToolbarWindow32 0$' focus || fail "after \"$keys\" the focus is $(tolvactl focus)"
 done <<'EOF'
 o:^#32770\|Open$
 v:^#32770\|Save As$
