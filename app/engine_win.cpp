@@ -76,11 +76,11 @@ void EngineTextChanged(int firstChanged) {
   if (CheckTextWidth(drawingHeight, drawingWidth)) {
     RequestTextRepaint(firstChanged);
   }
-  AnnounceTextChange(NowTick(), engine.refreshTimer != 0);
+  AnnounceTextChange(engine.refreshTimer != 0);
 }
 
 void EngineAnnounceText() {
-  AnnounceTextChange(NowTick(), false);
+  AnnounceTextChange(false);
 }
 
 void EngineInvertDisplay() {

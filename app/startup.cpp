@@ -3,7 +3,6 @@
 
 #include <commctrl.h>
 #include <mmsystem.h>
-#include <shlwapi.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +27,7 @@
 #include "engine/engine.h"
 #include "format/format_win.h"
 #include "help/help.h"
+#include "help/help_path.h"
 #include "hotkeys/hotkeys.h"
 #include "resources/resource.h"
 #include "results/results.h"
@@ -49,8 +49,11 @@ bool IsXpOrLaterVersion() {
 }
 
 void BuildHelpFilePath() {
-  GetModuleFileNameA(nullptr, app.helpFilePath, MAX_PATH);
-  PathRenameExtensionA(app.helpFilePath, ".chm");
+  // Without the path helpers' DLL, which nothing else at start-up needs.
+  char program[MAX_PATH];
+  DWORD n = GetModuleFileNameA(nullptr, program, MAX_PATH);
+  program[n < MAX_PATH ? n : MAX_PATH - 1] = '\0';
+  HelpPathBesideProgram(program, app.helpFilePath, MAX_PATH);
 }
 
 // The settings the program saves, in their order. Returns false when any
@@ -105,8 +108,8 @@ int RunMessageLoop() {
 // What the first picture of the main window does not need, once it is
 // painted: the tooltip over the digits, the timer resolution, the help
 // file's path, the results window (hidden unless the settings show it).
-// The multimedia and path helper DLLs are delay-loaded, so they too load
-// only here.
+// The multimedia DLL is delay-loaded, so it too loads only here; the path
+// helpers' DLL waits for its first use.
 void FinishStartup() {
   CreateTooltip(MainWindowHandle());
   // Active in the compact window only, as SetCompactMode keeps it.

@@ -44,6 +44,7 @@ struct DisplayState {
   int lastEnds[31];       // the same for the text measured last
   NameChangePacer namePacer;  // what accessibility tools were last told
   bool nameTimerArmed;        // TIMER_NAME_CHANGE runs for a held-back change
+  bool windowSeen;            // the main window was visible once
 };
 
 DisplayState display{};  // owned here, alive from WM_CREATE to WM_DESTROY
@@ -275,7 +276,7 @@ LRESULT CALLBACK DigitsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
       if (wParam == TIMER_NAME_CHANGE) {
         KillTimer(window, TIMER_NAME_CHANGE);
         display.nameTimerArmed = false;
-        AnnounceTextChange(NowTick(), true);
+        AnnounceTextChange(true);
         return 0;
       }
       return DefWindowProcA(window, message, wParam, lParam);
@@ -547,11 +548,20 @@ void RequestTextRepaint(int firstChanged) {
          changed.bottom - changed.top, memoryDC, changed.left, changed.top, SRCCOPY);
 }
 
-void AnnounceTextChange(uint64_t now, bool paced) {
+void AnnounceTextChange(bool paced) {
   if (app.digitsWindow == nullptr) {
     return;
   }
-  NameChangeStep step = PaceNameChange(&display.namePacer, displayText, now, paced);
+  // Before the window is first shown no reader has met it, and its showing
+  // makes them read its name: the start-up's reset announces nothing, and
+  // the first paint waits neither for the event nor for the clock's DLL.
+  if (!display.windowSeen) {
+    display.windowSeen = IsWindowVisible(MainWindowHandle()) != FALSE;
+    if (!display.windowSeen) {
+      return;
+    }
+  }
+  NameChangeStep step = PaceNameChange(&display.namePacer, displayText, NowTick(), paced);
   if (step.announce) {
     if (display.nameTimerArmed) {
       KillTimer(app.digitsWindow, TIMER_NAME_CHANGE);

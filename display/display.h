@@ -31,7 +31,7 @@ int DigitsEdge();
 // (WM_GETTEXT); this tells them it changed (EVENT_OBJECT_NAMECHANGE), at
 // most once a second while `paced`, and only when it differs from what they
 // were last told.
-void AnnounceTextChange(uint64_t now, bool paced);
+void AnnounceTextChange(bool paced);
 // The picture and the main window with its frame and children, redrawn.
 void RedrawAll();
 void FitDigitFont(int height, int width);

@@ -34,7 +34,7 @@ std::string ReadWhole(const std::string& path) {
 
 }  // namespace
 
-bool RunX(const std::string& program, const std::string& arguments, std::string* output, DWORD timeoutMs) {
+bool RunUnixProgram(const std::string& program, const std::string& arguments, std::string* output, DWORD timeoutMs) {
   // Wine starts a program named by its Unix path, but hands it neither the
   // standard handles given here nor a process to wait for: a shell writes
   // its output and then its exit code to files in /tmp (Z:\tmp for this
@@ -73,7 +73,7 @@ bool RunX(const std::string& program, const std::string& arguments, std::string*
 }
 
 bool Xdotool(const std::string& arguments) {
-  return RunX("/usr/bin/xdotool", arguments);
+  return RunUnixProgram("/usr/bin/xdotool", arguments);
 }
 
 unsigned long XWindowOf(HWND window) {
@@ -100,8 +100,8 @@ bool FrameOf(HWND window, WmFrame* frame) {
   std::snprintf(idText, sizeof idText, "%lu", id);
   std::string info;
   std::string extents;
-  if (!RunX("/usr/bin/xwininfo", std::string("-id ") + idText, &info) ||
-      !RunX("/usr/bin/xprop", std::string("-id ") + idText + " _NET_FRAME_EXTENTS", &extents)) {
+  if (!RunUnixProgram("/usr/bin/xwininfo", std::string("-id ") + idText, &info) ||
+      !RunUnixProgram("/usr/bin/xprop", std::string("-id ") + idText + " _NET_FRAME_EXTENTS", &extents)) {
     return false;
   }
   long x = NumberAfter(info, "Absolute upper-left X:");

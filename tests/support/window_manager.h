@@ -12,10 +12,10 @@ namespace driver {
 // The harness said it started a window manager.
 bool UnderWindowManager();
 
-// Runs an X program of the machine (a Unix path, such as "/usr/bin/xdotool")
-// with `arguments` and waits for it; true when it exits with 0. What it
-// prints goes to `output` when given.
-bool RunX(const std::string& program, const std::string& arguments, std::string* output = nullptr,
+// Runs a program of the machine (a Unix path, such as "/usr/bin/xdotool")
+// with `arguments` through /bin/sh (quote with '...') and waits for it; true
+// when it exits with 0. What it prints goes to `output` when given.
+bool RunUnixProgram(const std::string& program, const std::string& arguments, std::string* output = nullptr,
           DWORD timeoutMs = 10000);
 // xdotool with `arguments` ("mousemove --sync 10 20 click 1").
 bool Xdotool(const std::string& arguments);

@@ -12,7 +12,6 @@
 #include "app/app.h"
 #include "app/main_window.h"
 #include "app/window_modes.h"
-#include "base/clock_win.h"
 #include "base/handles.h"
 #include "base/settings.h"
 #include "display/display.h"
@@ -268,9 +267,9 @@ TEST_F(DpiAndAccess, ARunningStopwatchIsAnnouncedAtMostOnceASecondAndItsStopAtOn
 TEST_F(DpiAndAccess, AChangeHeldBackByThePacingIsAnnouncedWhenItsSecondIsOver) {
   HWND digits = app.digitsWindow;
   lstrcpyA(displayText, "1:00");
-  AnnounceTextChange(NowTick(), false);
+  AnnounceTextChange(false);
   lstrcpyA(displayText, "1:01");
-  AnnounceTextChange(NowTick(), true);  // no change follows it
+  AnnounceTextChange(true);  // no change follows it
   PumpFor(300);
   EXPECT_EQ(ChangesOf(digits), 1);
   EXPECT_TRUE(driver::PumpUntil([&] { return ChangesOf(digits) == 2; }, 1500));
