@@ -37,6 +37,11 @@ namespace {
 
 const char kStopwatchErrorTitle[] = "Tolva Stopwatch - Error";
 
+// The start-up message is the window's own, posted once from WM_CREATE;
+// another program may post it again, and it would then put the hotkeys back
+// to what the file says.
+bool startupContinued = false;  // owned by MainWndProc
+
 LRESULT OnCreate(HWND window) {
   SetMainWindowHandle(window);
   app.dpi = WindowDpi(window);  // before any size is laid down
@@ -210,20 +215,25 @@ LRESULT OnTimer(HWND window, WPARAM id, LPARAM lParam) {
   }
 }
 
-LRESULT OnHotkeyCommand(HWND window, WPARAM command, LPARAM lParam) {
-  const EventStamp* stamp = reinterpret_cast<const EventStamp*>(lParam);
+// Any program can post this message; only a command the hooks posted, with
+// its ticket still waiting, is carried out.
+void OnHotkeyCommand(WPARAM command, LPARAM ticket) {
+  EventStamp stamp;
+  if (!TakeHotkeyStamp(command, ticket, &stamp)) {
+    return;
+  }
   switch (command) {
     case CMD_START_STOP:
-      EngineStartStop(stamp, 2);
-      return 0;
+      EngineStartStop(&stamp, 2);
+      return;
     case CMD_SNAP:
-      EngineSnap(stamp);
-      return 0;
+      EngineSnap(&stamp);
+      return;
     case CMD_RESET:
       EngineReset(ResetSource::Hotkey);
-      return 0;
+      return;
     default:
-      return DefWindowProcA(window, WM_APP_HOTKEY, command, lParam);
+      return;
   }
 }
 
@@ -431,7 +441,9 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       OnWindowPosChanging(window, reinterpret_cast<WINDOWPOS*>(lParam));
       return 0;
     case WM_NOTIFY:
-      if (reinterpret_cast<const NMHDR*>(lParam)->code == static_cast<UINT>(TBN_DROPDOWN)) {
+      // The toolbar notifies from this thread; another thread's record is a
+      // stranger's address (posted ones never get here: base/posted_guard.h).
+      if (!InSendMessage() && reinterpret_cast<const NMHDR*>(lParam)->code == static_cast<UINT>(TBN_DROPDOWN)) {
         ShowContextMenu(window, MenuKind::MoreButton, 0);
         return TBDDRET_DEFAULT;
       }
@@ -515,12 +527,16 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       OnAlarmAudioStarted(wParam, lParam);
       return 0;
     case WM_APP_STARTUP:
-      ReadHotkeySettings();
+      if (!startupContinued) {
+        startupContinued = true;
+        ReadHotkeySettings();
+      }
       return 0;
     case WM_APP_HOTKEY:
-      return OnHotkeyCommand(window, wParam, lParam);
+      OnHotkeyCommand(wParam, lParam);
+      return 0;
     case WM_APP_TRAY:
-      TrayCallback(lParam);
+      TrayCallback(wParam, lParam);
       return 0;
     case WM_APP_ALARM:
       OnAlarmDue(window);

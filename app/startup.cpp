@@ -19,6 +19,7 @@
 #include "base/clock_win.h"
 #include "base/handles.h"
 #include "base/message.h"
+#include "base/posted_guard.h"
 #include "base/settings.h"
 #include "display/colours.h"
 #include "display/font.h"
@@ -149,6 +150,7 @@ int RunTolvaTimer(HINSTANCE instance, int showCommand) {
                                                 GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
   ResolveSettingsPath();
 
+  GuardPostedMessages();  // before the first window that a stranger could post to
   if (!CreateMainWindow()) {
     return 1;
   }
@@ -171,6 +173,7 @@ int RunTolvaTimer(HINSTANCE instance, int showCommand) {
 
   int exitCode = RunMessageLoop();
   EndAlarmWorker();  // a launch or a close it was asked for still happens
+  EndPostedMessageGuard();
   timeEndPeriod(1);
   return exitCode;
 }

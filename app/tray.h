@@ -11,7 +11,11 @@ extern int32_t MinimizeToTray;    // "Display"/"MinimizeToTray"; owned by app/tr
 extern NOTIFYICONDATAA trayIcon;  // the record last handed to the shell; owned by app/tray.cpp
 
 void HideInTray();
-void TrayCallback(LPARAM event);
+// The icon's callback message: `icon` the identifier it was added with,
+// `event` what happened. Any program can post the message; it does nothing
+// unless the program's icon is shown and named.
+constexpr UINT kTrayIconId = 1;
+void TrayCallback(WPARAM icon, LPARAM event);
 void UpdateTrayTip();
 void RemoveTrayIcon();
 // Brings the window back from the tray (or the taskbar) and to the front.

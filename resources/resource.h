@@ -70,7 +70,7 @@
 #define WM_APP_STARTUP (0x8000)       // WM_APP: start-up continuation
 #define WM_APP_SERIAL (0x8003)        // reserved: serial-port signal
 #define WM_APP_SERIAL_ERROR (0x8004)  // reserved: serial-port failure
-#define WM_APP_HOTKEY (0x8005)        // wParam command, lParam EventStamp*
+#define WM_APP_HOTKEY (0x8005)        // wParam command, lParam the stamp's ticket
 #define WM_APP_TRAY (0x8006)          // tray icon callback
 #define WM_APP_ALARM (0x8007)         // a countdown reached zero: run its alarm
 #define WM_APP_AUDIO (0x8008)         // the alarm's audio plays: wParam its device or 0, lParam the request

@@ -603,6 +603,11 @@ LRESULT CALLBACK ResultsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
       ShowContextHelp(HELP_TOPIC_RESULTS, kHelpWindowContext);
       return TRUE;
     case WM_NOTIFY: {
+      // The list notifies from this thread; another thread's record is a
+      // stranger's address (posted ones never get here: base/posted_guard.h).
+      if (InSendMessage()) {
+        break;
+      }
       NMHDR* header = reinterpret_cast<NMHDR*>(lParam);
       NoteColumnDrag(header);
       LRESULT result;
