@@ -28,7 +28,6 @@
 #include "engine/engine.h"
 #include "format/format_win.h"
 #include "help/help.h"
-#include "help/help_path.h"
 #include "hotkeys/hotkeys.h"
 #include "resources/resource.h"
 #include "results/results.h"
@@ -36,26 +35,6 @@
 AppState app{};
 
 namespace {
-
-bool IsXpOrLaterVersion() {
-  OSVERSIONINFOA version{};
-  version.dwOSVersionInfoSize = sizeof version;  // the 148-byte record
-  // GetVersionExA is deprecated but still answers; only the results list's
-  // custom drawing looks at the result.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-  GetVersionExA(&version);
-#pragma GCC diagnostic pop
-  return version.dwMajorVersion > 5 || (version.dwMajorVersion == 5 && version.dwMinorVersion >= 1);
-}
-
-void BuildHelpFilePath() {
-  // Without the path helpers' DLL, which nothing else at start-up needs.
-  char program[MAX_PATH];
-  DWORD n = GetModuleFileNameA(nullptr, program, MAX_PATH);
-  program[n < MAX_PATH ? n : MAX_PATH - 1] = '\0';
-  HelpPathBesideProgram(program, app.helpFilePath, MAX_PATH);
-}
 
 // The settings the program saves, in their order. Returns false when any
 // write failed.
@@ -94,8 +73,8 @@ int RunMessageLoop() {
       }
     }
     if ((MainWindowHandle() != nullptr && IsDialogMessageA(MainWindowHandle(), &msg)) ||
-        (app.resultsWindow != nullptr && IsDialogMessageA(app.resultsWindow, &msg)) ||
-        (app.transparencyDialog != nullptr && IsDialogMessageA(app.transparencyDialog, &msg))) {
+        (resultsWindow != nullptr && IsDialogMessageA(resultsWindow, &msg)) ||
+        (transparencyDialog != nullptr && IsDialogMessageA(transparencyDialog, &msg))) {
       continue;
     }
     TranslateMessage(&msg);
@@ -135,14 +114,13 @@ int RunTolvaTimer(HINSTANCE instance, int showCommand) {
   app.startupStamp.tick = TickFromEventTime(GetTickCount());
   app.startupStamp.localTime = CurrentLocalTime();
   SetProgramInstance(instance);
-  app.isXpOrLater = IsXpOrLaterVersion();
 
   INITCOMMONCONTROLSEX controls{};
   controls.dwSize = sizeof controls;
   controls.dwICC = ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES | ICC_UPDOWN_CLASS | ICC_HOTKEY_CLASS | ICC_STANDARD_CLASSES;
   InitCommonControlsEx(&controls);
 
-  loadLocaleSeparators();
+  LoadLocaleSeparators();
   std::srand(static_cast<unsigned>(app.startupStamp.tick));
   lstrcpynA(SettingsPath, "tolvatimer.ini", MAX_PATH);
   app.largeIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_TOLVA));
@@ -152,6 +130,7 @@ int RunTolvaTimer(HINSTANCE instance, int showCommand) {
 
   GuardPostedMessages();  // before the first window that a stranger could post to
   if (!CreateMainWindow()) {
+    ShowMessage(MB_ICONERROR | MB_OK, "Tolva Timer could not create its main window.");
     return 1;
   }
   EngineReset(ResetSource::Internal);
@@ -198,8 +177,8 @@ void ExitProgram() {
   DestroyWindow(MainWindowHandle());
   SetMainWindowHandle(nullptr);
   ReleaseToolbarFont();
-  DestroyWindow(app.resultsWindow);
-  app.resultsWindow = nullptr;
+  DestroyWindow(resultsWindow);
+  resultsWindow = nullptr;
   // The tray icon is gone: its picture goes too. The large icon is the
   // system's shared copy (LoadIcon) and is not destroyed.
   if (app.smallIcon != nullptr) {

@@ -222,3 +222,7 @@ bool HandleTaskbarCreated(UINT message) {
   }
   return true;
 }
+
+void SetMinimizeToTray(int32_t value) {
+  MinimizeToTray = value;
+}

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 extern int32_t MinimizeToTray;    // "Display"/"MinimizeToTray"; owned by app/tray.cpp
+void SetMinimizeToTray(int32_t value);  // from the settings file
 extern NOTIFYICONDATAA trayIcon;  // the record last handed to the shell; owned by app/tray.cpp
 
 void HideInTray();

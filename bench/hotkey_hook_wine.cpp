@@ -90,7 +90,7 @@ int main() {
   // The hook procedures called here on the main thread, as the hooks' thread
   // would call them.
   hookThread.table = hotkeys;
-  hookThread.target = app.mainWindow;
+  hookThread.target = MainWindowHandle();
 
   std::printf("hook procedure, one call (microseconds):\n");
   std::printf("  keyboard, key press matching (posts)  %8.3f\n", KeyboardCall(WM_KEYDOWN, VK_F9));

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/main_window.h"
 #include "base/clock_win.h"
 #include "base/handles.h"
 #include "resources/resource.h"
@@ -51,10 +52,7 @@ LRESULT CALLBACK StandInMainProc(HWND window, UINT message, WPARAM wParam, LPARA
       markerHandled = true;
       return 0;
     case WM_HOTKEY:
-      if (HandleActivationHotkey(window, wParam)) {
-        return 0;
-      }
-      break;
+      return MainWndProc(window, message, wParam, lParam);  // the main window's own routing of it
     default:
       break;
   }
