@@ -76,6 +76,9 @@
 #define WM_APP_ALARM (0x8007)         // a countdown reached zero: run its alarm
 #define WM_APP_AUDIO (0x8008)         // the alarm's audio plays: wParam its device or 0, lParam the request
 
+// Timer of the main window.
+#define TIMER_TAKE_FOCUS 1  // after a mode switch: the activation back to the window
+
 // Timers of the digits window.
 #define TIMER_NAME_CHANGE 1  // a change of the shown text held back by the pacing
 #define TIMER_FLASH 2        // the alarm's flashing, every second
