@@ -52,6 +52,7 @@ struct ResultsWindow {
   HWND list;
   HWND copyButton;
   HWND saveButton;
+  HWND lastFocus;      // the control that had the keyboard when the window was last left
   int32_t dpi;         // the window's DPI; every size below is laid down at 96
   HFONT dpiFont;       // the buttons' and list's font made for dpi; null at the system's
   bool batch;          // rows go in many at once: the list is not drawn meanwhile
@@ -307,6 +308,7 @@ void ApplyFonts(BOOL redraw) {
 
 void OnCreate(HWND window) {
   results.window = window;
+  results.lastFocus = nullptr;
   results.dpi = WindowDpi(window);
   const DWORD buttonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
   results.copyButton = CreateWindowExA(0, "button", "&Copy to Clipboard", buttonStyle, 0, 0, Scaled(130), Scaled(25),
@@ -554,6 +556,21 @@ void NoteColumnDrag(const NMHDR* notice) {
   }
 }
 
+// The keyboard goes where it was when the window was left, as in a dialog,
+// and to the list the first time: the window itself shows no focus.
+void OnActivate(HWND window, WPARAM wParam) {
+  if (LOWORD(wParam) == WA_INACTIVE) {
+    HWND focus = GetFocus();
+    if (focus != nullptr && IsChild(window, focus)) {
+      results.lastFocus = focus;
+    }
+  } else if (HIWORD(wParam) == 0) {
+    bool kept = results.lastFocus != nullptr && IsChild(window, results.lastFocus) &&
+                IsWindowEnabled(results.lastFocus);
+    SetFocus(kept ? results.lastFocus : results.list);
+  }
+}
+
 LRESULT CALLBACK ResultsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
@@ -568,6 +585,9 @@ LRESULT CALLBACK ResultsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
       return 0;
     case WM_SIZE:
       OnSize(LOWORD(lParam), HIWORD(lParam));
+      return 0;
+    case WM_ACTIVATE:
+      OnActivate(window, wParam);
       return 0;
     case WM_GETMINMAXINFO:
       reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {ResultsMinimumSize().x, ResultsMinimumSize().y};
