@@ -24,6 +24,7 @@
 #include "format/time_format.h"
 #include "help/help.h"
 #include "resources/resource.h"
+#include "results/journal_win.h"
 #include "results/results_text.h"
 #include "results/stopwatch_file.h"
 
@@ -656,6 +657,7 @@ int AddResult(uint64_t time, const LocalTime* localTime, int live) {
   // all of them.
   uint64_t total = ReferenceTotal(basis, r.get());
   results.rows.push_back(std::move(r));
+  JournalRowAdded(live, time, localTime);
   if (!results.batch) {
     CountInNewRow(row);
   }
@@ -682,6 +684,7 @@ void ClearResults() {
   SendMessageA(results.list, LVM_DELETEALLITEMS, 0, 0);  // the list forgets its selection too
   results.rows.clear();
   EnableExportButtons(FALSE);
+  JournalListCleared();
 }
 
 int ResultCount() { return static_cast<int>(results.rows.size()); }
@@ -703,6 +706,7 @@ void DeleteResult(int row) {
     return;
   }
   results.rows.erase(results.rows.begin() + row);
+  JournalRowDeleted(row);
   // The list moves its selection and focus past the deleted row itself.
   SendMessageA(results.list, LVM_DELETEITEM, static_cast<WPARAM>(row), 0);
   SetListCount();
@@ -725,16 +729,19 @@ void SetResultComment(int row, const char* text) {
   if (text != r->comment) {
     lstrcpynA(r->comment, text, kCommentSize);
   }
+  JournalCommentSet(row, r->comment);
   SendMessageA(results.list, LVM_REDRAWITEMS, static_cast<WPARAM>(row), row);
 }
 
 void BeginResultsBatch() {
   results.batch = true;
+  JournalBeginBatch();
   SendMessageA(results.list, WM_SETREDRAW, FALSE, 0);
 }
 
 void EndResultsBatch() {
   results.batch = false;
+  JournalEndBatch();
   SetListCount();
   SendMessageA(results.list, WM_SETREDRAW, TRUE, 0);
   // The count and the scrolling to the last row, once for all the rows.

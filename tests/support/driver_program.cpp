@@ -475,3 +475,38 @@ void WithModalDialog(const char* caption, const std::function<void(HWND)>& step,
 
 
 }  // namespace driver
+
+namespace driver {
+
+std::string ListCellText(HWND list, int row, int column) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(list, &pid);
+  HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+  if (process == nullptr) {
+    return std::string();
+  }
+  // The list writes through the record's pointer in its own process: the
+  // record and the buffer are placed there.
+  constexpr size_t kChars = 512;
+  auto* remote = static_cast<char*>(VirtualAllocEx(process, nullptr, sizeof(LVITEMA) + kChars, MEM_COMMIT,
+                                                   PAGE_READWRITE));
+  std::string text;
+  if (remote != nullptr) {
+    LVITEMA item{};
+    item.iSubItem = column;
+    item.pszText = remote + sizeof item;
+    item.cchTextMax = kChars;
+    WriteProcessMemory(process, remote, &item, sizeof item, nullptr);
+    DWORD_PTR length = 0;
+    SendMessageTimeoutA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(remote),
+                        SMTO_ABORTIFHUNG, 5000, &length);
+    std::vector<char> buffer(kChars, '\0');
+    ReadProcessMemory(process, remote + sizeof item, buffer.data(), kChars - 1, nullptr);
+    text = buffer.data();
+    VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+  }
+  CloseHandle(process);
+  return text;
+}
+
+}  // namespace driver

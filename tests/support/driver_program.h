@@ -89,6 +89,9 @@ std::vector<HWND> TrayIconWindows();
 // The tip of an icon window, read from the tooltip the tray keeps for it.
 std::string TrayIconTip(HWND icon);
 
+// The text of a cell of a list view in report view, in whatever process.
+std::string ListCellText(HWND list, int row, int column);
+
 // Settings files.
 std::string ReadText(const std::string& path);
 bool WriteText(const std::string& path, const std::string& text);
