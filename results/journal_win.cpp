@@ -20,8 +20,9 @@ struct Journal {
   JournalReplay found;       // what the last run left, until the question is answered
   bool replaying;            // the rows are being put back: their changes are in the file already
   bool wholeListDue;         // the list was saved: the next change writes all of it
-  bool batch;                // records gather in `pending` until the batch ends
-  std::vector<uint8_t> pending;  // records not yet written; kept for its capacity
+  bool batch;                // rows go in many at once: the list is written when they are in
+  bool batchChanged;         // the list changed since the batch began
+  std::vector<uint8_t> pending;  // records not yet written
 };
 
 Journal journal;  // owned by results/journal_win.cpp
@@ -98,20 +99,22 @@ void WriteWholeList() {
   }
   TruncateAt(0);
   WritePending();
+  journal.pending.shrink_to_fit();  // a long list's bytes are not kept
   journal.wholeListDue = false;
 }
 
-// After a change was added to `pending`: out at once, unless a batch holds
-// it until its end.
-void Changed() {
+// Whether a change is to be written as a record of its own: not in a batch,
+// which writes the whole list at its end, and not when the whole list is due.
+bool RecordWanted() {
   if (journal.batch) {
-    return;
+    journal.batchChanged = true;
+    return false;
   }
   if (journal.wholeListDue) {
-    WriteWholeList();  // it holds the change
-  } else {
-    WritePending();
+    WriteWholeList();  // the change is in it
+    return false;
   }
+  return true;
 }
 
 // The whole file as it is now, from its start.
@@ -231,52 +234,60 @@ void CloseJournal() {
 }
 
 void JournalRowAdded(int32_t live, uint64_t time, const LocalTime* localTime) {
-  if (Active()) {
+  if (Active() && RecordWanted()) {
     AppendJournalAdd(&journal.pending, CurrentBasis(), live, time, localTime);
-    Changed();
+    WritePending();
   }
 }
 
 void JournalCommentSet(int row, const char* text) {
-  if (Active() && row >= 0) {
+  if (Active() && row >= 0 && RecordWanted()) {
     AppendJournalComment(&journal.pending, static_cast<uint32_t>(row), text);
-    Changed();
+    WritePending();
   }
 }
 
 void JournalRowDeleted(int row) {
-  if (Active() && row >= 0) {
+  if (Active() && row >= 0 && RecordWanted()) {
     AppendJournalDelete(&journal.pending, static_cast<uint32_t>(row));
-    Changed();
+    WritePending();
   }
 }
 
 void JournalListCleared() {
-  if (Active()) {
+  if (!Active()) {
+    return;
+  }
+  if (journal.batch) {
+    journal.batchChanged = true;
+  } else if (!journal.wholeListDue) {
     WriteWholeList();  // the header alone
   }
+  // Saved and then emptied: the file is empty already, and an empty list
+  // written whole at the next change is that change alone.
 }
 
 void JournalListSaved() {
   if (Active()) {
-    journal.pending.clear();
     TruncateAt(0);
     FlushFileBuffers(journal.file);
     journal.wholeListDue = true;
+    journal.batchChanged = false;  // what the batch put in is the saved list
   }
 }
 
 void JournalBeginBatch() {
   if (Active()) {
     journal.batch = true;
+    journal.batchChanged = false;
   }
 }
 
 void JournalEndBatch() {
   if (Active() && journal.batch) {
     journal.batch = false;
-    if (!journal.pending.empty()) {
-      Changed();
+    if (journal.batchChanged) {
+      WriteWholeList();
     }
   }
 }

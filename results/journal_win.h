@@ -28,7 +28,7 @@ void JournalListCleared();
 // The list was saved to a file or is a file's: the journal empties, and
 // the next change writes the whole list again.
 void JournalListSaved();
-// Rows going in many at once (a file's): their records go in one write at
-// the end.
+// Rows going in many at once (a file's): nothing is written meanwhile, and
+// at the end the whole list, unless it was saved or is a file's.
 void JournalBeginBatch();
 void JournalEndBatch();
