@@ -206,3 +206,19 @@ TEST_F(Journal, AfterASaveTheNextChangeKeepsTheWholeList) {
   Launch();
   EXPECT_EQ(Answer(IDYES), "Restore the 3 results of the last run?");
 }
+
+// A second copy started in the same folder keeps no journal of its own: it
+// neither offers the first one's rows nor removes them when it ends.
+TEST_F(Journal, ASecondCopyInTheSameFolderLeavesTheFirstsJournalAlone) {
+  Launch();
+  RunAndSnap(2);
+  driver::Tolva second;
+  ASSERT_TRUE(driver::Start(&second, dir));
+  EXPECT_EQ(driver::FindMessageBox(second.process.dwProcessId, 1500), nullptr);
+  EXPECT_TRUE(driver::Close(&second));
+  driver::Kill(&second);
+  EXPECT_TRUE(JournalExists());
+  driver::Kill(&tolva);
+  Launch();
+  EXPECT_EQ(Answer(IDNO), "Restore the 2 results of the last run?");
+}
