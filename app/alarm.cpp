@@ -1,11 +1,7 @@
 // What happens when a countdown ends, and the end of the alarm's audio.
 #include "app/alarm.h"
 
-#include <shellapi.h>
-#include <shlwapi.h>
-
-#include <cstdio>
-
+#include "app/alarm_worker.h"
 #include "app/app.h"
 #include "app/startup.h"
 #include "app/tray.h"
@@ -18,58 +14,30 @@ AlarmAudio alarmAudio{};
 
 namespace {
 
-void Launch(HWND window, const char* commandLine) {
-  // The command part keeps its quotes; the arguments go as they were typed.
-  char file[MAX_PATH];
-  lstrcpynA(file, commandLine, MAX_PATH);
-  PathRemoveArgsA(file);
-  SHELLEXECUTEINFOA info{};
-  info.cbSize = sizeof info;
-  info.fMask = SEE_MASK_DOENVSUBST | SEE_MASK_CONNECTNETDRV;
-  info.hwnd = window;
-  info.lpVerb = "open";
-  info.lpFile = file;
-  info.lpParameters = PathGetArgsA(commandLine);
-  info.nShow = SW_SHOWNORMAL;
-  // A launch that fails is not reported: the later actions still run.
-  ShellExecuteExA(&info);
+// A request number that no earlier request had; 0 stands for none.
+uint32_t NextRequest() {
+  if (++alarmAudio.lastRequest == 0) {
+    ++alarmAudio.lastRequest;
+  }
+  return alarmAudio.lastRequest;
 }
 
-// Opens and starts the audio file with its end notified to `window`; the
-// device id, or 0 when the file did not open or play.
-MCIDEVICEID PlayAudioFile(HWND window, const char* path) {
-  // The alias is the window's handle, as the device is that window's.
-  char alias[16];
-  std::snprintf(alias, sizeof alias, "%x", static_cast<unsigned>(reinterpret_cast<uintptr_t>(window)));
-  MCI_OPEN_PARMSA open{};
-  open.lpstrElementName = path;  // no device type: the system picks it from the file
-  open.lpstrAlias = alias;
-  if (mciSendCommandA(0, MCI_OPEN, MCI_OPEN_ELEMENT | MCI_OPEN_ALIAS, reinterpret_cast<DWORD_PTR>(&open)) != 0) {
-    return 0;
-  }
-  MCIDEVICEID device = open.wDeviceID;
-  MCI_PLAY_PARMS play{};
-  play.dwCallback = reinterpret_cast<DWORD_PTR>(window);
-  if (mciSendCommandA(device, MCI_PLAY, MCI_NOTIFY, reinterpret_cast<DWORD_PTR>(&play)) != 0) {
-    CloseAudio(&device);
-    return 0;
-  }
-  return device;
-}
-
-// The expiry's audio: a device still open from an earlier expiry would hold
-// the alias.
+// The expiry's audio: what an earlier expiry left playing goes first.
+// True if the audio was asked for; whether it plays is heard later.
 bool PlayAlarmAudio(HWND window, const char* path) {
   CloseAlarmAudio();
-  alarmAudio.alarmDevice = PlayAudioFile(window, path);
-  alarmAudio.alarmPlaying = alarmAudio.alarmDevice != 0;
-  return alarmAudio.alarmPlaying;
+  uint32_t request = NextRequest();
+  if (!PlayInWorker(AudioSlot::Alarm, window, path, request)) {
+    return false;
+  }
+  alarmAudio.alarmRequest = request;
+  return true;
 }
 
 // The waiting Close ends here: the audio is closed before the program goes.
 void EndWaitingClose() {
   alarmAudio.closeWaiting = false;
-  CloseAudio(&alarmAudio.alarmDevice);
+  CloseAudio(AudioSlot::Alarm);
   CloseProgram();
 }
 
@@ -90,6 +58,7 @@ namespace {
 AlarmTestStarted CarryOut(HWND window, const CountdownSettings& s, AlarmRun run, const EventStamp& zero) {
   const AlarmPlan plan = PlanAlarm(s.AlarmFlags, run);
   AlarmTestStarted started{};
+  bool audioAsked = false;
   for (int i = 0; i < plan.count; ++i) {
     switch (plan.steps[i]) {
       case AlarmStep::Restart:
@@ -104,22 +73,27 @@ AlarmTestStarted CarryOut(HWND window, const CountdownSettings& s, AlarmRun run,
         started.flashing = true;
         break;
       case AlarmStep::Launch:
-        Launch(window, s.ExecFileFile);
+        LaunchInWorker(window, s.ExecFileFile);
         break;
       case AlarmStep::Beep:
-        Beep(s.SoundFreq, s.SoundDuration);  // holds this thread meanwhile
+        StartBeep(s.SoundFreq, s.SoundDuration);  // dropped while an earlier beep plays
         break;
       case AlarmStep::PlayAudio:
         if (run == AlarmRun::Test) {
-          alarmAudio.testDevice = PlayAudioFile(window, s.WaveFile);
+          CloseAudio(AudioSlot::Test);
           alarmAudio.testLoop = (s.SndLoop & 1) != 0 ? 1 : 0;
-          started.audio = alarmAudio.testDevice != 0;
+          uint32_t request = NextRequest();
+          if (PlayInWorker(AudioSlot::Test, window, s.WaveFile, request)) {
+            alarmAudio.testRequest = request;
+          }
         } else {
-          started.audio = PlayAlarmAudio(window, s.WaveFile);
+          audioAsked = PlayAlarmAudio(window, s.WaveFile);
         }
         break;
       case AlarmStep::Close:
-        if (started.audio) {
+        // The audio's opening is heard of later: one that fails ends the
+        // program then.
+        if (audioAsked) {
           // The end of the playback ends the program; until then nothing
           // else may be done with the window.
           alarmAudio.closeWaiting = true;
@@ -143,6 +117,21 @@ AlarmTestStarted RunAlarmTest(HWND dialog, const CountdownSettings& settings) {
   return CarryOut(dialog, settings, AlarmRun::Test, EventStamp{});
 }
 
+void OnAlarmAudioStarted(WPARAM device, LPARAM request) {
+  if (request == 0 || static_cast<uint32_t>(request) != alarmAudio.alarmRequest) {
+    return;  // stopped or replaced since: the worker closes that one itself
+  }
+  alarmAudio.alarmDevice = static_cast<MCIDEVICEID>(device);
+  alarmAudio.alarmPlaying = device != 0;
+  if (device == 0) {
+    // It did not open, or did not play again for its loop: nothing plays.
+    alarmAudio.alarmRequest = 0;
+    if (alarmAudio.closeWaiting) {
+      EndWaitingClose();
+    }
+  }
+}
+
 void OnAlarmAudioDone(WPARAM flags, LPARAM lParam) {
   const MCIDEVICEID device = static_cast<MCIDEVICEID>(lParam);
   if (flags == MCI_NOTIFY_ABORTED && device == alarmAudio.abortedDevice) {
@@ -156,10 +145,10 @@ void OnAlarmAudioDone(WPARAM flags, LPARAM lParam) {
   if (flags == MCI_NOTIFY_SUCCESSFUL) {
     if (alarmAudio.closeWaiting) {
       EndWaitingClose();
-    } else if (ReplayIfLooping(alarmAudio.alarmDevice, MainWindowHandle())) {
+    } else if (ReplayIfLooping(AudioSlot::Alarm, MainWindowHandle())) {
       alarmAudio.alarmPlaying = true;
     } else {
-      CloseAudio(&alarmAudio.alarmDevice);
+      CloseAudio(AudioSlot::Alarm);
     }
     return;
   }
@@ -170,50 +159,59 @@ void OnAlarmAudioDone(WPARAM flags, LPARAM lParam) {
   }
 }
 
+void OnTestAudioStarted(WPARAM device, LPARAM request) {
+  if (request == 0 || static_cast<uint32_t>(request) != alarmAudio.testRequest) {
+    return;
+  }
+  alarmAudio.testDevice = static_cast<MCIDEVICEID>(device);
+  if (device == 0) {
+    alarmAudio.testRequest = 0;
+  }
+}
+
 bool OnTestAudioDone(HWND dialog, WPARAM flags, LPARAM device) {
   if (alarmAudio.testDevice == 0 || static_cast<MCIDEVICEID>(device) != alarmAudio.testDevice ||
       flags != MCI_NOTIFY_SUCCESSFUL) {
     return false;
   }
-  if (ReplayIfLooping(alarmAudio.testDevice, dialog)) {
+  if (ReplayIfLooping(AudioSlot::Test, dialog)) {
     return false;
   }
-  CloseAudio(&alarmAudio.testDevice);
+  CloseAudio(AudioSlot::Test);
   return true;
 }
 
 void OnAlarmEndTimer() {
   // Timer 2 ends a port signal, which this program never raises; a Close
   // that waits for nothing but it ends here.
-  if ((countdownSettings.AlarmFlags & AlarmFlag::Close) != 0 && alarmAudio.alarmDevice == 0) {
+  if ((countdownSettings.AlarmFlags & AlarmFlag::Close) != 0 && alarmAudio.alarmDevice == 0 &&
+      alarmAudio.alarmRequest == 0) {
     CloseProgram();
   }
 }
 
-bool ReplayIfLooping(MCIDEVICEID device, HWND window) {
-  if (device == 0) {
+bool ReplayIfLooping(AudioSlot slot, HWND window) {
+  bool alarm = slot == AudioSlot::Alarm;
+  MCIDEVICEID device = alarm ? alarmAudio.alarmDevice : alarmAudio.testDevice;
+  bool loops = alarm ? (countdownSettings.SndLoop & 1) != 0 : alarmAudio.testLoop != 0;
+  if (device == 0 || !loops) {
     return false;
   }
-  if (device == alarmAudio.alarmDevice && (countdownSettings.SndLoop & 1) == 0) {
-    return false;
-  }
-  if (device == alarmAudio.testDevice && alarmAudio.testLoop == 0) {
-    return false;
-  }
-  MCI_SEEK_PARMS seek{};
-  mciSendCommandA(device, MCI_SEEK, MCI_SEEK_TO_START, reinterpret_cast<DWORD_PTR>(&seek));
-  MCI_PLAY_PARMS play{};
-  play.dwCallback = reinterpret_cast<DWORD_PTR>(window);
-  return mciSendCommandA(device, MCI_PLAY, MCI_NOTIFY, reinterpret_cast<DWORD_PTR>(&play)) == 0;
+  // Rewound and played again by the worker, which opened it; a play that
+  // fails is heard of as a device of 0, and the device is closed then.
+  ReplayInWorker(slot, window, alarm ? alarmAudio.alarmRequest : alarmAudio.testRequest);
+  return true;
 }
 
-void CloseAudio(MCIDEVICEID* device) {
-  if (*device == 0) {
-    return;
+void CloseAudio(AudioSlot slot) {
+  if (slot == AudioSlot::Alarm) {
+    alarmAudio.alarmDevice = 0;
+    alarmAudio.alarmRequest = 0;
+  } else {
+    alarmAudio.testDevice = 0;
+    alarmAudio.testRequest = 0;
   }
-  MCI_GENERIC_PARMS close{};
-  mciSendCommandA(*device, MCI_CLOSE, 0, reinterpret_cast<DWORD_PTR>(&close));
-  *device = 0;
+  StopInWorker(slot);  // also a device whose opening is still to come
 }
 
 void CloseAlarmAudio() {
@@ -221,7 +219,7 @@ void CloseAlarmAudio() {
     alarmAudio.abortedDevice = alarmAudio.alarmDevice;
     alarmAudio.alarmPlaying = false;
   }
-  CloseAudio(&alarmAudio.alarmDevice);
+  CloseAudio(AudioSlot::Alarm);
   if (alarmAudio.closeWaiting) {
     // A reset (a hotkey still reaches a disabled window's engine) stopped the
     // playback a Close waited for: the alarm is over, and so is the wait.

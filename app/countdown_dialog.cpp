@@ -184,7 +184,7 @@ void StopTestFlash(HWND dialog) {
 }
 
 void StopTestAudio(HWND dialog) {
-  CloseAudio(&alarmAudio.testDevice);
+  CloseAudio(AudioSlot::Test);
   ShowControl(dialog, IDC_CD_STOP_PLAY, false);
 }
 
@@ -194,7 +194,7 @@ void RunTest(HWND dialog) {
   if (colours.flashing) {
     StopTestFlash(dialog);
   }
-  if (alarmAudio.testDevice != 0) {
+  if (alarmAudio.testDevice != 0 || alarmAudio.testRequest != 0) {
     StopTestAudio(dialog);
   }
   CountdownSettings tried = Edited(dialog)->settings;
@@ -203,9 +203,6 @@ void RunTest(HWND dialog) {
   if (started.flashing) {
     ShowControl(dialog, IDC_CD_STOP_FLASH, true);
   }
-  if (started.audio) {
-    ShowControl(dialog, IDC_CD_STOP_PLAY, true);
-  }
 }
 
 // OK and Cancel both end what a Test (or an expiry) left running.
@@ -213,7 +210,7 @@ void EndDialogWith(HWND dialog, int id) {
   if (colours.flashing) {
     StopFlashing();
   }
-  CloseAudio(&alarmAudio.testDevice);
+  CloseAudio(AudioSlot::Test);
   EndDialog(dialog, id);
 }
 
@@ -289,6 +286,10 @@ INT_PTR CALLBACK CountdownOptionsProc(HWND dialog, UINT message, WPARAM wParam, 
         ShowControl(dialog, IDC_CD_STOP_PLAY, false);
       }
       return FALSE;  // the dialog manager has nothing to do with it either way
+    case WM_APP_AUDIO:
+      OnTestAudioStarted(wParam, lParam);
+      ShowControl(dialog, IDC_CD_STOP_PLAY, alarmAudio.testDevice != 0);
+      return TRUE;
     case WM_HELP:
       ShowWindowHelp(HELP_TOPIC_COUNTDOWN_OPTIONS, kHelpWindowContext, "help/countdown_options.htm");
       return TRUE;

@@ -87,11 +87,8 @@ void EngineInvertDisplay() {
   InvertDisplay();
 }
 
-void EngineEndSnapFeedback(int32_t waitMs) {
-  // The inverted picture stays on screen while the thread waits; copying
-  // the untouched off-screen picture again puts the normal one back.
-  Sleep(waitMs < 0 ? 0 : static_cast<DWORD>(waitMs));
-  RequestRepaint(0);
+void EngineEndSnapFeedback(int32_t afterMs) {
+  EndLapInversionAfter(afterMs);
 }
 
 int EngineResultCount() {
@@ -126,6 +123,9 @@ void EngineStopAlarm() {
     KillTimer(MainWindowHandle(), TIMER_ALARM_END);
     KillTimer(MainWindowHandle(), TIMER_HOLD);
   }
+}
+
+void EngineStopAlarmAudio() {
   CloseAlarmAudio();
 }
 

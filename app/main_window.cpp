@@ -237,13 +237,21 @@ void EnterCustomTime(HWND window) {
   }
 }
 
+// A minimised window switches once it is back from the tray.
 void ToggleCompactCommand(HWND window) {
   if (IsIconic(window)) {
-    RestoreFromTray();
-  } else if (IsZoomed(window)) {
+    RestoreFromTray(ToggleCompactMode);
+    return;
+  }
+  if (IsZoomed(window)) {
     ShowWindow(window, SW_RESTORE);
   }
   ToggleCompactMode();
+}
+
+void EnterFullScreenFromNormal() {
+  ToggleCompactMode();
+  ShowWindow(MainWindowHandle(), SW_SHOWMAXIMIZED);
 }
 
 void FullScreenCommand(HWND window) {
@@ -253,9 +261,11 @@ void FullScreenCommand(HWND window) {
   }
   if (Compact == 0) {
     if (IsIconic(window)) {
-      RestoreFromTray();
+      RestoreFromTray(EnterFullScreenFromNormal);
+    } else {
+      EnterFullScreenFromNormal();
     }
-    ToggleCompactMode();
+    return;
   }
   ShowWindow(window, SW_SHOWMAXIMIZED);
 }
@@ -439,6 +449,9 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       break;
     case MM_MCINOTIFY:
       OnAlarmAudioDone(wParam, lParam);
+      return 0;
+    case WM_APP_AUDIO:
+      OnAlarmAudioStarted(wParam, lParam);
       return 0;
     case WM_APP_STARTUP:
       ReadHotkeySettings();

@@ -1,6 +1,7 @@
 // Sections "General" and "Display".
 #include "app/shell_settings.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/tray.h"
@@ -48,6 +49,8 @@ void ReadGeneralSettings() {
 void ReadDisplaySettings() {
   AlwaysOnTop = Compact;
   ReadSettingsTable("Display", kDisplayKeys);
+  // The lap's inversion is a glimpse, not a pause: held to two seconds.
+  SnapFlashTime = std::clamp(SnapFlashTime, 0, kLongestSnapFlash);
 }
 
 bool WriteGeneralSettings(uint64_t shownValue) {

@@ -7,6 +7,7 @@ list(APPEND TOLVA_WIN32_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/window_modes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/titles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tray.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/alarm_worker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/toolbar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/startup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shell_settings.cpp

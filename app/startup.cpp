@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/alarm_worker.h"
 #include "app/app.h"
 #include "app/main_window.h"
 #include "app/shell_settings.h"
@@ -160,6 +161,7 @@ int RunTolvaTimer(HINSTANCE instance, int showCommand) {
   FinishStartup();
 
   int exitCode = RunMessageLoop();
+  EndAlarmWorker();  // a launch or a close it was asked for still happens
   timeEndPeriod(1);
   return exitCode;
 }

@@ -22,6 +22,7 @@ constexpr DWORD kTrayRecordSize = offsetof(NOTIFYICONDATAA, guidItem);
 static_assert(kTrayRecordSize == NOTIFYICONDATAA_V2_SIZE, "the version-2 layout");
 
 constexpr UINT kTrayIconId = 1;
+constexpr UINT kRestoreDelayMs = 100;  // between showing the window and restoring it
 
 bool iconShown = false;  // so that a restarted shell gets the icon back
 
@@ -140,16 +141,19 @@ void RemoveTrayIcon() {
   iconShown = false;
 }
 
-void RestoreFromTray() {
+namespace {
+
+// A restore under way: the window is shown, and the thread timer restores
+// it a moment later and runs what waits for that.
+struct TrayRestore {
+  UINT_PTR timer;          // 0 when none is under way
+  void (*then)();          // the rest of a command that needs the window back
+};
+
+TrayRestore pendingRestore{};  // owned by RestoreFromTray and its timer
+
+void FinishRestore() {
   HWND window = MainWindowHandle();
-  // Only a minimised or hidden window is brought back: showing a visible
-  // one in its restored size would take a full-screen window out of
-  // full-screen (the alarm's flash restores whatever the window is in).
-  if (IsIconic(window) || !IsWindowVisible(window)) {
-    ShowWindow(window, SW_SHOWNA);
-    Sleep(100);
-    ShowWindow(window, SW_SHOWNOACTIVATE);
-  }
   RemoveTrayIcon();
   // Shown without activation, the window keeps its old place in the
   // z-order, behind the program that has the focus. It is raised before it
@@ -157,6 +161,48 @@ void RestoreFromTray() {
   // activation raises it.
   SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   SetForegroundWindow(window);
+  void (*then)() = pendingRestore.then;
+  pendingRestore.then = nullptr;
+  if (then != nullptr) {
+    then();
+  }
+}
+
+void CALLBACK OnRestoreTimer(HWND, UINT, UINT_PTR, DWORD) {
+  KillTimer(nullptr, pendingRestore.timer);
+  pendingRestore.timer = 0;
+  if (MainWindowHandle() == nullptr) {
+    pendingRestore.then = nullptr;  // the program ended meanwhile
+    return;
+  }
+  ShowWindow(MainWindowHandle(), SW_SHOWNOACTIVATE);
+  FinishRestore();
+}
+
+}  // namespace
+
+void RestoreFromTray(void (*then)()) {
+  HWND window = MainWindowHandle();
+  if (then != nullptr) {
+    pendingRestore.then = then;
+  }
+  if (pendingRestore.timer != 0) {
+    return;  // already under way: its timer finishes this one too
+  }
+  // Only a minimised or hidden window is brought back: showing a visible
+  // one in its restored size would take a full-screen window out of
+  // full-screen (the alarm's flash restores whatever the window is in).
+  if (IsIconic(window) || !IsWindowVisible(window)) {
+    // Shown first as it was left, then restored 100 ms later, from a timer:
+    // the thread takes its messages (and the hooks their keys) meanwhile.
+    ShowWindow(window, SW_SHOWNA);
+    pendingRestore.timer = SetTimer(nullptr, 0, kRestoreDelayMs, OnRestoreTimer);
+    if (pendingRestore.timer != 0) {
+      return;
+    }
+    ShowWindow(window, SW_SHOWNOACTIVATE);  // no timer: restored at once
+  }
+  FinishRestore();
 }
 
 bool HandleTaskbarCreated(UINT message) {

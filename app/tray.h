@@ -14,7 +14,12 @@ void HideInTray();
 void TrayCallback(LPARAM event);
 void UpdateTrayTip();
 void RemoveTrayIcon();
-void RestoreFromTray();
+// Brings the window back from the tray (or the taskbar) and to the front.
+// A minimised or hidden window is shown at once and restored 100 ms later by
+// a timer, without waiting; `then`, the rest of a command that needs the
+// window restored, runs once it is. A window already shown is raised and
+// `then` runs at once.
+void RestoreFromTray(void (*then)() = nullptr);
 // True for the message the shell broadcasts when it (re)starts; the icon,
 // if one was shown, is then added again. The main window offers every
 // message it does not handle itself.

@@ -234,6 +234,10 @@ void StopFlashing() {
 }
 
 void InvertDisplay() {
+  if (colours.lapInverted) {
+    return;  // inverted again would be the normal picture
+  }
+  colours.lapInverted = true;
   if (digitsOnlyActive) {
     // The digits alone are shown: draw them once in the complement of their
     // colour, and set the colour back for the next rendering.
@@ -251,10 +255,57 @@ void InvertDisplay() {
   GdiFlush();
   // Under Wine, drawing into a window's device context reaches the screen
   // only when the thread next finds its queue empty; the inversion must be
-  // seen during the wait that follows, so look once for a message that is
-  // never sent.
+  // seen at once, whatever is queued behind the lap, so look once for a
+  // message that is never sent.
   MSG unused;
   PeekMessageA(&unused, nullptr, kNeverSentMessage, kNeverSentMessage, PM_NOREMOVE);
+}
+
+namespace {
+
+UINT_PTR lapTimer = 0;  // the thread timer that ends the lap's inversion; 0 none
+
+void CALLBACK OnLapInversionTimer(HWND, UINT, UINT_PTR, DWORD) {
+  EndLapInversion();
+}
+
+void KillLapTimer() {
+  if (lapTimer != 0) {
+    KillTimer(nullptr, lapTimer);
+    lapTimer = 0;
+  }
+}
+
+}  // namespace
+
+void EndLapInversionAfter(int32_t ms) {
+  if (ms <= 0 || !colours.lapInverted) {
+    EndLapInversion();
+    return;
+  }
+  // A thread timer, as the engine's are: it also runs in the loop of an
+  // open menu or dialog. A second lap re-times the same one, so the
+  // inversion lasts until `ms` after the last lap.
+  UINT_PTR id = SetTimer(nullptr, lapTimer, static_cast<UINT>(ms), OnLapInversionTimer);
+  if (id == 0) {
+    EndLapInversion();  // no timer: back to normal at once rather than never
+    return;
+  }
+  lapTimer = id;
+}
+
+void EndLapInversion() {
+  KillLapTimer();
+  if (!colours.lapInverted) {
+    return;
+  }
+  colours.lapInverted = false;
+  RequestRepaint(0);  // copies the off-screen picture, with the text of now
+}
+
+void ForgetLapInversion() {
+  KillLapTimer();
+  colours.lapInverted = false;
 }
 
 namespace {

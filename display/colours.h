@@ -3,6 +3,8 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdint>
+
 // The two colours of the display, their brushes and the phase of flashing.
 struct ColourState {
   COLORREF backgroundColour = 0;     // the system button face while useSystemColours
@@ -12,6 +14,7 @@ struct ColourState {
   bool useSystemColours = true;      // both colours follow the system's button colours
   bool flashInverted = false;        // the inverted phase of flashing is shown
   bool flashing = false;             // flashing is under way (main-window timer 1 runs)
+  bool lapInverted = false;          // a lap's inversion is on the screen
 };
 
 extern ColourState colours;  // owned by display/colours.cpp
@@ -47,7 +50,16 @@ void OnSystemColoursChanged();
 void ToggleFlash();
 void StartFlashing();
 void StopFlashing();
+// A lap's feedback: InvertDisplay shows the picture inverted at once (a lap
+// while one is shown keeps it); EndLapInversionAfter puts the normal
+// picture back `ms` later by a one-shot timer, at once for 0 or less, so
+// the thread goes on taking messages meanwhile. Until then the text's
+// changes are drawn off screen only, and the inverted picture stays as it
+// was taken. ForgetLapInversion is the digits window's end.
 void InvertDisplay();
+void EndLapInversionAfter(int32_t ms);
+void EndLapInversion();
+void ForgetLapInversion();
 // Commands 40012 (the background) and 40013 (the digits).
 void ChooseColour(HWND owner, ColourKind which);
 void RestoreSystemColours();

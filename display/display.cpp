@@ -214,6 +214,7 @@ void OnDestroy(HWND window) {
   DeleteDC(memoryDC);
   ReleaseDC(window, digitsWindowDC);
   ReleaseColourBrushes();
+  ForgetLapInversion();
   if (app.tooltip != nullptr) {
     DestroyWindow(app.tooltip);  // it has no owner to go with (app/titles.cpp)
     app.tooltip = nullptr;
@@ -501,6 +502,13 @@ int RepaintReachLeft(int firstChanged) {
 }  // namespace
 
 void RequestTextRepaint(int firstChanged) {
+  if (colours.lapInverted) {
+    // The lap's inverted picture stays on the screen as it was taken; its
+    // end copies the picture of the text then.
+    display.renderPending = 1;
+    display.renderRect = WholePicture();
+    return;
+  }
   if (digitsOnlyActive || app.digitsWindow == nullptr) {
     RequestRepaint(1);
     return;

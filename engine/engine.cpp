@@ -82,8 +82,38 @@ void ShowText(const char* candidate) {
   }
 }
 
+// A command dated at or after a running countdown's zero comes after its
+// end, which the expiry timer may not have delivered yet: the expiry is
+// handled first, and the command then finds the countdown ended. A Stop
+// would otherwise stop it below zero with no alarm.
+void ExpireIfPast(uint64_t tick) {
+  if (engine.engineState == StateRunning && engine.mode == ModeCountdown && engine.expiryIsLastStep &&
+      tick >= engine.engineTime) {
+    OnCountdownExpired();
+  }
+}
+
 int Direction() {
   return engine.mode == ModeCountdown ? -1 : 1;
+}
+
+// Re-times the running refresh timer. A platform that fails to re-arm may
+// have dropped the timer as it was: a new one at the refresh rate takes
+// over, and the next wake tries the text's own timing again. Should that
+// fail too, the old id stays: the engine still runs as far as Stop, Snap
+// and Reset are concerned, and a countdown still ends by its expiry.
+void RearmRefresh(uint32_t period) {
+  uintptr_t id = EngineArmRefreshTimer(engine.refreshTimer, period);
+  if (id != 0) {
+    engine.refreshTimer = id;
+    return;
+  }
+  EngineKillTimer(engine.refreshTimer);
+  uintptr_t fresh = EngineArmRefreshTimer(0, RefreshPeriod());
+  if (fresh != 0) {
+    engine.refreshTimer = fresh;
+    StartRefreshSchedule(EngineClock(), RefreshPeriod());
+  }
 }
 
 // The running display sleeps until its text next changes: the refresh timer
@@ -98,7 +128,7 @@ void ScheduleRefresh(uint64_t change) {
   refreshSchedule.change = change;
   uint32_t arm = RetimeRefresh(EngineClock(), wake);
   if (arm != 0) {
-    engine.refreshTimer = EngineArmRefreshTimer(engine.refreshTimer, arm);
+    RearmRefresh(arm);
   }
 }
 
@@ -138,7 +168,9 @@ void SetRefreshTimer() {
   uint64_t now = EngineClock();
   if (!Running()) {
     engine.refreshTimer = EngineArmRefreshTimer(0, RefreshPeriod());
-    StartRefreshSchedule(now, RefreshPeriod());
+    if (Running()) {
+      StartRefreshSchedule(now, RefreshPeriod());
+    }
     return;  // EngineStart times it once the engine time runs
   }
   ScheduleRefresh(NextTextChange(now));
@@ -154,6 +186,9 @@ int StartAt(const EventStamp& s) {
     return 0;
   }
   SetRefreshTimer();
+  if (!Running()) {
+    return 0;  // no timer to run on: refused, with nothing changed
+  }
   ApplyButtonState(engine.mode == ModeClock ? StateClock : StateRunning);
   switch (engine.mode) {
     case ModeCountdown:
@@ -185,10 +220,11 @@ int EngineStart(const EventStamp* stamp) {
 }
 
 int EngineStop(const EventStamp* stamp) {
+  EventStamp s = StampOrNow(stamp);
+  ExpireIfPast(s.tick);
   if (engine.engineState != StateRunning) {
     return 0;
   }
-  EventStamp s = StampOrNow(stamp);
   KillEngineTimers();
   ApplyButtonState(StateStopped);
   engine.stopLocalTime = s.localTime;
@@ -208,14 +244,15 @@ void EngineStartStop(const EventStamp* stamp, int origin) {
 }
 
 int EngineSnap(const EventStamp* stamp) {
+  EventStamp s = StampOrNow(stamp);
+  ExpireIfPast(s.tick);
   int32_t state = engine.engineState;
   if (state != StateRunning && state != StateStopped && state != StateClock) {
     return 0;
   }
-  EventStamp s = StampOrNow(stamp);
   EngineInvertDisplay();
   if (Running()) {
-    uint64_t value = engine.mode == ModeClock ? ClockTimeOfDay(s.localTime) : AddTick(engine.engineTime, s.tick);
+    uint64_t value = engine.mode == ModeClock ? ClockTimeOfDay(s.localTime) : EngineShownValue(s.tick);
     EngineAddResult(value, &s.localTime, 1);
   } else {
     EngineAddResult(engine.engineTime, &engine.stopLocalTime, 0);
@@ -237,6 +274,7 @@ void EngineReset(ResetSource source) {
   engine.engineTime = engine.mode == ModeCountdown ? engine.startTime : 0;
   EngineRefresh(0);
   EngineAnnounceText();
+  EngineStopAlarmAudio();
   EngineClearResults();
   // The source is tested as a byte.
   if ((static_cast<int32_t>(source) & 0xFF) != 0) {
@@ -254,6 +292,9 @@ void EngineRefresh(int fromTimer) {
   if (fromTimer != 0 && running) {
     NoteRefreshWake(now);
     shownAt = ShownMoment(now);
+    if (engine.mode == ModeCountdown && engine.expiryTimer == 0) {
+      ArmExpiry(now);  // it could not be armed before: the countdown must still end
+    }
   }
   if (engine.mode == ModeClock) {
     // The local time first: a second that turns between the two readings
@@ -378,7 +419,15 @@ void PruneResultsAfterCustomTime(uint64_t units) {
 }
 
 uint64_t EngineShownValue(uint64_t now) {
-  return ShownValue(engine.engineTime, Running(), engine.mode, now);
+  uint64_t value = ShownValue(engine.engineTime, Running(), engine.mode, now);
+  // A running countdown stays at its zero until the expiry has been
+  // handled: the refresh aims at the zero itself, the same millisecond as
+  // the expiry timer, and either may come first. Only the expiry ends the
+  // run, and shows the zero for good.
+  if (Running() && engine.mode == ModeCountdown && static_cast<int64_t>(value) < 0) {
+    return 0;
+  }
+  return value;
 }
 
 uint64_t EngineShownValueAtCommand(uint64_t tick) {

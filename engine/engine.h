@@ -49,7 +49,8 @@ struct Engine {
 
 extern Engine engine;                          // owned by engine/engine.cpp
 extern const int32_t ButtonStateTable[7][4];   // label, Start/Stop, Snap, Reset
-extern int32_t SnapFlashTime;                  // "Display"/"Flash", ms
+extern int32_t SnapFlashTime;                  // "Display"/"Flash", ms, 0 to kLongestSnapFlash
+constexpr int32_t kLongestSnapFlash = 2000;
 
 // The longest period one platform timer takes (USER_TIMER_MAXIMUM, about
 // 24.8 days); a longer countdown arms its expiry in steps of at most this.

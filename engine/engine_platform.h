@@ -34,7 +34,8 @@ void EngineTextChanged(int firstChanged);
 // a second.
 void EngineAnnounceText();
 void EngineInvertDisplay();
-void EngineEndSnapFeedback(int32_t waitMs);  // wait, then show the normal picture
+// The normal picture comes back `afterMs` later; nothing waits for it.
+void EngineEndSnapFeedback(int32_t afterMs);
 
 // The results list.
 int EngineResultCount();
@@ -44,10 +45,12 @@ void EngineDeleteResult(int row);
 void EngineUpdatePercentages(int count, uint64_t total);
 void EngineClearResults();
 
-// A reset ends what the alarm left running (flashing, the delayed end, the
-// hold timer); a user's reset also forgets the current stopwatch file and
-// rebuilds the titles.
+// A reset ends what the alarm left running: first the flashing, the
+// delayed end and the hold timer, then, once the new state is on screen,
+// the alarm's audio. A user's reset also forgets the current stopwatch
+// file and rebuilds the titles.
 void EngineStopAlarm();
+void EngineStopAlarmAudio();
 void EngineForgetStopwatchFile();
 // The countdown reached zero, inside the expiry timer's callback: the alarm
 // is due. The platform runs it later, from a message of its own (it may show

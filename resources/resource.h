@@ -71,7 +71,8 @@
 #define WM_APP_HOTKEY (0x8005)        // wParam command, lParam EventStamp*
 #define WM_APP_TRAY (0x8006)          // tray icon callback
 #define WM_APP_ALARM (0x8007)         // a countdown reached zero: run its alarm
-#define WM_APP_RESTORE_RESULTS (0x8008)  // start-up found rows of the last run: offer them
+#define WM_APP_AUDIO (0x8008)         // the alarm's audio plays: wParam its device or 0, lParam the request
+#define WM_APP_RESTORE_RESULTS (0x8009)  // start-up found rows of the last run: offer them
 
 // Timers of the main window.
 #define TIMER_FLASH 1

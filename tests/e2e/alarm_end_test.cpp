@@ -125,6 +125,19 @@ TEST_F(AlarmEnd, CountUpCountsFromTheExpiry) {
   EXPECT_NEAR(counted, static_cast<long long>(closed) - (started + 500), 3) << "up from the moment of expiry";
 }
 
+TEST_F(AlarmEnd, ALaunchBeforeACloseStillHappens) {
+  const std::string markerDir = driver::Join(dir, "launched program");
+  CreateDirectoryA(markerDir.c_str(), nullptr);
+  const std::string marker = driver::InstallMarker(markerDir);
+  ASSERT_FALSE(marker.empty());
+  StartWith("StartTime=300\r\nClose=1\r\nExecFile=1\r\nExecFileFile=\"" + marker + "\" closing\r\n");
+  Post(WM_COMMAND, CMD_START_STOP);
+  ASSERT_NE(ExitTick(10000), 0u) << "the program did not end";
+  ASSERT_TRUE(driver::WaitFor([&] { return !driver::MarkerRuns(markerDir).empty(); }, 10000))
+      << "the program ended before its launch";
+  EXPECT_EQ(driver::MarkerRuns(markerDir), std::vector<std::string>{"[closing]"});
+}
+
 TEST_F(AlarmEnd, LaunchRunsTheProgramOnceWithItsArguments) {
   const std::string markerDir = driver::Join(dir, "launched program");
   CreateDirectoryA(markerDir.c_str(), nullptr);

@@ -3,6 +3,7 @@
 // display that only record what they were asked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,6 +22,13 @@ struct StubResult {
   int live;
 };
 
+// What the toolbar and the digits showed when the alarm's audio was stopped.
+struct ScreenAtAudioStop {
+  int label;
+  int32_t resetEnabled;
+  std::string text;
+};
+
 struct StubTimer {
   uint32_t period;
   bool refresh;
@@ -32,6 +40,7 @@ struct Stub {
   std::map<uintptr_t, StubTimer> timers;
   uintptr_t nextTimer = 1;
   int refreshArms = 0;
+  int failingArms = 0;              // so many refresh arms fail, dropping the timer they named
   int label = -1;                   // the toolbar as created: no label, all enabled
   std::map<int32_t, int32_t> enabled{{2001, 1}, {2003, 1}, {2004, 1}};
   int toolbarCalls = 0;
@@ -41,10 +50,12 @@ struct Stub {
   std::string clockText = "12:00:00";
   uint16_t localMs = 250;           // the milliseconds of the local time
   int textChanges = 0;
+  std::vector<std::string> texts;   // every text the display was given
   int announcements = 0;
   int inversions = 0;
   int snapFeedbacks = 0;
   int alarmStops = 0;
+  std::vector<ScreenAtAudioStop> audioStops;
   int forgottenFiles = 0;
   std::vector<EventStamp> alarms;
 };
@@ -56,6 +67,11 @@ Stub stub;
 uint64_t EngineClock() { return stub.clock; }
 LocalTime EngineLocalTime() { return LocalTime{2024, 5, 3, 17, 9, 30, 15, stub.localMs}; }
 uintptr_t EngineArmRefreshTimer(uintptr_t id, uint32_t periodMs) {
+  if (stub.failingArms > 0) {
+    --stub.failingArms;
+    stub.timers.erase(id);  // the worst a platform may do: the timer as it was is gone
+    return 0;
+  }
   if (id == 0) {
     id = stub.nextTimer++;
   }
@@ -78,7 +94,10 @@ void EngineEnableButton(int32_t command, int32_t enabled) {
   ++stub.toolbarCalls;
 }
 const char* EngineClockText() { return stub.clockText.c_str(); }
-void EngineTextChanged(int) { ++stub.textChanges; }
+void EngineTextChanged(int) {
+  ++stub.textChanges;
+  stub.texts.push_back(displayText);
+}
 void EngineAnnounceText() { ++stub.announcements; }
 void EngineInvertDisplay() { ++stub.inversions; }
 void EngineEndSnapFeedback(int32_t) { ++stub.snapFeedbacks; }
@@ -92,6 +111,9 @@ void EngineUpdatePercentages(int count, uint64_t total) {
 }
 void EngineClearResults() { stub.results.clear(); }
 void EngineStopAlarm() { ++stub.alarmStops; }
+void EngineStopAlarmAudio() {
+  stub.audioStops.push_back({stub.label, stub.enabled[2004], displayText});
+}
 void EngineForgetStopwatchFile() { ++stub.forgottenFiles; }
 void EngineAlarmDue() { stub.alarms.push_back(engine.expiryStamp); }
 
@@ -331,6 +353,25 @@ TEST_F(EngineTest, ResetEmptiesTheResultsAndOnlyAUsersResetForgetsTheFile) {
   EXPECT_EQ(stub.forgottenFiles, 1);
   EngineReset(static_cast<ResetSource>(0x100));  // the source counts as a byte
   EXPECT_EQ(stub.forgottenFiles, 1);
+}
+
+TEST_F(EngineTest, AResetShowsItsStateBeforeItStopsTheAlarmsAudio) {
+  timeFormat = TimeFormat{1, 1, 1, 0, 100, 2, Down, ':', '.'};  // whole seconds
+  Enter(ModeCountdown, StateReset, kStartTime);
+  EventStamp s = At(1000);
+  stub.clock = 1000;
+  EngineStart(&s);
+  stub.clock = 6000;
+  OnCountdownExpired();  // the alarm's audio plays from here
+  ASSERT_EQ(stub.label, 0);
+  ASSERT_EQ(stub.enabled[2004], 1);
+  ASSERT_STREQ(displayText, "00:00:00");
+  EngineReset(ResetSource::Command);
+  // Closing a device that still plays may take a while: the buttons and the
+  // digits of the reset are there before it.
+  ASSERT_EQ(stub.audioStops.size(), 1u);
+  EXPECT_EQ(stub.audioStops[0].resetEnabled, 0);
+  EXPECT_EQ(stub.audioStops[0].text, "00:00:05");
 }
 
 TEST_F(EngineTest, ACountdownStoppedAndStartedAgainKeepsItsFirstStartRow) {
@@ -593,7 +634,6 @@ const NextChangeCase kNextChanges[] = {
     {"countdown, 1 Hz", ModeCountdown, kWholeSeconds, Down, 1, 4321, 11000},
     {"countdown showing zero: the minus sign at -1", ModeCountdown, kWholeSeconds, Down, 100, 600, 10601 - kWakeLead},
     {"countdown at zero", ModeCountdown, kWholeSeconds, Down, 100, 0, 10010},
-    {"countdown below zero", ModeCountdown, kWholeSeconds, Down, 100, -1500, 10500 - kWakeLead},
 };
 
 TEST_F(EngineTest, EachRefreshArmsTheNextForTheMomentTheTextChanges) {
@@ -866,6 +906,166 @@ TEST_F(EngineTest, ALoadTakesTheStartTimeOnlyInTheCountdownModes) {
     bool countdown = mode == ModeCountdown || mode == ModeCountUp;
     EXPECT_EQ(engine.startTime, countdown ? 9000u : kStartTime) << "mode " << mode;
   }
+}
+
+// A countdown of 3 s started at 1000 runs to its end as the platform runs
+// it: the refresh and the expiry timers fire in time order, the expiry
+// `late` ms after its due time, a refresh due in the same millisecond first.
+void RunCountdownToItsEnd(uint64_t late) {
+  stub.clock = 1000;
+  engine.mode = ModeCountdown;
+  engine.startTime = 3000;
+  EngineReset(ResetSource::Internal);
+  EventStamp s = At(1000);
+  EngineStart(&s);
+  for (int fired = 0; fired < 1000 && engine.engineState == StateRunning; ++fired) {
+    const StubTimer& expiry = stub.timers.at(engine.expiryTimer);
+    uint64_t expiryAt = expiry.armedAt + std::max(expiry.period, kShortestTimerPeriod) + late;
+    if (NextRefreshFire() <= expiryAt) {
+      FireRefresh();
+    } else {
+      stub.clock = expiryAt;
+      OnCountdownExpired();
+    }
+  }
+}
+
+TEST_F(EngineTest, ACountdownShowsNoTextBelowZeroBeforeItsExpiryIsHandled) {
+  struct Case {
+    const char* name;
+    TimeFormatCase format;
+    int32_t round;
+  };
+  const Case cases[] = {
+      {"whole seconds", kWholeSeconds, Down},  {"whole seconds, nearest", kWholeSeconds, Nearest},
+      {"whole seconds, up", kWholeSeconds, Up}, {"tenths", kTenths, Down},
+      {"hundredths", kHundredths, Down},        {"hundredths, up", kHundredths, Up},
+  };
+  for (const Case& c : cases) {
+    for (uint64_t late : {0, 1, 2}) {
+      SetUp();
+      SetFormat(c.format, c.round);
+      RunCountdownToItsEnd(late);
+      SCOPED_TRACE(testing::Message() << c.name << ", expiry " << late << " ms late");
+      ASSERT_EQ(engine.engineState, StateExpired);
+      ASSERT_FALSE(stub.texts.empty());
+      // The texts the display shows, and measures for the window's width.
+      for (const std::string& text : stub.texts) {
+        EXPECT_NE(text[0], '-') << text;
+      }
+      EXPECT_EQ(stub.texts.back(), FormatTime(0));
+      ASSERT_EQ(stub.alarms.size(), 1u);
+      EXPECT_EQ(stub.alarms[0].tick, 4000u);
+    }
+  }
+}
+
+TEST_F(EngineTest, ACommandAfterTheZeroFindsTheCountdownEnded) {
+  struct Case {
+    const char* name;
+    Command command;
+    uint64_t tick;
+    int32_t state;
+    uint64_t shown;
+  };
+  // Started at 1000 with 5 s: the zero is at 6000, the expiry not yet handled.
+  const Case cases[] = {
+      {"Stop just before the zero", DoStartStop, 5999, StateStopped, 1},
+      {"Stop at the zero", DoStartStop, 6000, StateExpired, 0},
+      {"Stop past it", DoStartStop, 6002, StateExpired, 0},
+      {"Snap past it", DoSnap, 6001, StateExpired, 0},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Enter(ModeCountdown, StateReset, kStartTime);
+    stub.clock = 1000;
+    EventStamp start = At(1000);
+    EngineStart(&start);
+    stub.clock = 6002;
+    EventStamp s = At(c.tick);
+    if (c.command == DoSnap) {
+      EngineSnap(&s);
+    } else {
+      EngineStartStop(&s, 2);
+    }
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(engine.engineState, c.state);
+    EXPECT_EQ(EngineShownValue(6002), c.shown);
+    bool ended = c.state == StateExpired;
+    EXPECT_EQ(stub.alarms.size(), ended ? 1u : 0u);
+    ASSERT_EQ(stub.results.size(), ended ? 2u : 1u) << "the start row, and the end's";
+    EXPECT_TRUE(stub.timers.empty());
+  }
+}
+
+TEST_F(EngineTest, ARefreshTimerThatCannotBeReArmedDoesNotStopTheEngine) {
+  struct Case {
+    const char* name;
+    int failingArms;
+    bool displayGoesOn;
+  };
+  // The first wake at 1010 re-arms the timer for the text's change.
+  const Case cases[] = {
+      {"one re-arm fails: a timer at the refresh rate takes over", 1, true},
+      {"every arm fails from then on", 1000000, false},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    SetFormat(kWholeSeconds, Down);
+    stub.clock = 1000;
+    Enter(ModeStopwatch, StateReset, 0);
+    EventStamp start = At(1000);
+    EngineStart(&start);
+    stub.failingArms = c.failingArms;
+    FireRefresh();
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(engine.engineState, StateRunning);
+    ASSERT_NE(engine.refreshTimer, 0u) << "still running as far as the engine goes";
+    if (c.displayGoesOn) {
+      ASSERT_EQ(RefreshTimers(), 1);
+      while (stub.clock < 2500) {
+        FireRefresh();
+      }
+      EXPECT_STREQ(displayText, "00:00:02");
+    }
+    stub.clock = 3600;
+    // Snap and Stop take the running value, and the engine stops for good.
+    EventStamp snap = At(3200), stop = At(3500);
+    EngineSnap(&snap);
+    EngineStartStop(&stop, 2);
+    ASSERT_EQ(stub.results.size(), 1u);
+    EXPECT_EQ(stub.results[0].time, 2200u);
+    EXPECT_EQ(engine.engineState, StateStopped);
+    EXPECT_EQ(engine.engineTime, 2500u);
+    EXPECT_EQ(engine.refreshTimer, 0u);
+    EXPECT_EQ(RefreshTimers(), 0);
+  }
+}
+
+TEST_F(EngineTest, AStartWhoseTimerCannotBeArmedIsRefused) {
+  Enter(ModeCountdown, StateReset, kStartTime);
+  stub.clock = 1000;
+  stub.failingArms = 1;
+  EventStamp s = At(1000);
+  EXPECT_EQ(EngineStart(&s), 0);
+  EXPECT_EQ(engine.engineState, StateReset);
+  EXPECT_EQ(engine.engineTime, kStartTime);
+  EXPECT_TRUE(stub.results.empty());
+  EXPECT_TRUE(stub.timers.empty());
+  EXPECT_EQ(EngineStart(&s), 1) << "the next Start runs";
+  EXPECT_EQ(engine.engineState, StateRunning);
+}
+
+TEST_F(EngineTest, AnExpiryTimerThatCouldNotBeArmedIsArmedByTheNextRefresh) {
+  Enter(ModeCountdown, StateReset, kStartTime);
+  stub.clock = 1000;
+  EventStamp s = At(1000);
+  EngineStart(&s);
+  EngineKillTimer(engine.expiryTimer);
+  engine.expiryTimer = 0;  // as a failed SetTimer leaves it
+  FireRefresh();
+  ASSERT_NE(ExpiryTimer(), nullptr);
+  EXPECT_EQ(ExpiryTimer()->armedAt + ExpiryTimer()->period, 6000u);
 }
 
 TEST(RefreshRate, SettingsValuesAreHeldToAUsableRate) {

@@ -34,7 +34,7 @@ struct CloseWait : ::testing::Test {
   }
   std::string Wav() const { return driver::Join(dir, "tone.wav"); }
   void TearDown() override {
-    CloseAudio(&alarmAudio.alarmDevice);
+    CloseAudio(AudioSlot::Alarm);
     if (MainWindowHandle() != nullptr) {
       DestroyWindow(MainWindowHandle());
       SetMainWindowHandle(nullptr);
@@ -52,6 +52,9 @@ struct CloseWait : ::testing::Test {
     DeleteFileA(SettingsPath);
     EventStamp stamp{NowTick(), CurrentLocalTime()};
     RunAlarmActions(MainWindowHandle(), stamp);
+    ASSERT_FALSE(IsWindowEnabled(MainWindowHandle())) << "waiting from the start, for the audio to be heard of";
+    // The main window hears from the alarm's worker that the audio plays.
+    driver::PumpUntil([] { return alarmAudio.alarmDevice != 0 || alarmAudio.alarmRequest == 0; }, 3000);
     ASSERT_NE(alarmAudio.alarmDevice, 0u) << "the audio did not play";
     ASSERT_FALSE(IsWindowEnabled(MainWindowHandle()));
   }
@@ -110,8 +113,10 @@ TEST_F(CloseWait, TheLateAbortOfAClosedPlaybackIsNotTheNewOnesEnd) {
   const MCIDEVICEID first = alarmAudio.alarmDevice;
   CloseAlarmAudio();  // closed while it played: its abort is still to come
   Expire();
-  // The new device may well have the closed one's id.
-  OnAlarmAudioDone(MCI_NOTIFY_ABORTED, first);
+  // The new device may well have the closed one's id. The closed one's
+  // abort comes from the platform, now or a little later.
+  ASSERT_TRUE(driver::PumpUntil([] { return alarmAudio.abortedDevice == 0; }, 3000)) << "no abort came";
+  EXPECT_NE(first, 0u);
   EXPECT_FALSE(Ended());
   EXPECT_FALSE(IsWindowEnabled(MainWindowHandle())) << "still waiting for the new playback";
   OnAlarmAudioDone(MCI_NOTIFY_SUCCESSFUL, alarmAudio.alarmDevice);

@@ -46,7 +46,7 @@ struct AlarmInDialog : ::testing::Test {
     ASSERT_NE(dialog, nullptr);
   }
   void TearDown() override {
-    CloseAudio(&alarmAudio.testDevice);
+    CloseAudio(AudioSlot::Test);
     DestroyWindow(dialog);
     timeEndPeriod(1);
   }
@@ -79,6 +79,11 @@ struct AlarmInDialog : ::testing::Test {
   void PumpFor(DWORD ms) {
     PumpUntil([] { return false; }, ms);
   }
+  // The Test's click returns at once; whether its audio plays is heard of
+  // a moment later, from the alarm's worker.
+  bool AudioAnswered() {
+    return PumpUntil([] { return alarmAudio.testRequest == 0 || alarmAudio.testDevice != 0; }, 3000);
+  }
 
   void ChooseAudio(unsigned ms) {
     std::string wav = driver::Join(dir, "tone.wav");
@@ -94,6 +99,7 @@ TEST_F(AlarmInDialog, TheAudioPlaysToItsEndAndThenCloses) {
   ChooseAudio(1000);
   const DWORD started = timeGetTime();
   Click(IDC_CD_TEST);
+  ASSERT_TRUE(AudioAnswered());
   const MCIDEVICEID device = alarmAudio.testDevice;
   ASSERT_NE(device, 0u) << "the audio file did not open or play";
   EXPECT_TRUE(Shown(IDC_CD_STOP_PLAY));
@@ -115,6 +121,7 @@ TEST_F(AlarmInDialog, LoopPlaysAgainUntilStopPlay) {
   Click(IDC_CD_LOOP);
   const DWORD started = timeGetTime();
   Click(IDC_CD_TEST);
+  ASSERT_TRUE(AudioAnswered());
   const MCIDEVICEID device = alarmAudio.testDevice;
   ASSERT_NE(device, 0u);
   ASSERT_TRUE(PumpUntil([&] { return notifications.size() == 2; }, 8000));
@@ -137,10 +144,13 @@ TEST_F(AlarmInDialog, LoopPlaysAgainUntilStopPlay) {
 TEST_F(AlarmInDialog, ASecondTestClosesTheFirstPlayback) {
   ChooseAudio(1500);
   Click(IDC_CD_TEST);
+  ASSERT_TRUE(AudioAnswered());
   ASSERT_NE(alarmAudio.testDevice, 0u);
   PumpFor(300);
   const DWORD second = timeGetTime();
   Click(IDC_CD_TEST);
+  EXPECT_FALSE(Shown(IDC_CD_STOP_PLAY)) << "until the second is heard of";
+  ASSERT_TRUE(AudioAnswered());
   // The device is the dialog's by its alias: had the first stayed open, the
   // second would not have opened.
   ASSERT_NE(alarmAudio.testDevice, 0u);
@@ -154,6 +164,7 @@ TEST_F(AlarmInDialog, AnAudioFileThatDoesNotOpenLeavesNothingOpen) {
   Click(IDC_CD_PLAY_WAVE);
   SetText(IDC_CD_WAVE_FILE, driver::Join(dir, "missing.wav"));
   Click(IDC_CD_TEST);
+  ASSERT_TRUE(AudioAnswered());
   EXPECT_EQ(alarmAudio.testDevice, 0u);
   EXPECT_FALSE(Shown(IDC_CD_STOP_PLAY));
 }

@@ -3,6 +3,7 @@
 // the picture and leaves it exactly as a full repaint would, replaced
 // objects are deleted.
 #include <windows.h>
+#include <mmsystem.h>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 
 #include "app/app.h"
 #include "base/handles.h"
+#include "display/colours.h"
 #include "display/display.h"
 #include "display/font.h"
 #include "engine/engine_platform.h"
@@ -224,6 +226,44 @@ TEST_F(DigitsWindowTest, ALaterLayoutDeletesTheBitmapAndFontItReplaces) {
   EXPECT_EQ(GetObjectType(bitmap), 0u);
   EXPECT_EQ(GetObjectType(font), 0u);
   EXPECT_NE(GetObjectType(GetCurrentObject(memoryDC, OBJ_BITMAP)), 0u);
+}
+
+// What the screen shows of the picture, colours only: the screen's copy has
+// its top byte set.
+std::vector<uint32_t> Screen() {
+  std::vector<uint32_t> pixels = Picture(digitsWindowDC, DigitsEdge());
+  for (uint32_t& p : pixels) {
+    p &= 0xFFFFFF;
+  }
+  return pixels;
+}
+
+TEST_F(DigitsWindowTest, ALapsInversionEndsByItselfAndHoldsBackTheNewTextUntilThen) {
+  const std::vector<uint32_t> normal = Screen();
+  std::vector<uint32_t> inverted = normal;
+  for (uint32_t& p : inverted) {
+    p = ~p & 0xFFFFFF;
+  }
+  const DWORD lap = timeGetTime();
+  InvertDisplay();
+  EndLapInversionAfter(200);
+  EXPECT_TRUE(Screen() == inverted) << "inverted at once";
+  // The running display moves on meanwhile: the inverted picture stays.
+  int same = ReplaceDisplayText("00:00:01.29");
+  ASSERT_GT(same, 0);
+  EngineTextChanged(same);
+  EXPECT_TRUE(Screen() == inverted) << "held while inverted";
+  // A second lap keeps it inverted, for its own time.
+  ASSERT_TRUE(driver::PumpUntil([&] { return timeGetTime() - lap >= 100; }, 1000));
+  InvertDisplay();
+  EndLapInversionAfter(200);
+  EXPECT_TRUE(Screen() == inverted) << "a second inversion is not the normal picture";
+  ASSERT_TRUE(driver::PumpUntil([] { return !colours.lapInverted; }, 2000)) << "the inversion never ended";
+  EXPECT_GE(timeGetTime() - lap, 290u) << "it lasts until 200 ms after the last lap";
+  UpdateWindow(app.digitsWindow);
+  const std::vector<uint32_t> after = Screen();
+  EXPECT_TRUE(after == Picture()) << "the normal picture of the new text";
+  EXPECT_FALSE(after == normal);
 }
 
 TEST_F(DigitsWindowTest, APaintWithNoUpdateRegionDrawsNothing) {

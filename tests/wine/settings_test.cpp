@@ -8,9 +8,11 @@
 #include <string>
 #include <thread>
 
+#include "app/shell_settings.h"
 #include "base/handles.h"
 #include "base/message.h"
 #include "base/settings.h"
+#include "engine/engine.h"
 #include "tests/support/driver.h"
 #include "tests/wine/fresh_settings.h"
 
@@ -171,6 +173,20 @@ TEST_F(SettingsFile, AKeyWrittenWhenChangedWaitsForItsMark) {
   EXPECT_EQ(ini["Section"]["HandEdited"], "12 apples");
   EXPECT_EQ(ini["Section"].count("Absent"), 0u);
   EXPECT_EQ(ini["Section"]["Chosen"], "77");
+}
+
+TEST_F(SettingsFile, TheLapsInversionIsHeldToTwoSeconds) {
+  struct Case {
+    const char* text;  // null: key absent
+    int32_t flash;
+  };
+  const Case cases[] = {{nullptr, 100}, {"1500", 1500}, {"2000", 2000}, {"2001", 2000},
+                        {"60000", 2000}, {"0", 0},      {"-5", 0}};
+  for (const Case& c : cases) {
+    WritePrivateProfileStringA("Display", "Flash", c.text, SettingsPath);
+    ReadDisplaySettings();
+    EXPECT_EQ(SnapFlashTime, c.flash) << (c.text != nullptr ? c.text : "(absent)");
+  }
 }
 
 TEST(ShowMessage, TakesItsTitleFromTheIconBits) {

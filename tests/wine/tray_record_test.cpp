@@ -1,6 +1,7 @@
 // The tray icon's record and its life on a real main window in this process:
 // the tip, a restarted shell, restoring a window that is not in the tray.
 #include <windows.h>
+#include <mmsystem.h>
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,10 @@ struct TrayOnMainWindow : ::testing::Test {
     ShowWindow(MainWindowHandle(), SW_MINIMIZE);
     MinimizeToTray = 0;
   }
+  // The restore finishes on a timer of this thread's loop.
+  static bool RestoreDone() {
+    return driver::PumpUntil([] { return !IconShown() && !IsIconic(MainWindowHandle()); }, 2000);
+  }
 };
 
 }  // namespace
@@ -113,7 +118,7 @@ TEST_F(TrayOnMainWindow, ARestartedShellGetsTheShownIconBack) {
 
   // Once the window is back there is no icon to add again.
   RestoreFromTray();
-  EXPECT_FALSE(IconShown());
+  ASSERT_TRUE(RestoreDone());
   EXPECT_TRUE(HandleTaskbarCreated(taskbarCreated));
   EXPECT_FALSE(IconShown());
 }
@@ -123,9 +128,8 @@ TEST_F(TrayOnMainWindow, RestoringBringsTheHiddenWindowBackAndKeepsAFullScreenOn
   GetWindowRect(MainWindowHandle(), &before);
   Minimise();
   RestoreFromTray();
+  ASSERT_TRUE(RestoreDone());
   EXPECT_TRUE(IsWindowVisible(MainWindowHandle()));
-  EXPECT_FALSE(IsIconic(MainWindowHandle()));
-  EXPECT_FALSE(IconShown());
   RECT after;
   GetWindowRect(MainWindowHandle(), &after);
   EXPECT_TRUE(EqualRect(&before, &after));
@@ -134,6 +138,31 @@ TEST_F(TrayOnMainWindow, RestoringBringsTheHiddenWindowBackAndKeepsAFullScreenOn
   ShowWindow(MainWindowHandle(), SW_SHOWMAXIMIZED);
   RestoreFromTray();
   EXPECT_TRUE(IsZoomed(MainWindowHandle()));
+}
+
+TEST_F(TrayOnMainWindow, ARestoreWaitsForNothingAndThenRunsTheRestOfItsCommand) {
+  static bool ran;
+  static bool iconicWhenRun;
+  ran = false;
+  Minimise();
+  const DWORD called = timeGetTime();
+  RestoreFromTray([] {
+    ran = true;
+    iconicWhenRun = IsIconic(MainWindowHandle()) != FALSE;
+  });
+  const DWORD returned = timeGetTime();
+  EXPECT_LT(returned - called, 50u) << "the call waited";
+  EXPECT_FALSE(ran);
+  EXPECT_TRUE(IsWindowVisible(MainWindowHandle())) << "shown at once";
+  ASSERT_TRUE(driver::PumpUntil([] { return ran; }, 2000));
+  EXPECT_GE(timeGetTime() - called, 90u) << "restored a moment after it was shown";
+  EXPECT_FALSE(iconicWhenRun) << "the rest of the command finds the window back";
+  EXPECT_FALSE(IconShown());
+
+  // A window that is not in the tray runs it at once.
+  ran = false;
+  RestoreFromTray([] { ran = true; });
+  EXPECT_TRUE(ran);
 }
 
 namespace {
