@@ -105,6 +105,12 @@ LRESULT OnDpiChanged(HWND window, WPARAM wParam, const RECT* suggested) {
   return 0;
 }
 
+LRESULT OnSysColourChange() {
+  OnSystemColoursChanged();
+  ReloadToolbarImages();
+  return 0;
+}
+
 LRESULT OnSettingChange(HWND window, WPARAM wParam, LPARAM lParam) {
   switch (wParam) {
     case 0:
@@ -114,6 +120,8 @@ LRESULT OnSettingChange(HWND window, WPARAM wParam, LPARAM lParam) {
         RecomputeResults();
       }
       return 0;  // other sections are swallowed
+    case SPI_SETHIGHCONTRAST:
+      return OnSysColourChange();
     case SPI_SETFONTSMOOTHING:
     case SPI_SETFONTSMOOTHINGTYPE:
     case SPI_SETFONTSMOOTHINGCONTRAST:
@@ -123,12 +131,6 @@ LRESULT OnSettingChange(HWND window, WPARAM wParam, LPARAM lParam) {
     default:
       return DefWindowProcA(window, WM_SETTINGCHANGE, wParam, lParam);
   }
-}
-
-LRESULT OnSysColourChange() {
-  OnSystemColoursChanged();
-  ReloadToolbarImages();
-  return 0;
 }
 
 LRESULT OnDisplayChange(HWND window, WPARAM wParam, LPARAM lParam) {
@@ -392,6 +394,10 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       if (reinterpret_cast<const NMHDR*>(lParam)->code == static_cast<UINT>(TBN_DROPDOWN)) {
         ShowContextMenu(window, MenuKind::MoreButton, 0);
         return TBDDRET_DEFAULT;
+      }
+      if (reinterpret_cast<const NMHDR*>(lParam)->code == static_cast<UINT>(NM_CUSTOMDRAW) &&
+          reinterpret_cast<const NMHDR*>(lParam)->hwndFrom == app.toolbar) {
+        return OnToolbarCustomDraw(reinterpret_cast<NMTBCUSTOMDRAW*>(lParam));
       }
       break;
     case WM_HELP:

@@ -9,6 +9,7 @@
 #include "app/window_modes.h"
 #include "base/dpi_scale.h"
 #include "base/handles.h"
+#include "base/system_colours.h"
 #include "base/window_dpi.h"
 #include "base/window_geometry.h"
 #include "engine/engine.h"
@@ -24,6 +25,7 @@ struct ToolbarState {
   int imageSize;   // 16, 24 or 32: the images in use
   HFONT font;      // made for the window's DPI; null: the control's own
   HBITMAP images;  // the images of the last colour change; null: those the toolbar loaded itself
+  HIMAGELIST disabledImages;  // drawn in the scheme's grey; null: the toolbar etches its images
 };
 
 ToolbarState toolbar{};  // owned here
@@ -81,7 +83,83 @@ void ApplyButtonRow(const int32_t* row) {
   }
 }
 
+// The toolbar's images mapped to the system colours, every pixel that is not
+// the button face painted `colour`: an image list masked by the face.
+HIMAGELIST OneColourImages(COLORREF colour) {
+  const int size = toolbar.imageSize;
+  const int width = size * kImageCount;
+  HBITMAP mapped = CreateMappedBitmap(ProgramInstance(), BitmapOfSize(size), 0, nullptr, 0);
+  if (mapped == nullptr) {
+    return nullptr;
+  }
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -size;  // top row first
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HDC screen = GetDC(nullptr);
+  HBITMAP recoloured = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  bool read = recoloured != nullptr && GetDIBits(screen, mapped, 0, static_cast<UINT>(size), bits, &info,
+                                                 DIB_RGB_COLORS) == size;
+  ReleaseDC(nullptr, screen);
+  DeleteObject(mapped);
+  if (!read) {
+    DeleteObject(recoloured);
+    return nullptr;
+  }
+  // DIB pixels are 0x00RRGGBB.
+  auto pixel = [](COLORREF c) { return static_cast<uint32_t>(GetRValue(c)) << 16 | GetGValue(c) << 8 | GetBValue(c); };
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  uint32_t* p = static_cast<uint32_t*>(bits);
+  for (int i = 0; i < width * size; ++i) {
+    p[i] = (p[i] & 0xFFFFFF) == pixel(face) ? pixel(face) : pixel(colour);
+  }
+  HIMAGELIST list = ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, kImageCount, 0);
+  if (list != nullptr) {
+    ImageList_AddMasked(list, recoloured, face);
+  }
+  DeleteObject(recoloured);
+  return list;
+}
+
+// The images of a disabled button. The toolbar etches them from the images'
+// outlines in the highlight and shadow colours, which in a high-contrast or
+// dark scheme makes a disabled button look enabled, or its image vanish
+// into the face; there they are the images in one colour, the scheme's grey
+// (see base/colour_scheme.h), and a disabled text loses the etching's light
+// copy.
+void ApplyDisabledImages() {
+  TextColours disabled = SystemTextColours(SchemeText::DisabledText);
+  HIMAGELIST list = nullptr;
+  if (!disabled.own) {
+    list = OneColourImages(disabled.text);
+  }
+  SendMessageA(app.toolbar, TB_SETDISABLEDIMAGELIST, 0, reinterpret_cast<LPARAM>(list));
+  if (toolbar.disabledImages != nullptr) {
+    ImageList_Destroy(toolbar.disabledImages);  // the toolbar does not own the lists it is given
+  }
+  toolbar.disabledImages = list;
+}
+
 }  // namespace
+
+LRESULT OnToolbarCustomDraw(NMTBCUSTOMDRAW* draw) {
+  switch (draw->nmcd.dwDrawStage) {
+    case CDDS_PREPAINT:
+      return toolbar.disabledImages != nullptr ? CDRF_NOTIFYITEMDRAW : CDRF_DODEFAULT;
+    case CDDS_ITEMPREPAINT:
+      if ((draw->nmcd.uItemState & CDIS_DISABLED) != 0) {
+        draw->clrBtnHighlight = draw->clrBtnFace;
+        return TBCDRF_NOETCHEDEFFECT;
+      }
+      return CDRF_DODEFAULT;
+    default:
+      return CDRF_DODEFAULT;
+  }
+}
 
 void CreateToolbar(HWND parent) {
   // The text of Start/Stop comes from the engine's first button state.
@@ -109,6 +187,7 @@ void CreateToolbar(HWND parent) {
   }
   toolbar.font = font;
   SendMessageA(app.toolbar, TB_ADDSTRINGA, 0, reinterpret_cast<LPARAM>("Snap\0Reset\0More...\0"));
+  ApplyDisabledImages();
   KeepButtonProportions();
   int width = 0;
   int height = 0;
@@ -175,7 +254,11 @@ void ReloadToolbarImages() {
     DeleteObject(toolbar.images);
   }
   toolbar.images = mapped;
+  // The control keeps the system's colours of its own: it hears of the change from here.
+  SendMessageA(app.toolbar, WM_SYSCOLORCHANGE, 0, 0);
+  ApplyDisabledImages();
   KeepButtonProportions();
+  InvalidateRect(app.toolbar, nullptr, TRUE);
 }
 
 void ToolbarButtonSize(int* width, int* height) {

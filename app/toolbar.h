@@ -3,6 +3,8 @@
 #pragma once
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <cstdint>
 
 // Why the context menu is shown.
@@ -19,8 +21,12 @@ void ReleaseToolbarFont();
 // After a change of the main window's DPI: the toolbar again at the new
 // DPI, in the engine's current button state.
 void RescaleToolbar();
-// After a change of the system colours: the images again, in place.
+// After a change of the system colours: the images again, in place, and
+// those of disabled buttons for the new scheme.
 void ReloadToolbarImages();
+// NM_CUSTOMDRAW from the toolbar: disabled buttons in the colour scheme's
+// look (base/colour_scheme.h).
+LRESULT OnToolbarCustomDraw(NMTBCUSTOMDRAW* draw);
 // Centres the toolbar at the bottom of a client area `width` by `height`
 // (normal mode only).
 void PlaceToolbar(int height, int width);

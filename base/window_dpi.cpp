@@ -54,17 +54,81 @@ HFONT FontForDpi(HFONT base, int32_t dpi) {
   return CreateFontIndirectA(&font);
 }
 
-bool IconTitleFontForDpi(int32_t dpi, LOGFONTA* font) {
+namespace {
+
+SystemParametersInfoForDpiFunction ParametersForDpi() {
   static const auto forDpi =
       reinterpret_cast<SystemParametersInfoForDpiFunction>(User32Function("SystemParametersInfoForDpi"));
-  if (forDpi != nullptr) {
-    // The call exists only for the wide record; its face name is narrowed.
-    LOGFONTW wide{};
-    if (forDpi(SPI_GETICONTITLELOGFONT, sizeof wide, &wide, 0, static_cast<UINT>(dpi))) {
-      CopyMemory(font, &wide, offsetof(LOGFONTW, lfFaceName));
-      WideCharToMultiByte(CP_ACP, 0, wide.lfFaceName, -1, font->lfFaceName, LF_FACESIZE, nullptr, nullptr);
-      return true;
-    }
+  return forDpi;
+}
+
+// The call for a DPI exists only for the wide records; a face name is narrowed.
+void NarrowFont(const LOGFONTW& wide, LOGFONTA* font) {
+  CopyMemory(font, &wide, offsetof(LOGFONTW, lfFaceName));
+  WideCharToMultiByte(CP_ACP, 0, wide.lfFaceName, -1, font->lfFaceName, LF_FACESIZE, nullptr, nullptr);
+}
+
+}  // namespace
+
+bool IconTitleFontForDpi(int32_t dpi, LOGFONTA* font) {
+  LOGFONTW wide{};
+  if (ParametersForDpi() != nullptr &&
+      ParametersForDpi()(SPI_GETICONTITLELOGFONT, sizeof wide, &wide, 0, static_cast<UINT>(dpi))) {
+    NarrowFont(wide, font);
+    return true;
   }
   return SystemParametersInfoA(SPI_GETICONTITLELOGFONT, sizeof *font, font, 0) != 0;
+}
+
+bool CaptionFontForDpi(int32_t dpi, LOGFONTA* font) {
+  NONCLIENTMETRICSW wide{};
+  wide.cbSize = sizeof wide;
+  if (ParametersForDpi() != nullptr &&
+      ParametersForDpi()(SPI_GETNONCLIENTMETRICS, sizeof wide, &wide, 0, static_cast<UINT>(dpi))) {
+    NarrowFont(wide.lfCaptionFont, font);
+    return true;
+  }
+  NONCLIENTMETRICSA metrics{};
+  metrics.cbSize = sizeof metrics;
+  if (!SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+    return false;
+  }
+  *font = metrics.lfCaptionFont;
+  font->lfHeight = MulDiv(font->lfHeight, dpi, ScreenDpi());
+  return true;
+}
+
+void WidenToCaption(HWND dialog) {
+  const int32_t dpi = WindowDpi(dialog);
+  LOGFONTA description{};
+  char caption[128];
+  if (!CaptionFontForDpi(dpi, &description) || GetWindowTextA(dialog, caption, sizeof caption) == 0) {
+    return;
+  }
+  HFONT font = CreateFontIndirectA(&description);
+  HDC dc = GetDC(dialog);
+  HGDIOBJ old = SelectObject(dc, font);
+  SIZE text{};
+  GetTextExtentPoint32A(dc, caption, lstrlenA(caption), &text);
+  SelectObject(dc, old);
+  ReleaseDC(dialog, dc);
+  DeleteObject(font);
+  // The caption bar holds the frame on both sides, a margin before the text
+  // and one before the close button (a dialog's caption has no icon).
+  const int needed = text.cx + SystemMetricForDpi(SM_CXSIZE, dpi) + 2 * SystemMetricForDpi(SM_CXFIXEDFRAME, dpi) +
+                     ScaleToDpi(16, dpi);
+  RECT box;
+  GetWindowRect(dialog, &box);
+  const int grow = needed - (box.right - box.left);
+  if (grow <= 0) {
+    return;
+  }
+  for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    RECT r;
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+    SetWindowPos(child, nullptr, r.left + grow / 2, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  SetWindowPos(dialog, nullptr, box.left - grow / 2, box.top, box.right - box.left + grow, box.bottom - box.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
 }

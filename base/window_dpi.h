@@ -21,3 +21,10 @@ HFONT FontForDpi(HFONT base, int32_t dpi);
 // SystemParametersInfoForDpi where user32 has it, else at the system's DPI.
 // False when no description could be had.
 bool IconTitleFontForDpi(int32_t dpi, LOGFONTA* font);
+
+// The caption font as the system gives it at `dpi`, likewise.
+bool CaptionFontForDpi(int32_t dpi, LOGFONTA* font);
+
+// Widens `dialog` where its caption's text would not fit at the dialog's
+// DPI, its controls moved to keep their places about its middle.
+void WidenToCaption(HWND dialog);

@@ -7,6 +7,7 @@
 
 #include "base/handles.h"
 #include "base/settings.h"
+#include "base/window_dpi.h"
 #include "engine/engine.h"
 #include "resources/resource.h"
 
@@ -41,6 +42,7 @@ INT_PTR CALLBACK RefreshRateDialogProc(HWND dialog, UINT message, WPARAM wParam,
       SendMessageA(slider, TBM_SETTICFREQ, 5, 0);
       SendMessageA(slider, TBM_SETPOS, TRUE, kSliderEnds - RefreshFreq);
       ShowFrequency(dialog);
+      WidenToCaption(dialog);  // the narrow slider's dialog is narrower than its caption
       return TRUE;
     case WM_VSCROLL:
       RefreshFreq = kSliderEnds - static_cast<int32_t>(SendMessageA(slider, TBM_GETPOS, 0, 0));

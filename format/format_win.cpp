@@ -8,6 +8,7 @@
 
 #include "base/handles.h"
 #include "base/settings.h"
+#include "base/system_colours.h"
 #include "format/time_format.h"
 #include "help/help.h"
 #include "resources/resource.h"
@@ -162,6 +163,8 @@ void OnPaint(HWND dialog) {
   HDC dc = BeginPaint(dialog, &paint);
   HGDIOBJ oldFont = dialogState.labelFont != nullptr ? SelectObject(dc, dialogState.labelFont) : nullptr;
   SetBkMode(dc, TRANSPARENT);
+  // A paint's device context starts with black text, whatever the scheme.
+  SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
   for (const UnitBox& box : kUnitBoxes) {
     RECT rect;
     GetWindowRect(GetDlgItem(dialog, box.id), &rect);
@@ -308,6 +311,12 @@ INT_PTR CALLBACK TimeFormatDialogProc(HWND dialog, UINT message, WPARAM wParam, 
     case WM_PAINT:
       OnPaint(dialog);
       return TRUE;
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+      if (IsSchemeChange(message, wParam)) {
+        RepaintForScheme(dialog);
+      }
+      return FALSE;
     case WM_LBUTTONDOWN:
     case WM_CAPTURECHANGED:  // another window took the mouse: the balloon goes too
       HideBalloon(dialog);

@@ -9,7 +9,10 @@
 
 #include <initializer_list>
 
+#include "base/dpi_scale.h"
 #include "base/handles.h"
+#include "base/system_colours.h"
+#include "base/window_dpi.h"
 #include "help/about_layout.h"
 #include "help/help.h"
 #include "help/web_address.h"
@@ -21,8 +24,6 @@ namespace {
 constexpr char kEmulationKey[] = "Software\\Microsoft\\Internet Explorer\\Main\\FeatureControl\\FEATURE_BROWSER_EMULATION";
 constexpr LONG kNavigateFlags = navNoHistory | navNoReadFromCache | navNoWriteToCache;  // 14
 constexpr UINT kFitPeriodMs = 100;
-constexpr COLORREF kLinkColour = RGB(0, 0, 255);
-constexpr COLORREF kSiblingColour = RGB(0, 0, 128);
 
 // The links: control, page of the site (null: the support mailbox).
 struct AboutLink {
@@ -54,13 +55,14 @@ const AboutLink* FindLink(int control) {
   return nullptr;
 }
 
-HFONT DeriveFont(HFONT base, bool title) {
+// The title is 16 pixels high at 96 DPI, in proportion at any other.
+HFONT DeriveFont(HFONT base, bool title, int32_t dpi) {
   LOGFONTA font{};
   if (base == nullptr || GetObjectA(base, sizeof font, &font) == 0) {
     GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
   }
   if (title) {
-    font.lfHeight = -16;
+    font.lfHeight = -ScaleToDpi(16, dpi);
     font.lfWeight = FW_BOLD;
     font.lfItalic = TRUE;
     lstrcpynA(font.lfFaceName, "Arial Black", LF_FACESIZE);
@@ -109,7 +111,8 @@ void SetLinkCursor(HWND box) {
 }
 
 BOOL OnInitDialog(HWND box) {
-  aboutBox.linkFont = DeriveFont(aboutBox.dialogFont, false);
+  const int32_t dpi = WindowDpi(box);
+  aboutBox.linkFont = DeriveFont(aboutBox.dialogFont, false, dpi);
   for (const AboutLink& link : kLinks) {
     char text[256];
     BuildLinkText(link.page, text, sizeof text);
@@ -117,7 +120,7 @@ BOOL OnInitDialog(HWND box) {
     SendDlgItemMessageA(box, link.control, WM_SETFONT, reinterpret_cast<WPARAM>(aboutBox.linkFont), FALSE);
   }
   SetLinkCursor(box);
-  aboutBox.titleFont = DeriveFont(aboutBox.dialogFont, true);
+  aboutBox.titleFont = DeriveFont(aboutBox.dialogFont, true, dpi);
   SendDlgItemMessageA(box, IDC_ABOUT_TITLE, WM_SETFONT, reinterpret_cast<WPARAM>(aboutBox.titleFont), FALSE);
 
   char address[512];
@@ -127,17 +130,20 @@ BOOL OnInitDialog(HWND box) {
   return TRUE;
 }
 
+// The links in blue and the note in navy, unless the colour scheme makes
+// them unreadable; asked at each paint, so a change of the scheme shows at
+// once.
 INT_PTR OnColourStatic(HDC dc, HWND control) {
   int id = GetDlgCtrlID(control);
-  COLORREF colour;
+  SchemeText kind;
   if (FindLink(id) != nullptr) {
-    colour = kLinkColour;
+    kind = SchemeText::Link;
   } else if (id == IDC_ABOUT_SIBLING) {
-    colour = kSiblingColour;
+    kind = SchemeText::SecondText;
   } else {
     return 0;
   }
-  SetTextColor(dc, colour);
+  SetTextColor(dc, SystemTextColours(kind).text);
   SetBkMode(dc, TRANSPARENT);
   return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_BTNFACE));
 }
@@ -462,6 +468,12 @@ INT_PTR CALLBACK AboutDialogProc(HWND box, UINT message, WPARAM wParam, LPARAM l
       return OnInitDialog(box);
     case WM_CTLCOLORSTATIC:
       return OnColourStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+      if (IsSchemeChange(message, wParam)) {
+        RepaintForScheme(box);
+      }
+      return FALSE;
     case WM_COMMAND:
       return OnCommand(box, LOWORD(wParam), HIWORD(wParam));
     case WM_TIMER:

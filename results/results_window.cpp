@@ -17,6 +17,7 @@
 #include "base/dpi_scale.h"
 #include "base/handles.h"
 #include "base/settings.h"
+#include "base/system_colours.h"
 #include "base/window_dpi.h"
 #include "base/window_geometry.h"
 #include "engine/engine.h"
@@ -43,13 +44,12 @@ struct ResultsWindow {
   HFONT dpiFont;       // the buttons' and list's font made for dpi; null at the system's
   uint64_t reference;  // the percentage columns' reference total
   bool batch;          // rows go in many at once: the list is not drawn meanwhile
+  TextColours liveRow, stoppedRow;  // the rows' colours in the scheme of the list's current paint
   std::vector<std::unique_ptr<ResultRecord>> rows;
 };
 
 ResultsWindow results{};  // owned by results/results_window.cpp
 
-constexpr COLORREF kLiveBackground = RGB(255, 255, 0);
-constexpr COLORREF kStoppedBackground = RGB(255, 200, 200);
 
 struct ColumnSpec {
   const char* header;
@@ -455,6 +455,9 @@ void OnBeginLabelEdit(const NMLVDISPINFOA* info) {
 LRESULT OnCustomDraw(NMLVCUSTOMDRAW* draw) {
   switch (draw->nmcd.dwDrawStage) {
     case CDDS_PREPAINT:
+      // Yellow and light red, unless the colour scheme makes them unreadable.
+      results.liveRow = SystemTextColours(SchemeText::LiveRow);
+      results.stoppedRow = SystemTextColours(SchemeText::StoppedRow);
       return CDRF_NOTIFYITEMDRAW;
     case CDDS_ITEMPREPAINT: {
       if (app.isXpOrLater && draw->dwItemType != 0) {
@@ -464,7 +467,9 @@ LRESULT OnCustomDraw(NMLVCUSTOMDRAW* draw) {
       if (r == nullptr) {
         r = ResultAt(static_cast<int>(draw->nmcd.dwItemSpec));
       }
-      draw->clrTextBk = r && r->live ? kLiveBackground : kStoppedBackground;
+      const TextColours& colours = r && r->live ? results.liveRow : results.stoppedRow;
+      draw->clrText = colours.text;
+      draw->clrTextBk = colours.background;
       return CDRF_NEWFONT;
     }
     default:
@@ -555,6 +560,14 @@ LRESULT CALLBACK ResultsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_DPICHANGED:
       OnDpiChanged(window, HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
       return 0;
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+      if (IsSchemeChange(message, wParam)) {
+        // The list keeps colours of its own: it hears of the change from here.
+        SendMessageA(results.list, WM_SYSCOLORCHANGE, 0, 0);
+        RepaintForScheme(window);
+      }
+      break;
     case WM_CLOSE:
       HideResultsWindow(window);  // hidden, never destroyed before the program ends
       return 0;

@@ -1,6 +1,8 @@
 // The results window in process: rows, their numbers, gaps and percentages,
 // colours, comments, deleting, placement, and the text export.
 #include <cstring>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "format/format_win.h"
@@ -408,6 +410,33 @@ TEST_F(ResultsColumnsTest, ColumnsHaveTheirHeadersAndDefaultWidths) {
     EXPECT_STREQ(text, columns[i].header);
     EXPECT_EQ(column.cx, columns[i].width);
   }
+}
+
+// A column whose divider the user drags is saved at its new width; every
+// other width keeps what the file says, or stays out of it.
+TEST_F(ResultsColumnsTest, OnlyTheColumnTheUserDraggedIsSaved) {
+  driver::InputLock input;
+  ASSERT_NO_FATAL_FAILURE(Prepare("[ColumnWidth]\r\nComment=150\r\n"));
+  SetWindowPos(app.resultsWindow, HWND_TOPMOST, 100, 100, 700, 250, SWP_SHOWWINDOW);
+  HWND header = reinterpret_cast<HWND>(SendMessageA(List(), LVM_GETHEADER, 0, 0));
+  RECT time;
+  ASSERT_TRUE(SendMessageA(header, HDM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&time)));
+  POINT divider{time.right - 1, (time.top + time.bottom) / 2};
+  ClientToScreen(header, &divider);
+  auto settle = [] { driver::PumpUntil([] { return false; }, 100); };
+  driver::SendMouse(divider, MOUSEEVENTF_LEFTDOWN);
+  settle();
+  driver::SendMouse({divider.x + 40, divider.y}, 0);
+  settle();
+  driver::SendMouse({divider.x + 40, divider.y}, MOUSEEVENTF_LEFTUP);
+  settle();
+  const int width = static_cast<int>(SendMessageA(List(), LVM_GETCOLUMNWIDTH, 1, 0));
+  EXPECT_GT(width, 90);
+
+  ASSERT_TRUE(WriteResultsWindowSettings());
+  driver::IniFile ini = driver::ReadIni(SettingsPath);
+  EXPECT_EQ(ini["ColumnWidth"], (std::map<std::string, std::string>{{"Time", std::to_string(width)}, {"Comment", "150"}}));
+  EXPECT_EQ(ini.count("ResultsWindowPos"), 0u);
 }
 
 RECT NormalPosition() {
