@@ -2,8 +2,8 @@
 // appended at its end and flushed, and the rows it gives back at start.
 #include "results/journal_win.h"
 
-#include <memory>
-#include <new>
+#include <windows.h>
+
 #include <vector>
 
 #include "base/message.h"
