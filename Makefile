@@ -48,7 +48,9 @@ test-native: native
 
 test-wine: windows
 	@# One at a time: the tests share one desktop, its focus and its clipboard.
-	@tools/harness.sh run ctest --test-dir $(WIN) --output-on-failure --timeout 120
+	@# The few that need a window manager run under openbox, the rest without.
+	@tools/harness.sh run ctest --test-dir $(WIN) --output-on-failure --timeout 120 -LE wm
+	@TOLVA_WM=openbox tools/harness.sh run ctest --test-dir $(WIN) --output-on-failure --timeout 120 -L wm
 
 # Fuzz targets under clang's libFuzzer with ASan and UBSan. `make test` gives
 # each a short fixed time (seven targets, about 45 s in all); `make fuzz

@@ -22,16 +22,19 @@ uint32_t NextRequest() {
   return alarmAudio.lastRequest;
 }
 
+// Asks the worker to play `path` in the slot; the request whose answer
+// tells whether it plays, or 0 when nothing could be asked.
+uint32_t AskToPlay(AudioSlot slot, HWND window, const char* path) {
+  uint32_t request = NextRequest();
+  return PlayInWorker(slot, window, path, request) ? request : 0;
+}
+
 // The expiry's audio: what an earlier expiry left playing goes first.
 // True if the audio was asked for; whether it plays is heard later.
 bool PlayAlarmAudio(HWND window, const char* path) {
   CloseAlarmAudio();
-  uint32_t request = NextRequest();
-  if (!PlayInWorker(AudioSlot::Alarm, window, path, request)) {
-    return false;
-  }
-  alarmAudio.alarmRequest = request;
-  return true;
+  alarmAudio.alarmRequest = AskToPlay(AudioSlot::Alarm, window, path);
+  return alarmAudio.alarmRequest != 0;
 }
 
 // The waiting Close ends here: the audio is closed before the program goes.
@@ -68,8 +71,9 @@ AlarmTestStarted CarryOut(HWND window, const CountdownSettings& s, AlarmRun run,
         EngineCountUpFrom(zero);
         break;
       case AlarmStep::Flash:
+      case AlarmStep::FlashOnce:
         RestoreFromTray();
-        StartFlashing();
+        StartFlashing(plan.steps[i] == AlarmStep::FlashOnce ? FlashLength::OneSecond : FlashLength::UntilStopped);
         started.flashing = true;
         break;
       case AlarmStep::Launch:
@@ -82,10 +86,7 @@ AlarmTestStarted CarryOut(HWND window, const CountdownSettings& s, AlarmRun run,
         if (run == AlarmRun::Test) {
           CloseAudio(AudioSlot::Test);
           alarmAudio.testLoop = (s.SndLoop & 1) != 0 ? 1 : 0;
-          uint32_t request = NextRequest();
-          if (PlayInWorker(AudioSlot::Test, window, s.WaveFile, request)) {
-            alarmAudio.testRequest = request;
-          }
+          alarmAudio.testRequest = AskToPlay(AudioSlot::Test, window, s.WaveFile);
         } else {
           audioAsked = PlayAlarmAudio(window, s.WaveFile);
         }
@@ -115,6 +116,13 @@ void RunAlarmActions(HWND window, const EventStamp& zero) {
 
 AlarmTestStarted RunAlarmTest(HWND dialog, const CountdownSettings& settings) {
   return CarryOut(dialog, settings, AlarmRun::Test, EventStamp{});
+}
+
+void DismissAlarm() {
+  if (colours.flashing) {
+    StopFlashing();
+  }
+  CloseAlarmAudio();
 }
 
 void OnAlarmAudioStarted(WPARAM device, LPARAM request) {

@@ -72,3 +72,7 @@ bool ReplayIfLooping(AudioSlot slot, HWND window);
 void CloseAudio(AudioSlot slot);
 // The engine's reset ends the alarm's playback, and with it a waiting Close.
 void CloseAlarmAudio();
+// The user has seen the alarm (a click on the digits, Escape): its flashing
+// and audio end; the engine's state, the countdown at zero or running
+// again, stays as it is.
+void DismissAlarm();

@@ -228,7 +228,9 @@ void OnInitDialog(HWND dialog, CountdownEdit* edit) {
 
 void OnOk(HWND dialog) {
   CountdownEdit* edit = Edited(dialog);
-  edit->startTime = ReadTimeFields(dialog);
+  if (!ReadCheckedTimeFields(dialog, &edit->startTime)) {
+    return;  // the dialog stays open, at the field to mend
+  }
   ReadSettings(dialog, &edit->settings);
   EndDialogWith(dialog, IDOK);
 }

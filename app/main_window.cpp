@@ -147,6 +147,10 @@ LRESULT OnDisplayChange(HWND window, WPARAM wParam, LPARAM lParam) {
 }
 
 void OnDigitsOnlyTimer(HWND window) {
+  if (!transparencyState.digitsOnlyOption) {
+    KillTimer(window, TIMER_DIGITS_ONLY);  // the user turned the mode off meanwhile
+    return;
+  }
   POINT cursor;
   GetCursorPos(&cursor);
   HWND under = WindowFromPoint(cursor);
@@ -241,6 +245,10 @@ void EnterCustomTime(HWND window) {
 
 // A minimised window switches once it is back from the tray.
 void ToggleCompactCommand(HWND window) {
+  // The switch hides the window for a moment, and the system gives the
+  // activation to another window: a window that had it takes it back, with
+  // the keyboard focus where the new mode keeps it.
+  bool active = GetActiveWindow() == window;
   if (IsIconic(window)) {
     RestoreFromTray(ToggleCompactMode);
     return;
@@ -249,27 +257,23 @@ void ToggleCompactCommand(HWND window) {
     ShowWindow(window, SW_RESTORE);
   }
   ToggleCompactMode();
+  if (active) {
+    SetForegroundWindow(window);
+    FocusToolbar();
+  }
 }
 
-void EnterFullScreenFromNormal() {
-  ToggleCompactMode();
-  ShowWindow(MainWindowHandle(), SW_SHOWMAXIMIZED);
-}
-
+// A minimised normal window goes full-screen once it is back from the tray.
 void FullScreenCommand(HWND window) {
   if (IsZoomed(window)) {
-    ShowWindow(window, SW_RESTORE);  // leaves full-screen, stays compact
+    LeaveFullScreen();
     return;
   }
-  if (Compact == 0) {
-    if (IsIconic(window)) {
-      RestoreFromTray(EnterFullScreenFromNormal);
-    } else {
-      EnterFullScreenFromNormal();
-    }
+  if (Compact == 0 && IsIconic(window)) {
+    RestoreFromTray(EnterFullScreen);
     return;
   }
-  ShowWindow(window, SW_SHOWMAXIMIZED);
+  EnterFullScreen();
 }
 
 void RefitDigits() {
@@ -298,7 +302,7 @@ LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case CMD_RESET: EngineReset(ResetSource::Command); return 0;
-    case CMD_RESULTS_WINDOW: ShowResultsWindow(); return 0;
+    case CMD_RESULTS_WINDOW: ToggleResultsWindow(); return 0;
     case CMD_HOTKEYS: ShowHotkeysDialog(window); return 0;
     case CMD_ABOUT: ShowAboutBox(window); return 0;
     case CMD_OPEN_STOPWATCH: OpenStopwatchFile(window); return 0;
@@ -369,6 +373,14 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case WM_CLOSE:
       CloseProgram();
       return 0;
+    case WM_ACTIVATE:
+      // The keyboard starts on Start/Stop whenever the window becomes
+      // active (a minimised one takes no focus).
+      if (LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0) {
+        FocusToolbar();
+        return 0;
+      }
+      break;
     case WM_SYSCOLORCHANGE:
       return OnSysColourChange();
     case WM_ENDSESSION:
@@ -428,7 +440,12 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       return OnCommand(window, wParam, lParam);
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == SC_MAXIMIZE && Compact == 0) {
-        ToggleCompactMode();
+        // Maximised from the normal mode means full-screen. Not switched
+        // here: a window manager's maximise button arrives while it is
+        // still placing its own frame, and a mode change inside that is
+        // undone by its next move. The command runs once it is done.
+        PostMessageA(window, WM_COMMAND, CMD_FULL_SCREEN, 0);
+        return 0;
       }
       break;
     case WM_TIMER:
@@ -440,7 +457,17 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       }
       break;
     case WM_LBUTTONDOWN:
-      SendMessageA(window, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+      DismissAlarm();
+      OnDragButtonDown(window);
+      return 0;
+    case WM_MOUSEMOVE:
+      OnDragMouseMove(window, wParam);
+      return 0;
+    case WM_LBUTTONUP:
+      OnDragButtonUp();
+      return 0;
+    case WM_CAPTURECHANGED:
+      OnDragCaptureLost();
       return 0;
     case WM_LBUTTONDBLCLK:
       if (IsZoomed(window)) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/alarm.h"
 #include "app/alarm_worker.h"
 #include "app/app.h"
 #include "app/main_window.h"
@@ -78,10 +79,16 @@ int RunMessageLoop() {
     if (got == 0 || got == -1) {
       break;
     }
-    // Escape is how a full-screen window returns to its compact size.
-    if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE && msg.hwnd == MainWindowHandle() &&
-        IsZoomed(MainWindowHandle())) {
-      ShowWindow(MainWindowHandle(), SW_RESTORE);
+    // Escape in the main window leaves full-screen; outside it, it ends the
+    // alarm's flashing and audio.
+    HWND main = MainWindowHandle();
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE && main != nullptr &&
+        (msg.hwnd == main || IsChild(main, msg.hwnd))) {
+      if (IsZoomed(main)) {
+        LeaveFullScreen();
+      } else {
+        DismissAlarm();
+      }
     }
     if ((MainWindowHandle() != nullptr && IsDialogMessageA(MainWindowHandle(), &msg)) ||
         (app.resultsWindow != nullptr && IsDialogMessageA(app.resultsWindow, &msg)) ||
@@ -154,6 +161,11 @@ int RunTolvaTimer(HINSTANCE instance, int showCommand) {
   SetAlwaysOnTop(AlwaysOnTop, MainWindowHandle());
   ApplyDigitsOnly();
   ShowWindow(MainWindowHandle(), Compact == 2 ? SW_SHOWMAXIMIZED : showCommand);
+  // The activation came while the window was still hidden, and with it
+  // its toolbar: the keyboard starts on Start/Stop now that both show.
+  if (GetActiveWindow() == MainWindowHandle()) {
+    FocusToolbar();
+  }
   // The window and its digits are painted now, not from the loop. Under
   // Wine the picture reaches the screen at the end of this paint, as the
   // process has not yet waited for input.

@@ -1,4 +1,4 @@
-// The toolbar under the digits and the context menu.
+// The toolbar under the digits, its keyboard handling, and the context menu.
 #include "app/toolbar.h"
 
 #include <commctrl.h>
@@ -7,6 +7,7 @@
 #include "app/app.h"
 #include "app/tray.h"
 #include "app/window_modes.h"
+#include "base/focus_keys.h"
 #include "base/dpi_scale.h"
 #include "base/handles.h"
 #include "base/system_colours.h"
@@ -17,8 +18,11 @@
 
 namespace {
 
+constexpr int kStartStopIndex = 0;
 constexpr int kMoreButtonIndex = 4;
+constexpr int kButtonCount = 5;
 constexpr int kImageCount = 5;
+constexpr UINT_PTR kKeysSubclass = 1;
 const char* const kStartStopText[2] = {"Start", "Stop"};
 
 struct ToolbarState {
@@ -36,6 +40,24 @@ const char* StartStopText(int32_t label) {
 
 int SeparatorWidth() {
   return ScaleToDpi(20, app.dpi);
+}
+
+// The buttons that show (all but hidden ones; the separator counts as
+// itself) side by side: the toolbar is exactly as wide as they are.
+int VisibleWidth() {
+  int buttonWidth = 0;
+  int buttonHeight = 0;
+  ToolbarButtonSize(&buttonWidth, &buttonHeight);
+  int width = 0;
+  for (int index = 0; index < kButtonCount; ++index) {
+    TBBUTTON button{};
+    SendMessageA(app.toolbar, TB_GETBUTTON, index, reinterpret_cast<LPARAM>(&button));
+    if ((button.fsState & TBSTATE_HIDDEN) != 0) {
+      continue;
+    }
+    width += (button.fsStyle & BTNS_SEP) != 0 ? SeparatorWidth() : buttonWidth;
+  }
+  return width;
 }
 
 int BitmapOfSize(int imageSize) {
@@ -81,6 +103,137 @@ void ApplyButtonRow(const int32_t* row) {
   for (int column = ColumnStartStop; column <= ColumnReset; ++column) {
     EnableToolbarButton(commands[column], row[column]);
   }
+}
+
+int HotItem() {
+  return static_cast<int>(SendMessageA(app.toolbar, TB_GETHOTITEM, 0, 0));
+}
+
+// A button that the keyboard can be on: shown, enabled, not the separator.
+bool Focusable(int index) {
+  TBBUTTON button{};
+  if (SendMessageA(app.toolbar, TB_GETBUTTON, index, reinterpret_cast<LPARAM>(&button)) == 0) {
+    return false;
+  }
+  return (button.fsStyle & BTNS_SEP) == 0 && (button.fsState & TBSTATE_HIDDEN) == 0 &&
+         (button.fsState & TBSTATE_ENABLED) != 0;
+}
+
+// The next focusable button from `from` in `step` (+1 or -1), wrapping
+// round; `from` itself when no other is focusable.
+int NextFocusable(int from, int step) {
+  for (int n = 1; n <= kButtonCount; ++n) {
+    int index = ((from + step * n) % kButtonCount + kButtonCount) % kButtonCount;
+    if (Focusable(index)) {
+      return index;
+    }
+  }
+  return from;
+}
+
+// The button the keyboard is on is the toolbar's hot item. It is set only
+// while the toolbar has the focus, so the hot look is the focus's.
+void SetKeyboardButton(int index) {
+  SendMessageA(app.toolbar, TB_SETHOTITEM, static_cast<WPARAM>(index), 0);
+}
+
+// Start/Stop, or the first button after it that can be pressed.
+int FirstKeyboardButton() {
+  return Focusable(kStartStopIndex) ? kStartStopIndex : NextFocusable(kStartStopIndex, 1);
+}
+
+void PressKeyboardButton(HWND bar) {
+  int index = HotItem();
+  if (index < 0 || !Focusable(index)) {
+    return;
+  }
+  if (index == kMoreButtonIndex) {
+    // The key's character is queued already; the menu would take it as
+    // the choice of its (not yet selected) item and close at once.
+    MSG typed;
+    PeekMessageA(&typed, bar, WM_CHAR, WM_CHAR, PM_REMOVE);
+    ShowContextMenu(GetParent(bar), MenuKind::Keyboard, 0);
+    return;
+  }
+  TBBUTTON button{};
+  SendMessageA(bar, TB_GETBUTTON, index, reinterpret_cast<LPARAM>(&button));
+  SendMessageA(GetParent(bar), WM_COMMAND, MAKEWPARAM(button.idCommand, BN_CLICKED), reinterpret_cast<LPARAM>(bar));
+}
+
+bool OnToolbarKey(HWND bar, WPARAM key, LPARAM flags) {
+  switch (key) {
+    case VK_LEFT:
+    case VK_UP:
+      SetKeyboardButton(NextFocusable(HotItem() < 0 ? kStartStopIndex : HotItem(), -1));
+      return true;
+    case VK_RIGHT:
+    case VK_DOWN:
+      SetKeyboardButton(NextFocusable(HotItem() < 0 ? kMoreButtonIndex : HotItem(), 1));
+      return true;
+    case VK_SPACE:
+    case VK_RETURN:
+      // A held key presses once: Start/Stop must not flicker on and off.
+      if (FirstPress(flags)) {
+        PressKeyboardButton(bar);
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The control draws the hot button raised but no focus rectangle: one goes
+// inside the hot button while the toolbar has the focus.
+bool HotButtonFocusRect(HWND bar, HDC, RECT* r) {
+  int index = HotItem();
+  if (index < 0 || !SendMessageA(bar, TB_GETITEMRECT, index, reinterpret_cast<LPARAM>(r))) {
+    return false;
+  }
+  int inset = ScaleToDpi(3, app.dpi);
+  InflateRect(r, -inset, -inset);
+  return true;
+}
+
+// The dialog manager (the main window goes through IsDialogMessage) would
+// take the arrows to move the focus within a group and Enter to press a
+// default button; on the toolbar they move between and press its buttons.
+LRESULT CALLBACK ToolbarKeysProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR) {
+  switch (message) {
+    case WM_GETDLGCODE:
+      return DialogCodeWithEnter(bar, wParam, lParam, DLGC_WANTARROWS);
+    case WM_KEYDOWN:
+      if (OnToolbarKey(bar, wParam, lParam)) {
+        return 0;
+      }
+      break;
+    case WM_SETFOCUS:
+      DefSubclassProc(bar, message, wParam, lParam);
+      SetKeyboardButton(FirstKeyboardButton());
+      InvalidateRect(bar, nullptr, TRUE);
+      return 0;
+    case WM_KILLFOCUS:
+      SetKeyboardButton(-1);
+      InvalidateRect(bar, nullptr, TRUE);
+      break;
+    case WM_MOUSELEAVE: {
+      // The highlight is anchored, so the pointer leaving does not take the
+      // keyboard's button away; without the focus nothing stays raised.
+      LRESULT result = DefSubclassProc(bar, message, wParam, lParam);
+      if (GetFocus() != bar) {
+        SetKeyboardButton(-1);
+      }
+      return result;
+    }
+    case WM_PAINT:
+      PaintWithFocusRect(bar, HotButtonFocusRect);
+      return 0;
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(bar, ToolbarKeysProc, id);
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(bar, message, wParam, lParam);
 }
 
 // The toolbar's images mapped to the system colours, every pixel that is not
@@ -165,7 +318,7 @@ void CreateToolbar(HWND parent) {
   // The text of Start/Stop comes from the engine's first button state.
   const TBBUTTON buttons[] = {
       {0, CMD_START_STOP, TBSTATE_ENABLED, BTNS_BUTTON, {}, 0, -1},
-      {2, CMD_SNAP, TBSTATE_HIDDEN, BTNS_BUTTON, {}, 0, 0},
+      {2, CMD_SNAP, TBSTATE_ENABLED, BTNS_BUTTON, {}, 0, 0},
       {3, CMD_RESET, TBSTATE_ENABLED, BTNS_BUTTON, {}, 0, 1},
       {SeparatorWidth(), 0, TBSTATE_ENABLED, BTNS_SEP, {}, 0, -1},
       {4, CMD_MORE, TBSTATE_ENABLED, BTNS_DROPDOWN, {}, 0, 2},
@@ -176,7 +329,8 @@ void CreateToolbar(HWND parent) {
   app.toolbar = CreateToolbarEx(parent,
                                 WS_CHILD | WS_TABSTOP | TBSTYLE_LIST | TBSTYLE_FLAT | CCS_NODIVIDER |
                                     CCS_NOPARENTALIGN | CCS_NORESIZE,
-                                IDC_TOOLBAR, kImageCount, ProgramInstance(), BitmapOfSize(toolbar.imageSize), buttons, 5, 0,
+                                IDC_TOOLBAR, kImageCount, ProgramInstance(), BitmapOfSize(toolbar.imageSize), buttons,
+                                kButtonCount, 0,
                                 0, toolbar.imageSize, toolbar.imageSize, sizeof(TBBUTTON));
   HFONT font = FontForWindowDpi();
   if (font != nullptr) {
@@ -189,10 +343,12 @@ void CreateToolbar(HWND parent) {
   SendMessageA(app.toolbar, TB_ADDSTRINGA, 0, reinterpret_cast<LPARAM>("Snap\0Reset\0More...\0"));
   ApplyDisabledImages();
   KeepButtonProportions();
+  SendMessageA(app.toolbar, TB_SETANCHORHIGHLIGHT, TRUE, 0);
+  SetWindowSubclass(app.toolbar, ToolbarKeysProc, kKeysSubclass, 0);
   int width = 0;
   int height = 0;
   ToolbarButtonSize(&width, &height);
-  MoveWindow(app.toolbar, 0, 0, width * 3 + SeparatorWidth(), height, FALSE);
+  MoveWindow(app.toolbar, 0, 0, VisibleWidth(), height, FALSE);
 }
 
 void ReleaseToolbarFont() {
@@ -279,7 +435,7 @@ void PlaceToolbar(int height, int width) {
   int w = 0;
   int h = 0;
   ToolbarButtonSize(&w, &h);
-  SetWindowPos(app.toolbar, nullptr, (width - 3 * w - SeparatorWidth()) / 2, height - h - ClientMargin(app.dpi), 0, 0,
+  SetWindowPos(app.toolbar, nullptr, (width - VisibleWidth()) / 2, height - h - ClientMargin(app.dpi), 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER);
 }
 
@@ -299,6 +455,24 @@ void SetStartStopButton(int32_t label) {
 
 void EnableToolbarButton(int32_t command, int32_t enabled) {
   SendMessageA(app.toolbar, TB_ENABLEBUTTON, static_cast<WPARAM>(command), MAKELPARAM(enabled != 0, 0));
+  // The keyboard leaves a button that can no longer be pressed (Reset after
+  // a reset) for one that can, so Space always does something.
+  int hot = HotItem();
+  if (enabled == 0 && hot >= 0 && GetFocus() == app.toolbar && !Focusable(hot)) {
+    SetKeyboardButton(FirstKeyboardButton());
+  }
+}
+
+void FocusToolbar() {
+  HWND window = MainWindowHandle();
+  if (app.toolbar != nullptr && IsWindowVisible(app.toolbar)) {
+    if (GetFocus() == app.toolbar) {
+      SetKeyboardButton(FirstKeyboardButton());
+    }
+    SetFocus(app.toolbar);
+  } else if (window != nullptr) {
+    SetFocus(window);
+  }
 }
 
 HMENU BuildContextMenu(HWND window, MenuKind kind) {
@@ -315,16 +489,21 @@ HMENU BuildContextMenu(HWND window, MenuKind kind) {
       {CMD_FULL_SCREEN, IsZoomed(window) != 0},
       {CMD_ALWAYS_ON_TOP, AlwaysOnTop != 0},
       {CMD_MINIMIZE_TO_TRAY, MinimizeToTray != 0},
+      {CMD_RESULTS_WINDOW, app.resultsWindow != nullptr && IsWindowVisible(app.resultsWindow) != 0},
   };
   for (const auto& mark : marks) {
     CheckMenuItem(menu, mark.command, MF_BYCOMMAND | (mark.checked ? MF_CHECKED : MF_UNCHECKED));
   }
+  // The dialog would not open: the engine takes no typed time now.
+  EnableMenuItem(menu, CMD_CUSTOM_TIME, MF_BYCOMMAND | (EngineAcceptsCustomTime() ? MF_ENABLED : MF_GRAYED));
   // Where the toolbar is not at hand, the menu starts with its commands.
   if (Compact != 0 || kind == MenuKind::Keyboard || kind == MenuKind::Tray) {
     const int32_t* row = ButtonStateTable[engine.engineState];
+    auto greyed = [row](int column) { return row[column] != 0 ? 0u : static_cast<UINT>(MF_GRAYED); };
     InsertMenuA(menu, 0, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
-    InsertMenuA(menu, 0, MF_BYPOSITION | MF_STRING | (row[ColumnReset] != 0 ? 0 : MF_GRAYED), CMD_RESET, "&Reset");
-    InsertMenuA(menu, 0, MF_BYPOSITION | MF_STRING | (row[ColumnStartStop] != 0 ? 0 : MF_GRAYED), CMD_START_STOP,
+    InsertMenuA(menu, 0, MF_BYPOSITION | MF_STRING | greyed(ColumnSnap), CMD_SNAP, "&Snap");
+    InsertMenuA(menu, 0, MF_BYPOSITION | MF_STRING | greyed(ColumnReset), CMD_RESET, "&Reset");
+    InsertMenuA(menu, 0, MF_BYPOSITION | MF_STRING | greyed(ColumnStartStop), CMD_START_STOP,
                 StartStopText(row[ColumnLabel]));
   }
   return bar;
@@ -337,12 +516,13 @@ void ShowContextMenu(HWND window, MenuKind kind, LPARAM position) {
   bool excluding = false;
   POINT at{};
   bool underMoreButton = kind == MenuKind::MoreButton || (kind == MenuKind::Keyboard && Compact == 0);
+  int keyboardButton = HotItem();  // where the keyboard was on the toolbar
   if (underMoreButton) {
     SendMessageA(app.toolbar, TB_GETRECT, CMD_MORE, reinterpret_cast<LPARAM>(&exclude.rcExclude));
     MapWindowPoints(app.toolbar, nullptr, reinterpret_cast<POINT*>(&exclude.rcExclude), 2);
     excluding = true;
     if (kind == MenuKind::Keyboard) {
-      SendMessageA(app.toolbar, TB_SETHOTITEM, kMoreButtonIndex, 0);
+      SetKeyboardButton(kMoreButtonIndex);
     }
   } else if (kind == MenuKind::Mouse) {
     at = {GET_X_LPARAM(position), GET_Y_LPARAM(position)};
@@ -364,6 +544,9 @@ void ShowContextMenu(HWND window, MenuKind kind, LPARAM position) {
                    excluding ? &exclude : nullptr);
   DestroyMenu(bar);
   if (kind == MenuKind::Keyboard) {
-    SendMessageA(app.toolbar, TB_SETHOTITEM, static_cast<WPARAM>(-1), 0);
+    // The keyboard goes back to the button it was on: a toolbar with the
+    // focus and no hot item would show no focus and take no Space.
+    bool focused = GetFocus() == app.toolbar;
+    SetKeyboardButton(focused ? (keyboardButton >= 0 ? keyboardButton : FirstKeyboardButton()) : -1);
   }
 }

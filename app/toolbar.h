@@ -1,5 +1,6 @@
-// The toolbar under the digits (Start/Stop, Reset, "More...") and the
-// context menu, the program's only menu.
+// The toolbar under the digits (Start/Stop, Snap, Reset, "More...") and
+// the context menu, the program's only menu. On the toolbar Left and Right
+// move between the buttons that can be pressed, Space and Enter press one.
 #pragma once
 #include <windows.h>
 
@@ -40,6 +41,10 @@ void ToolbarButtonSize(int* width, int* height);
 // by label index (0 "Start", 1 "Stop"), and a button's enabled state.
 void SetStartStopButton(int32_t label);
 void EnableToolbarButton(int32_t command, int32_t enabled);
+
+// The keyboard focus to the Start/Stop button (the first button that can be
+// pressed) where the toolbar shows, else to the main window itself.
+void FocusToolbar();
 
 // Menu 109 as it is about to be shown, marks and inserted items in place.
 // The caller destroys it; its first pop-up is the menu.

@@ -22,6 +22,14 @@ namespace {
 
 RECT normalRect;   // restored rectangle of the normal mode
 RECT compactRect;  // restored rectangle of the compact mode
+bool fullScreenFromNormal = false;  // leaving full-screen goes back to the normal mode
+
+// A press on the digits waiting to become a move of the window.
+struct PendingDrag {
+  bool armed;
+  POINT from;  // screen point of the press
+};
+PendingDrag drag{};
 
 const char kSection[] = "WindowPos";
 
@@ -232,8 +240,29 @@ void ToggleCompactMode() {
   SetAlwaysOnTop(Compact, MainWindowHandle());
 }
 
+void EnterFullScreen() {
+  fullScreenFromNormal = Compact == 0;
+  if (Compact == 0) {
+    ToggleCompactMode();
+  }
+  ShowWindow(MainWindowHandle(), SW_SHOWMAXIMIZED);
+}
+
+void LeaveFullScreen() {
+  ShowWindow(MainWindowHandle(), SW_RESTORE);
+  if (fullScreenFromNormal && Compact != 0) {
+    ToggleCompactMode();
+  }
+  fullScreenFromNormal = false;
+}
+
 void SetAlwaysOnTop(int32_t value, HWND window) {
-  SetFocus(window);
+  // The focus stays in the window, on the toolbar where it shows.
+  if (window == MainWindowHandle()) {
+    FocusToolbar();
+  } else {
+    SetFocus(window);
+  }
   SetWindowPos(window, value != 0 ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   AlwaysOnTop = value;
 }
@@ -297,6 +326,44 @@ void AdjustWindowMenu(HWND window) {
     EnableMenuItem(menu, SC_RESTORE, MF_BYCOMMAND | MF_ENABLED);
   }
   EnableMenuItem(menu, SC_MINIMIZE, MF_BYCOMMAND | MF_GRAYED);
+}
+
+void OnDragButtonDown(HWND window) {
+  GetCursorPos(&drag.from);
+  drag.armed = true;
+  SetCapture(window);  // the moves come here, wherever the pointer goes
+}
+
+void OnDragMouseMove(HWND window, WPARAM buttons) {
+  if (!drag.armed) {
+    return;
+  }
+  POINT at;
+  GetCursorPos(&at);
+  if ((buttons & MK_LBUTTON) == 0) {
+    OnDragButtonUp();  // the release went elsewhere
+    return;
+  }
+  if (std::abs(at.x - drag.from.x) <= GetSystemMetrics(SM_CXDRAG) / 2 &&
+      std::abs(at.y - drag.from.y) <= GetSystemMetrics(SM_CYDRAG) / 2) {
+    return;
+  }
+  OnDragButtonUp();
+  // The system's move by the caption, from the point of the press, as a
+  // press on a caption begins it.
+  SendMessageA(window, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(drag.from.x, drag.from.y));
+}
+
+void OnDragButtonUp() {
+  if (!drag.armed) {
+    return;
+  }
+  drag.armed = false;
+  ReleaseCapture();
+}
+
+void OnDragCaptureLost() {
+  drag.armed = false;
 }
 
 void PaintCompactFrame(HWND window) {

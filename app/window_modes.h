@@ -27,6 +27,10 @@ void SetCompactMode(int32_t value, bool initial);
 // shown is resized from `oldDpi` to `newDpi`.
 void RescaleHiddenModeRect(int32_t oldDpi, int32_t newDpi);
 void ToggleCompactMode();
+// Full-screen is the compact mode maximised; left, it returns to the mode it
+// was entered from (the normal window, or the compact one).
+void EnterFullScreen();
+void LeaveFullScreen();
 void SetAlwaysOnTop(int32_t value, HWND window);
 void LayoutClient(int width, int height);
 
@@ -43,6 +47,14 @@ void OnGetMinMaxInfo(MINMAXINFO* info);
 void OnWindowPosChanging(HWND window, WINDOWPOS* pos);
 bool OnScreenCheck(HWND window);  // false: the window did not move
 void AdjustWindowMenu(HWND window);
+// Dragging the window by its digits. A press only arms the drag: the
+// system's move begins once the pointer moves beyond the drag distance with
+// the button held, so a click and a double click stay clicks also under a
+// window manager, which takes the pointer for the whole of a move.
+void OnDragButtonDown(HWND window);
+void OnDragMouseMove(HWND window, WPARAM buttons);
+void OnDragButtonUp();
+void OnDragCaptureLost();
 // Paints the compact window's frame as a raised edge in the program's own
 // colours (WM_NCPAINT and WM_NCACTIVATE of a compact window).
 void PaintCompactFrame(HWND window);

@@ -12,5 +12,6 @@ list(APPEND TOLVA_WIN32_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/handles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/window_dpi.cpp
   ${CMAKE_CURRENT_LIST_DIR}/clock_win.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/focus_keys.cpp
   ${CMAKE_CURRENT_LIST_DIR}/system_colours.cpp
 )

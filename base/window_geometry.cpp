@@ -83,8 +83,9 @@ Point MinimumTrackSize(bool compact, int32_t buttonWidth, int32_t buttonHeight, 
   if (compact) {
     return {ScaleToDpi(100, dpi), ScaleToDpi(5, dpi)};
   }
-  // The button sizes and system metrics are the window's own already.
-  return {(buttonWidth + ScaleToDpi(10, dpi)) * 3 + 2 * borderX,
+  // The button sizes and system metrics are the window's own already. The
+  // four buttons (Start/Stop, Snap, Reset, "More...") keep room to spare.
+  return {(buttonWidth + ScaleToDpi(10, dpi)) * 4 + 2 * borderX,
           buttonHeight + 2 * borderY + captionHeight + ScaleToDpi(65, dpi)};
 }
 

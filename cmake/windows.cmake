@@ -9,10 +9,7 @@ add_link_options(-static -static-libgcc -static-libstdc++)
 add_compile_options("$<$<COMPILE_LANGUAGE:C,CXX>:-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=;-ffile-prefix-map=${CMAKE_BINARY_DIR}/=>")
 add_link_options(-Wl,--no-insert-timestamp)
 
-# The version of project() in CMakeLists.txt is the program's one version:
-# the version resource includes it from the header made here, the release
-# zip is named after it, and the manifest must carry the same.
-configure_file(${CMAKE_SOURCE_DIR}/cmake/version.h.in ${CMAKE_BINARY_DIR}/generated/tolva_version.h @ONLY)
+# The manifest must carry the version of tolva_version.h (CMakeLists.txt).
 file(READ ${CMAKE_SOURCE_DIR}/resources/tolva.manifest manifest)
 if(NOT manifest MATCHES "name=\"Tolva.TolvaTimer\" version=\"${PROJECT_VERSION_MAJOR}\\.${PROJECT_VERSION_MINOR}\\.0\\.0\"")
   message(FATAL_ERROR "resources/tolva.manifest: the assembly version is not ${PROJECT_VERSION}.0.0")
@@ -137,6 +134,15 @@ target_compile_options(tolva_e2e_tests PRIVATE ${TOLVA_WARNINGS})
 add_dependencies(tolva_e2e_tests TolvaTimer planted)
 target_compile_definitions(tolva_e2e_tests PRIVATE TOLVA_DELAY_LOADED="${delayed}")
 gtest_discover_tests(tolva_e2e_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES LABELS e2e)
+# The end-to-end tests that need a window manager: the harness starts one
+# for them alone (TOLVA_WM=openbox tools/harness.sh run ctest -L wm), and
+# every other test runs with none.
+file(GLOB TOLVA_WM_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/wm/*.cpp)
+add_executable(tolva_wm_tests ${TOLVA_WM_TESTS})
+target_link_libraries(tolva_wm_tests PRIVATE tolva_driver gtest_main)
+target_compile_options(tolva_wm_tests PRIVATE ${TOLVA_WARNINGS})
+add_dependencies(tolva_wm_tests TolvaTimer)
+gtest_discover_tests(tolva_wm_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES LABELS wm)
 # The tests open the help file beside them.
 add_dependencies(tolva_wine_tests tolva_help)
 add_dependencies(tolva_e2e_tests tolva_help)
@@ -147,6 +153,13 @@ add_test(NAME e2e.FreshPrefixClick
          COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/fresh_prefix_click.sh $<TARGET_FILE:TolvaTimer>
                  $<TARGET_FILE:tolvactl> ${CMAKE_BINARY_DIR}/fresh_prefix_click)
 set_tests_properties(e2e.FreshPrefixClick PROPERTIES LABELS e2e TIMEOUT 120)
+
+# Real X input with xdotool in the harness's prefix: every menu command by
+# its letter, the toolbar and the About box from the keyboard; about 80 s.
+add_test(NAME e2e.KeyboardMenuInput
+         COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/keyboard_menu_input.sh $<TARGET_FILE:TolvaTimer>
+                 $<TARGET_FILE:tolvactl> ${CMAKE_BINARY_DIR}/keyboard_menu_input)
+set_tests_properties(e2e.KeyboardMenuInput PROPERTIES LABELS e2e TIMEOUT 240)
 
 # The release zip holds what a user needs, and the program unpacked from it
 # into an empty folder starts, opens its help file and exits with 0.

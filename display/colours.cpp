@@ -206,16 +206,21 @@ void RestoreSystemColours() {
   RedrawAll();
 }
 
-void StartFlashing() {
+void StartFlashing(FlashLength length) {
   SetTimer(MainWindowHandle(), TIMER_FLASH, 1000, nullptr);
   colours.flashInverted = true;
   colours.flashing = true;
+  colours.flashOnce = length == FlashLength::OneSecond;
   ApplyTextColour();
   ApplyCompactClassBrush();
   RedrawAll();
 }
 
 void ToggleFlash() {
+  if (colours.flashOnce) {
+    StopFlashing();
+    return;
+  }
   colours.flashInverted = !colours.flashInverted;
   ApplyTextColour();
   ApplyCompactClassBrush();
@@ -225,6 +230,7 @@ void ToggleFlash() {
 void StopFlashing() {
   KillTimer(MainWindowHandle(), TIMER_FLASH);
   colours.flashing = false;
+  colours.flashOnce = false;
   if (colours.flashInverted) {
     colours.flashInverted = false;
     ApplyTextColour();

@@ -14,6 +14,7 @@ struct ColourState {
   bool useSystemColours = true;      // both colours follow the system's button colours
   bool flashInverted = false;        // the inverted phase of flashing is shown
   bool flashing = false;             // flashing is under way (main-window timer 1 runs)
+  bool flashOnce = false;            // the first toggle ends it
   bool lapInverted = false;          // a lap's inversion is on the screen
 };
 
@@ -48,7 +49,10 @@ COLORREF CurrentBackgroundColour();
 
 void OnSystemColoursChanged();
 void ToggleFlash();
-void StartFlashing();
+// Inverted at once, then every second the other phase; OneSecond ends at
+// the first change back.
+enum class FlashLength { UntilStopped, OneSecond };
+void StartFlashing(FlashLength length = FlashLength::UntilStopped);
 void StopFlashing();
 // A lap's feedback: InvertDisplay shows the picture inverted at once (a lap
 // while one is shown keeps it); EndLapInversionAfter puts the normal

@@ -177,6 +177,9 @@ void ApplyDigitsOnly() {
   if (transparencyState.digitsOnlyOption) {
     EnterDigitsOnly();
   } else {
+    // The pointer watch of the mode ends with it: its next tick would
+    // bring the digits alone back.
+    KillTimer(MainWindowHandle(), TIMER_DIGITS_ONLY);
     LeaveDigitsOnly();
   }
 }

@@ -13,7 +13,7 @@ AlarmPlan PlanAlarm(uint32_t flags, AlarmRun run) {
     add(AlarmStep::CountUp);
   }
   if ((flags & AlarmFlag::AlarmFlash) != 0) {
-    add(AlarmStep::Flash);
+    add((flags & AlarmFlag::Restart) != 0 ? AlarmStep::FlashOnce : AlarmStep::Flash);
   }
   if ((flags & AlarmFlag::ExecFile) != 0) {
     add(AlarmStep::Launch);

@@ -20,6 +20,7 @@ enum class AlarmStep : uint8_t {
   Restart,    // the countdown again, in phase with the zero that passed
   CountUp,    // count up from the zero
   Flash,      // bring the window back from the tray and flash the display
+  FlashOnce,  // the same for one inverted second: the restarted countdown shows plainly
   Launch,     // open the file to launch with its arguments
   Beep,       // the PC speaker, holding the thread meanwhile
   PlayAudio,  // the audio file, once or in a loop
@@ -40,5 +41,7 @@ struct AlarmPlan {
 // first (Restart wins over CountUp), so that the actions after it run on the
 // restarted display; the flashing before the launch and the audio, which may
 // take the focus; the Close last, so that it can wait for the audio. The
-// port signal is never on in this program: no setting turns it on.
+// flashing of a countdown that restarts is one inverted second: it marks the
+// zero and ends as the next countdown runs. The port signal is never on in
+// this program: no setting turns it on.
 AlarmPlan PlanAlarm(uint32_t flags, AlarmRun run);

@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include "base/handles.h"
+#include "base/message.h"
 #include "format/custom_time_fields.h"
 #include "help/help.h"
 #include "resources/resource.h"
@@ -27,6 +28,7 @@ const TimeFieldControls kFieldControls[FieldCount] = {
 
 void SetupTimeFields(HWND dialog) {
   const TimeFieldLayout layout = LayoutTimeFields(timeFormat);
+  SetDlgItemTextA(dialog, IDC_TIME_FRACTION_UNIT, TimeFieldUnit(FieldFraction, timeFormat));
   for (int i = 0; i < FieldCount; ++i) {
     if (layout.shown[i]) {
       SendDlgItemMessageA(dialog, kFieldControls[i].upDown, UDM_SETRANGE32, 0, static_cast<LPARAM>(layout.high[i]));
@@ -50,14 +52,25 @@ void ShowTimeFields(HWND dialog, int64_t value) {
   }
 }
 
-uint64_t ReadTimeFields(HWND dialog) {
+bool ReadCheckedTimeFields(HWND dialog, uint64_t* value) {
   uint32_t numbers[FieldCount];
   for (int i = 0; i < FieldCount; ++i) {
     char text[32];
     GetDlgItemTextA(dialog, kFieldControls[i].edit, text, sizeof text);
     numbers[i] = ReadFieldNumber(text, 0, UINT32_MAX);
   }
-  return TimeFromFieldNumbers(numbers, timeFormat);
+  const FieldOverflow overflow = CheckTimeFields(numbers, timeFormat);
+  if (overflow.field == FieldCount) {
+    *value = TimeFromFieldNumbers(numbers, timeFormat);
+    return true;
+  }
+  // Every largest number is below 2^32: hours 32767, milliseconds 4294967.
+  ShowMessage(MB_ICONWARNING | MB_OK, "%s can be at most %lu here.\n\nThe longest time is 32767:59:59.999.",
+              TimeFieldName(overflow.field, timeFormat), static_cast<unsigned long>(overflow.largest));
+  HWND field = GetDlgItem(dialog, kFieldControls[overflow.field].edit);
+  SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(field), TRUE);
+  SendMessageA(field, EM_SETSEL, 0, -1);
+  return false;
 }
 
 INT_PTR CALLBACK CustomTimeProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -70,8 +83,9 @@ INT_PTR CALLBACK CustomTimeProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case IDOK:
-          *reinterpret_cast<uint64_t*>(GetWindowLongPtrA(dialog, DWLP_USER)) = ReadTimeFields(dialog);
-          EndDialog(dialog, IDOK);
+          if (ReadCheckedTimeFields(dialog, reinterpret_cast<uint64_t*>(GetWindowLongPtrA(dialog, DWLP_USER)))) {
+            EndDialog(dialog, IDOK);
+          }
           return TRUE;
         case IDCANCEL:  // Esc and the close box; the dialog has no such button
           EndDialog(dialog, IDCANCEL);

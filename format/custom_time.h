@@ -11,8 +11,11 @@
 void SetupTimeFields(HWND dialog);
 // Puts a value into the shown fields as the display would show it.
 void ShowTimeFields(HWND dialog, int64_t value);
-// The value of the four fields, each read as an unsigned number.
-uint64_t ReadTimeFields(HWND dialog);
+// The value of the four fields, each read as an unsigned number, for OK:
+// false, with a message naming the field and the largest number it can hold
+// and the focus on that field, when the time is beyond the largest the
+// fields take.
+bool ReadCheckedTimeFields(HWND dialog, uint64_t* value);
 
 // The modal custom time dialog over `value`; true when it ended with OK,
 // which has stored the entered value.

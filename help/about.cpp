@@ -2,6 +2,7 @@
 // and the fitting of the box to the page it shows.
 #include "help/about.h"
 
+#include <commctrl.h>
 #include <exdisp.h>
 #include <exdispid.h>
 #include <mshtml.h>
@@ -10,6 +11,7 @@
 #include <initializer_list>
 
 #include "base/dpi_scale.h"
+#include "base/focus_keys.h"
 #include "base/handles.h"
 #include "base/system_colours.h"
 #include "base/window_dpi.h"
@@ -110,6 +112,53 @@ void SetLinkCursor(HWND box) {
   SetClassLongPtrA(GetDlgItem(box, IDC_ABOUT_WEB), GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(hand));
 }
 
+// A static text draws no focus: a focused link gets a rectangle round its
+// text.
+bool LinkFocusRect(HWND link, HDC dc, RECT* r) {
+  char text[256] = "";
+  GetWindowTextA(link, text, sizeof text);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(link, WM_GETFONT, 0, 0)));
+  *r = RECT{};
+  DrawTextA(dc, text, -1, r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(dc, old);
+  RECT client;
+  GetClientRect(link, &client);
+  r->right = r->right < client.right ? r->right + 1 : client.right;
+  r->bottom = client.bottom;
+  return true;
+}
+
+// A link with the focus opens with Space or Enter, as a button would; the
+// dialog manager would take Enter for the default button ("Close").
+LRESULT CALLBACK LinkKeysProc(HWND link, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR) {
+  switch (message) {
+    case WM_GETDLGCODE:
+      return DialogCodeWithEnter(link, wParam, lParam, 0);
+    case WM_KEYDOWN:
+      if (wParam == VK_SPACE || wParam == VK_RETURN) {
+        if (FirstPress(lParam)) {  // a held key opens one page
+          SendMessageA(GetParent(link), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(link), STN_CLICKED),
+                       reinterpret_cast<LPARAM>(link));
+        }
+        return 0;
+      }
+      break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      InvalidateRect(link, nullptr, TRUE);
+      break;
+    case WM_PAINT:
+      PaintWithFocusRect(link, LinkFocusRect);
+      return 0;
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(link, LinkKeysProc, id);
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(link, message, wParam, lParam);
+}
+
 BOOL OnInitDialog(HWND box) {
   const int32_t dpi = WindowDpi(box);
   aboutBox.linkFont = DeriveFont(aboutBox.dialogFont, false, dpi);
@@ -118,6 +167,7 @@ BOOL OnInitDialog(HWND box) {
     BuildLinkText(link.page, text, sizeof text);
     SetDlgItemTextA(box, link.control, text);
     SendDlgItemMessageA(box, link.control, WM_SETFONT, reinterpret_cast<WPARAM>(aboutBox.linkFont), FALSE);
+    SetWindowSubclass(GetDlgItem(box, link.control), LinkKeysProc, 1, 0);
   }
   SetLinkCursor(box);
   aboutBox.titleFont = DeriveFont(aboutBox.dialogFont, true, dpi);

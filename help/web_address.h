@@ -4,8 +4,11 @@
 #pragma once
 #include <cstddef>
 
-inline constexpr char kProductCode[] = "t1";
-inline constexpr char kProductVersion[] = "12";
+#include "tolva_version.h"  // made by CMake in the build folder
+
+// The site knows a release as "t" + major version + minor version.
+inline constexpr char kProductCode[] = "t" TOLVA_VERSION_MAJOR_TEXT;
+inline constexpr char kProductVersion[] = TOLVA_VERSION_MINOR_TEXT;
 
 // The pages of the product site that the program opens.
 inline constexpr const char* kSitePages[] = {

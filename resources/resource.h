@@ -10,7 +10,9 @@
 #define IDI_TOLVA 105
 #define IDC_HAND_LINK 106
 #define IDR_DIGIT_FONT 107
-#define IDM_CONTEXT 109  // the context menu. Accelerators used: abciklwxz- and r of the inserted "&Reset"
+// The context menu. Accelerators used: abcdfhiklotuvwxz- and r, s of the
+// inserted "&Reset", "&Snap"; in its "&Display" submenu bcdfirst.
+#define IDM_CONTEXT 109
 #define RT_FONTFILE 10  // RT_RCDATA: the digit font is embedded as raw data
 
 // String table: the message box titles, by icon.
@@ -94,8 +96,8 @@
 #define TIMER_ABOUT_FIT 1       // the box's refit, every 100 ms once the page loaded
 // ---- Dialog 112, Hotkeys (IDD_HOTKEYS). Accelerators used: none ----
 // The hotkey controls of the four entries (Start/Stop, Snap, Reset, "Bring to
-// top") and the mouse-button lists of the first three; the Snap row and the
-// whole mouse column are hidden.
+// top") and the mouse-button lists of the first three; the whole mouse column
+// is hidden.
 #define IDC_HOTKEYS_START_STOP 1013
 #define IDC_HOTKEYS_SNAP 1015
 #define IDC_HOTKEYS_RESET 1017
@@ -116,6 +118,7 @@
 #define IDC_TIME_SECONDS_SPIN 1031
 #define IDC_TIME_FRACTION 1032
 #define IDC_TIME_FRACTION_SPIN 1033
+#define IDC_TIME_FRACTION_UNIT 1103  // the fraction's unit beside it, set from the time format
 // ---- Dialog 115, Time format (IDD_TIME_FORMAT). Accelerators used: dhmnoprsuw ----
 #define IDC_TF_ROUND_DOWN 1035  // the three rounding radio buttons, in RoundMode order
 #define IDC_TF_ROUND_NEAREST 1036

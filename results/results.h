@@ -13,8 +13,11 @@
 void CreateResultsWindow();
 // Start-up, once the main window shows: section "ResultsWindowPos".
 void ApplyResultsWindowPlacement();
-// Command 40001.
+// Shows it, restored, on top.
 void ShowResultsWindow();
+// Command 40001, the menu item that is checked while the window shows:
+// hides a shown window, shows a hidden one.
+void ToggleResultsWindow();
 // The exit save: the keys of "ResultsWindowPos" and "ColumnWidth" the user
 // changed in this run (the window shown or closed, moved or sized, a column's
 // divider dragged). False when a write failed.

@@ -515,6 +515,29 @@ bool OnListNotify(NMHDR* header, LRESULT* result) {
   }
 }
 
+// A disabled export button in a high-contrast or dark scheme: the system's
+// etched text would look enabled there (see base/colour_scheme.h), so the
+// button is drawn here, flat, its text in the scheme's disabled colour.
+LRESULT DrawExportButton(NMCUSTOMDRAW* draw) {
+  if (draw->dwDrawStage != CDDS_PREPAINT || IsWindowEnabled(draw->hdr.hwndFrom)) {
+    return CDRF_DODEFAULT;
+  }
+  TextColours disabled = SystemTextColours(SchemeText::DisabledText);
+  if (disabled.own) {
+    return CDRF_DODEFAULT;
+  }
+  RECT area = draw->rc;
+  DrawFrameControl(draw->hdc, &area, DFC_BUTTON, DFCS_BUTTONPUSH);
+  char text[64];
+  GetWindowTextA(draw->hdr.hwndFrom, text, sizeof text);
+  HGDIOBJ oldFont = SelectObject(draw->hdc, reinterpret_cast<HFONT>(SendMessageA(draw->hdr.hwndFrom, WM_GETFONT, 0, 0)));
+  SetBkMode(draw->hdc, TRANSPARENT);
+  SetTextColor(draw->hdc, disabled.text);
+  DrawTextA(draw->hdc, text, -1, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  SelectObject(draw->hdc, oldFont);
+  return CDRF_SKIPDEFAULT;
+}
+
 // The list passes its header's notices on: the end of a drag of a column's
 // divider (or a double click on it, which fits the column) is the user's
 // choice of that width.
@@ -587,6 +610,10 @@ LRESULT CALLBACK ResultsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
       if (header->idFrom == IDC_RESULTS_LIST && OnListNotify(header, &result)) {
         return result;
       }
+      if (header->code == static_cast<UINT>(NM_CUSTOMDRAW) &&
+          (header->hwndFrom == results.copyButton || header->hwndFrom == results.saveButton)) {
+        return DrawExportButton(reinterpret_cast<NMCUSTOMDRAW*>(lParam));
+      }
       break;
     }
     default:
@@ -645,6 +672,14 @@ bool WriteResultsWindowSettings() {
   storedRect = {r.left, r.top, r.right - r.left, r.bottom - r.top};
   bool written = WriteSettingsTable("ResultsWindowPos", kResultsWindowPosKeys);
   return WriteSettingsTable("ColumnWidth", kColumnWidthKeys) && written;
+}
+
+void ToggleResultsWindow() {
+  if (IsWindowVisible(app.resultsWindow)) {
+    HideResultsWindow(app.resultsWindow);  // as its Close does
+  } else {
+    ShowResultsWindow();
+  }
 }
 
 int AddResult(uint64_t time, const LocalTime* localTime, int live) {

@@ -12,6 +12,10 @@
 # Processes are stopped by the pids recorded here, never by name.
 # TOLVA_SCREEN sets the size of the private X screen (default 1280x1024), to
 # look at the program on another screen, for one 1920x1080.
+# TOLVA_WM=openbox runs openbox on a private X screen (never on a display
+# the caller already has) and lets it manage Wine's windows: the tests of
+# captions, maximise buttons and double clicks as a desktop has them. Every
+# other run has no window manager, and Wine places its windows itself.
 set -uo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -83,15 +87,29 @@ PA
   export PULSE_SERVER="unix:$socket"
 }
 
+start_wm() {
+  if ! command -v openbox >/dev/null 2>&1; then
+    log "no openbox: the window-manager tests will fail (tools/setup.sh installs it)"
+    return 0
+  fi
+  # Its own configuration folder: no user's rc.xml or autostart.
+  local home="$state/openbox-home"
+  mkdir -p "$home"
+  HOME="$home" XDG_CONFIG_HOME="$home" openbox --sm-disable </dev/null >"$state/openbox.log" 2>&1 &
+  echo $! >"$state/openbox.pid"
+  # Ready once it has claimed the screen for the window-manager hints.
+  for _ in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  log "openbox did not start (see $state/openbox.log)"
+}
+
 prepare_prefix() {
   if [ ! -f "$WINEPREFIX/.tolva-ready" ]; then
     log "creating the Wine prefix in $WINEPREFIX (once)"
     rm -rf "$WINEPREFIX"
     wineboot -i </dev/null >/dev/null 2>&1
-    wineserver -w
-    # With no window manager on Xvfb, a managed window takes about two
-    # seconds to be destroyed; unmanaged ones go at once.
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f </dev/null >/dev/null 2>&1
     wineserver -w
     touch "$WINEPREFIX/.tolva-ready"
   fi
@@ -119,9 +137,10 @@ cmd_start() {
   # display or audio server is left behind without its pid file.
   cmd_stop
   mkdir -p "$state"
-  if ! display_usable; then
+  if [ -n "${TOLVA_WM:-}" ] || ! display_usable; then
     start_xvfb
   fi
+  [ -n "${TOLVA_WM:-}" ] && start_wm
   start_pulse
   prepare_prefix
   # One persistent wineserver for the whole run: without it every Wine
@@ -136,11 +155,19 @@ cmd_start() {
   # that set its own and died left behind.
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "${TOLVA_DPI:-96}" /f \
     </dev/null >/dev/null 2>&1
+  # With no window manager on Xvfb, a managed window takes about two seconds
+  # to be destroyed; unmanaged ones go at once. Under openbox the windows
+  # are managed, so that it gives them its frames and window commands.
+  local managed=N
+  [ -n "${TOLVA_WM:-}" ] && managed=Y
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d "$managed" /f </dev/null >/dev/null 2>&1
   {
     echo "export WINEPREFIX='$WINEPREFIX'"
     echo "export WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES='mscoree,mshtml='"
     echo "export DISPLAY='$DISPLAY'"
     [ -n "${PULSE_SERVER:-}" ] && echo "export PULSE_SERVER='$PULSE_SERVER'"
+    # The tests that need the window manager look for it here.
+    [ -n "${TOLVA_WM:-}" ] && echo "export TOLVA_WM='$TOLVA_WM'"
   } >"$state/env"
   log "ready: DISPLAY=$DISPLAY WINEPREFIX=$WINEPREFIX"
 }
@@ -149,7 +176,7 @@ cmd_stop() {
   [ -d "$state" ] || return 0
   wineserver -k >/dev/null 2>&1
   wineserver -w >/dev/null 2>&1
-  for f in pulse xvfb; do
+  for f in pulse openbox xvfb; do
     if [ -f "$state/$f.pid" ]; then
       kill "$(cat "$state/$f.pid")" 2>/dev/null
       rm -f "$state/$f.pid"

@@ -55,15 +55,25 @@ BOX_STROKE = 220
 TIMESTAMP = timestampFromString("Mon Jan  1 00:00:00 2024")
 
 # The bars of each digit, seven-segment letters: a top, b top right,
-# c bottom right, d bottom, e bottom left, f top left, g middle.
+# c bottom right, d bottom, e bottom left, f top left, g middle; h and i are
+# the upper and lower halves of a bar down the middle, which only the M
+# takes, as a display with more segments shows it.
 DIGIT_BARS = {
     "0": "abcdef", "1": "bc", "2": "abdeg", "3": "abcdg", "4": "bcfg",
     "5": "acdfg", "6": "acdefg", "7": "abc", "8": "abcdefg", "9": "abcdfg",
+}
+# What else the display shows: the minus of a countdown below zero, and the
+# letters of the markers "AM", "PM", "am", "pm" of a 12-hour clock, each of
+# a digit's advance. Every other character is the box.
+SIGN_BARS = {
+    "-": "g", "A": "abcefg", "P": "abefg", "M": "abcefh",
+    "a": "abcdeg", "p": "abefg", "m": "cegi",
 }
 GLYPH_NAMES = {
     "0": "zero", "1": "one", "2": "two", "3": "three", "4": "four", "5": "five",
     "6": "six", "7": "seven", "8": "eight", "9": "nine",
     ":": "colon", ",": "comma", ".": "period",
+    "-": "hyphen", " ": "space", "A": "A", "P": "P", "M": "M", "a": "a", "p": "p", "m": "m",
 }
 
 
@@ -105,6 +115,8 @@ def digit_contours(bars):
         "e": vertical_bar(left, bottom, middle),
         "f": vertical_bar(left, middle, top),
         "g": horizontal_bar(left, right, middle),
+        "h": vertical_bar((left + right) / 2, middle + h, top),
+        "i": vertical_bar((left + right) / 2, bottom, middle - h),
     }
     return [shapes[bar] for bar in bars]
 
@@ -168,8 +180,16 @@ def build():
     glyphs["period"] = glyph([dot(LOWER_DOT)])
     for name in ("colon", "comma", "period"):
         advances[name] = POINT_ADVANCE
+    for char, bars in SIGN_BARS.items():
+        glyphs[GLYPH_NAMES[char]] = glyph(digit_contours(bars))
+        advances[GLYPH_NAMES[char]] = DIGIT_ADVANCE
+    # The space between the time and its marker is as wide as a separator.
+    glyphs["space"] = TTGlyphPen(None).glyph()
+    advances["space"] = POINT_ADVANCE
 
-    order = [".notdef", ".null"] + [GLYPH_NAMES[c] for c in "0123456789"] + ["colon", "comma", "period"]
+    # The glyphs of earlier versions keep their places; the new ones follow.
+    order = ([".notdef", ".null"] + [GLYPH_NAMES[c] for c in "0123456789"] + ["colon", "comma", "period"] +
+             ["space"] + [GLYPH_NAMES[c] for c in SIGN_BARS])
     fb = FontBuilder(UNITS_PER_EM, isTTF=True)
     fb.updateHead(created=TIMESTAMP, modified=TIMESTAMP, macStyle=0x0002)  # italic
     fb.font.recalcTimestamp = False
@@ -205,7 +225,7 @@ def build():
         usWinAscent=ASCENDER, usWinDescent=-DESCENDER,
         ulUnicodeRange1=1,   # Basic Latin
         ulCodePageRange1=1,  # Latin 1
-        usFirstCharIndex=ord(","), usLastCharIndex=ord(":"),
+        usFirstCharIndex=ord(" "), usLastCharIndex=ord("p"),
         sCapHeight=FIGURE_TOP, sxHeight=FIGURE_TOP,
         usDefaultChar=0, usBreakChar=ord(" "),
     )

@@ -7,7 +7,7 @@ packages=(
   cmake make g++ clang python3 python3-fonttools
   mingw-w64 wine wine64 fonts-wine
   googletest libgtest-dev libbenchmark-dev
-  xvfb x11-utils xdotool imagemagick libx11-dev
+  xvfb x11-utils xdotool imagemagick libx11-dev openbox
   pulseaudio pulseaudio-utils
   fp-utils
 )

@@ -26,23 +26,6 @@ struct ChoicesKept : driver::ProgramTest {
   std::string DigitsText() { return driver::Title(driver::FindChild(tolva.main, "qolt_ib")); }
 };
 
-// The colour most pixels of the picture have.
-uint32_t Commonest(const driver::Picture& picture) {
-  std::map<uint32_t, int> counts;
-  for (uint32_t pixel : picture.rgb) {
-    ++counts[pixel];
-  }
-  uint32_t best = 0;
-  int most = 0;
-  for (const auto& [colour, count] : counts) {
-    if (count > most) {
-      best = colour;
-      most = count;
-    }
-  }
-  return best;
-}
-
 }  // namespace
 
 TEST_F(ChoicesKept, ATimeFormatAColourAndTheResultsWindowHoldAfterARestart) {
@@ -82,7 +65,7 @@ TEST_F(ChoicesKept, ATimeFormatAColourAndTheResultsWindowHoldAfterARestart) {
   EXPECT_LT(without.size(), withFraction.size());
   EXPECT_EQ(withFraction.substr(0, without.size()), without) << withFraction << " became " << without;
   HWND digits = driver::FindChild(tolva.main, "qolt_ib");
-  EXPECT_EQ(Commonest(driver::CaptureClient(digits)), 0x0A78C8u);
+  EXPECT_EQ(driver::CommonestColour(driver::CaptureClient(digits)), 0x0A78C8u);
   HWND results = driver::FindWindowOf("qolt_results", tolva.process.dwProcessId, 5000, false);
   EXPECT_TRUE(driver::WaitFor([&] { return IsWindowVisible(results) != 0; }));
   ASSERT_TRUE(driver::Close(&tolva));

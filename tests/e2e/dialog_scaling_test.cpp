@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 
 #include "tests/support/driver.h"
@@ -24,26 +23,13 @@ struct DialogScaling : driver::ProgramTest {
 // How many rows of `control`'s picture hold ink: a pixel other than the
 // commonest colour, its background.
 int InkRows(const driver::Picture& screen, HWND control) {
-  RECT r = driver::Rect(control);
-  std::map<uint32_t, int> counts;
-  for (int y = r.top; y < r.bottom; ++y) {
-    for (int x = r.left; x < r.right; ++x) {
-      ++counts[screen.At(x, y)];
-    }
-  }
-  uint32_t background = 0;
-  int most = 0;
-  for (const auto& [colour, count] : counts) {
-    if (count > most) {
-      background = colour;
-      most = count;
-    }
-  }
+  driver::Picture picture = driver::Crop(screen, driver::Rect(control));
+  const uint32_t background = driver::CommonestColour(picture);
   int top = -1;
   int bottom = -1;
-  for (int y = r.top; y < r.bottom; ++y) {
-    for (int x = r.left; x < r.right; ++x) {
-      if (screen.At(x, y) != background) {
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      if (picture.At(x, y) != background) {
         top = top < 0 ? y : top;
         bottom = y;
         break;

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <string>
 
 #include "tests/support/driver.h"
@@ -24,13 +23,7 @@ int Luminance(uint32_t c) {
 }
 
 Ink InkBox(const driver::Pixels& p) {
-  std::map<uint32_t, int> counts;
-  for (uint32_t c : p.rgb) {
-    ++counts[c];
-  }
-  uint32_t background = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
-                          return a.second < b.second;
-                        })->first;
+  uint32_t background = driver::CommonestColour(p);
   Ink ink{p.width, p.height, -1, -1};
   for (int y = 0; y < p.height; ++y) {
     for (int x = 0; x < p.width; ++x) {
@@ -97,19 +90,11 @@ TEST_F(DisplayModes, TheDigitsFillTheNormalCompactAndFullScreenWindows) {
 
 namespace {
 
-uint32_t Commonest(const driver::Pixels& p) {
-  std::map<uint32_t, int> counts;
-  for (uint32_t c : p.rgb) {
-    ++counts[c];
-  }
-  return std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
-}
-
 }  // namespace
 
-TEST_F(DisplayModes, ASnapShowsTheDigitsInvertedWhileItWaits) {
+TEST_F(DisplayModes, ASnapShowsTheDigitsInvertedForItsFlashTime) {
   ASSERT_TRUE(driver::WriteText(driver::Join(dir, "tolvatimer.ini"),
-                                "[WindowPos]\r\nXNormal=60\r\nYNormal=60\r\n[Display]\r\nFlash=3000\r\n"));
+                                "[WindowPos]\r\nXNormal=60\r\nYNormal=60\r\n[Display]\r\nFlash=1500\r\n"));
   ASSERT_TRUE(driver::Start(&tolva, dir));
   digits = driver::FindChild(tolva.main, "qolt_ib");
   driver::Pixels normal;
@@ -118,16 +103,16 @@ TEST_F(DisplayModes, ASnapShowsTheDigitsInvertedWhileItWaits) {
     Ink ink = InkBox(normal);
     return ink.left <= ink.right;
   }));
-  uint32_t background = Commonest(normal);
+  uint32_t background = driver::CommonestColour(normal);
 
   driver::Command(tolva.main, CMD_START_STOP);
-  driver::Command(tolva.main, CMD_SNAP);  // inverts, records, waits 3 s
+  DWORD snapped = GetTickCount();
+  driver::Command(tolva.main, CMD_SNAP);  // inverts and records; a timer ends the inversion
   const uint32_t inverted = ~background & 0xFFFFFF;
-  EXPECT_TRUE(driver::WaitFor([&] { return Commonest(driver::CaptureClient(digits)) == inverted; }, 2500))
+  EXPECT_TRUE(driver::WaitFor([&] { return driver::CommonestColour(driver::CaptureClient(digits)) == inverted; }, 1000))
       << "inverted on the screen";
-
-  driver::Settle(tolva.main);  // the wait is over
-  EXPECT_TRUE(driver::WaitFor([&] { return Commonest(driver::CaptureClient(digits)) == background; }, 5000))
+  EXPECT_TRUE(driver::WaitFor([&] { return driver::CommonestColour(driver::CaptureClient(digits)) == background; }, 5000))
       << "and back to normal after it";
+  EXPECT_GE(GetTickCount() - snapped, 1500u - 20) << "not before its time";
   ASSERT_TRUE(driver::Close(&tolva));
 }

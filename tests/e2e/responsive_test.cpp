@@ -16,6 +16,7 @@
 
 #include "resources/resource.h"
 #include "tests/support/driver.h"
+#include "tests/support/marker.h"
 #include "tests/support/program_test.h"
 #include "tests/support/wav_file.h"
 
@@ -103,6 +104,23 @@ TEST_F(Responsive, AtARestoreFromTheTray) {
   PostMessageA(tolva.main, WM_APP_TRAY, 0, NIN_SELECT);  // as a click on the icon reports it
   ASSERT_TRUE(driver::WaitFor([&] { return IsWindowVisible(tolva.main) && !IsIconic(tolva.main); }))
       << "the window came back";
+  Sleep(300);
+  EXPECT_LE(prober.Stop(), kLongestAnswerMs);
+}
+
+TEST_F(Responsive, AtAnExpiryThatLaunchesAProgramAndPlaysAudio) {
+  const std::string markerDir = driver::Join(dir, "launched");
+  CreateDirectoryA(markerDir.c_str(), nullptr);
+  const std::string marker = driver::InstallMarker(markerDir);
+  ASSERT_FALSE(marker.empty());
+  const std::string wav = driver::Join(dir, "tone.wav");
+  ASSERT_TRUE(driver::WriteToneWav(wav, 1000));
+  StartSettled("[General]\r\nMode=1\r\n[Countdown]\r\nStartTime=300\r\nExecFile=1\r\nExecFileFile=\"" + marker +
+               "\"\r\nPlayWave=1\r\nWaveFile=" + wav + "\r\n");
+  Prober prober(tolva.main);
+  Sleep(100);
+  driver::Command(tolva.main, CMD_START_STOP);
+  ASSERT_TRUE(driver::WaitFor([&] { return !driver::MarkerRuns(markerDir).empty(); }, 10000)) << "nothing ran";
   Sleep(300);
   EXPECT_LE(prober.Stop(), kLongestAnswerMs);
 }

@@ -118,9 +118,10 @@ TEST_F(Spine, ExitCommandSavesAndEnds) {
   EXPECT_EQ(driver::ReadIni(Ini())["General"]["Mode"], "0");
 }
 
-TEST_F(Spine, EscapeRestoresOnlyAMaximisedWindow) {
+TEST_F(Spine, EscapeLeavesFullScreenForTheModeItWasEnteredFrom) {
   StartHere();
   auto topmost = [&] { return (GetWindowLongPtrA(tolva.main, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; };
+  auto captioned = [&] { return (GetWindowLongPtrA(tolva.main, GWL_STYLE) & WS_CAPTION) == WS_CAPTION; };
   RECT before = driver::Rect(tolva.main);
   // Escape in a window that is not maximised changes nothing; the command
   // posted after it shows when it has been handled.
@@ -129,8 +130,20 @@ TEST_F(Spine, EscapeRestoresOnlyAMaximisedWindow) {
   ASSERT_TRUE(driver::WaitFor(topmost));
   RECT after = driver::Rect(tolva.main);
   EXPECT_TRUE(EqualRect(&before, &after));
-  EXPECT_NE(GetWindowLongPtrA(tolva.main, GWL_STYLE) & WS_CAPTION, 0) << "still the normal window";
+  EXPECT_TRUE(captioned()) << "still the normal window";
 
+  // Entered from the normal window, left for the normal window.
+  driver::Command(tolva.main, CMD_FULL_SCREEN);
+  ASSERT_TRUE(driver::WaitFor([&] { return IsZoomed(tolva.main) != 0; }));
+  PostMessageA(tolva.main, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+  EXPECT_TRUE(driver::WaitFor([&] {
+    RECT r = driver::Rect(tolva.main);
+    return IsZoomed(tolva.main) == 0 && captioned() && EqualRect(&r, &before);
+  })) << "the normal window at its place";
+
+  // Entered from the compact window, left for the compact window.
+  driver::Command(tolva.main, CMD_COMPACT);
+  ASSERT_TRUE(driver::WaitFor([&] { return !captioned() && IsWindowVisible(tolva.main); }));
   driver::Command(tolva.main, CMD_FULL_SCREEN);
   ASSERT_TRUE(driver::WaitFor([&] { return IsZoomed(tolva.main) != 0; }));
   PostMessageA(tolva.main, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
@@ -143,7 +156,7 @@ TEST_F(Spine, EscapeRestoresOnlyAMaximisedWindow) {
   RECT compact = driver::Rect(tolva.main);
   EXPECT_EQ(compact.right - compact.left, 156) << "back to the compact size";
   EXPECT_EQ(compact.bottom - compact.top, 28);
-  EXPECT_EQ(GetWindowLongPtrA(tolva.main, GWL_STYLE) & WS_CAPTION, 0) << "and still compact";
+  EXPECT_FALSE(captioned()) << "and still compact";
 }
 
 TEST_F(Spine, FullScreenComesBackFullScreen) {

@@ -8,7 +8,7 @@
 namespace {
 
 std::string Steps(const AlarmPlan& plan) {
-  static const char* names[] = {"Restart", "CountUp", "Flash", "Launch", "Beep", "PlayAudio", "Close"};
+  static const char* names[] = {"Restart", "CountUp", "Flash", "FlashOnce", "Launch", "Beep", "PlayAudio", "Close"};
   std::string text;
   for (int i = 0; i < plan.count; ++i) {
     text += (i > 0 ? " " : "") + std::string(names[static_cast<int>(plan.steps[i])]);
@@ -26,7 +26,8 @@ TEST(AlarmPlan, StepsFollowTheFlagsInTheirFixedOrder) {
   } cases[] = {
       {0, AlarmRun::Expiry, ""},
       {AlarmFlag::AlarmFlash, AlarmRun::Expiry, "Flash"},
-      {kEvery, AlarmRun::Expiry, "Restart Flash Launch Beep PlayAudio Close"},
+      {kEvery, AlarmRun::Expiry, "Restart FlashOnce Launch Beep PlayAudio Close"},
+      {AlarmFlag::Restart | AlarmFlag::AlarmFlash, AlarmRun::Expiry, "Restart FlashOnce"},
       {kEvery & ~AlarmFlag::Restart, AlarmRun::Expiry, "CountUp Flash Launch Beep PlayAudio Close"},
       {AlarmFlag::Close | AlarmFlag::PlayWave, AlarmRun::Expiry, "PlayAudio Close"},
       {AlarmFlag::Restart | AlarmFlag::RestartInStopwatch, AlarmRun::Expiry, "Restart"},

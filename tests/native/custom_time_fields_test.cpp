@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -122,4 +123,58 @@ TEST(CustomTimeFields, LayoutFollowsTheShownUnits) {
       }
     }
   }
+}
+
+TEST(CustomTimeFields, ANumberBeyondTheLongestTimeNamesItsFieldAndTheLargestItCanHold) {
+  const struct {
+    const char* what;
+    TimeFormat format;
+    uint32_t fields[FieldCount];
+    int32_t field;     // FieldCount: the time fits
+    uint64_t largest;  // checked when a field is named
+  } cases[] = {
+      {"the longest time itself", kDefault, {32767, 59, 59, 99}, FieldCount, 0},
+      {"one hour more", kDefault, {32768, 0, 0, 0}, FieldHours, 32767},
+      {"a typed number beyond 32 bits", kDefault, {UINT32_MAX, 0, 0, 0}, FieldHours, 32767},
+      {"minutes after the largest hours", kDefault, {32767, 60, 0, 0}, FieldMinutes, 59},
+      {"minutes alone", Format(0, 1, 1, 1, 100, Down), {0, 1966080, 0, 0}, FieldMinutes, 1966079},
+      {"seconds after the largest hours", kDefault, {32767, 59, 60, 0}, FieldSeconds, 59},
+      {"seconds alone", Format(0, 0, 1, 1, 100, Down), {0, 0, 117964800, 0}, FieldSeconds, 117964799},
+      {"hundredths over the last second", kDefault, {32767, 59, 59, 100}, FieldFraction, 99},
+      {"milliseconds over the last second", Format(1, 1, 1, 1, 1000, Down), {32767, 59, 59, 1000}, FieldFraction,
+       999},
+      {"24 frames, rounded up when read", Format(1, 1, 1, 1, 24, Down), {32767, 59, 59, 24}, FieldFraction, 23},
+      {"a fraction held at its largest is refused", kDefault, {0, 0, 0, kLargestFraction + 1}, FieldFraction,
+       kLargestFraction},
+      {"the largest fraction that is taken", kDefault, {0, 0, 0, kLargestFraction}, FieldCount, 0},
+  };
+  for (const auto& c : cases) {
+    const FieldOverflow overflow = CheckTimeFields(c.fields, c.format);
+    EXPECT_EQ(overflow.field, c.field) << c.what;
+    if (c.field != FieldCount) {
+      EXPECT_EQ(overflow.largest, c.largest) << c.what;
+      uint32_t held[FieldCount];
+      std::copy(c.fields, c.fields + FieldCount, held);
+      held[c.field] = static_cast<uint32_t>(c.largest);
+      EXPECT_EQ(CheckTimeFields(held, c.format).field, FieldCount) << c.what << ": the largest is taken";
+      EXPECT_LE(TimeFromFieldNumbers(held, c.format), kLargestFieldTime) << c.what;
+    }
+  }
+}
+
+TEST(CustomTimeFields, EachFieldIsLabelledWithTheUnitItCounts) {
+  const struct {
+    uint32_t decimalsAre;
+    const char* unit;
+    const char* name;
+  } cases[] = {
+      {10, "ds", "Tenths"}, {100, "cs", "Hundredths"}, {1000, "ms", "Milliseconds"}, {24, "1/24", "1/24 seconds"},
+  };
+  for (const auto& c : cases) {
+    const TimeFormat format = Format(1, 1, 1, 1, c.decimalsAre, Down);
+    EXPECT_STREQ(TimeFieldUnit(FieldFraction, format), c.unit) << c.decimalsAre;
+    EXPECT_STREQ(TimeFieldName(FieldFraction, format), c.name) << c.decimalsAre;
+  }
+  EXPECT_STREQ(TimeFieldUnit(FieldHours, kDefault), "h");
+  EXPECT_STREQ(TimeFieldName(FieldSeconds, kDefault), "Seconds");
 }

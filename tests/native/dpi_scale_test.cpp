@@ -49,7 +49,7 @@ const ScaledSize kSizes[] = {
     {"compact minimum height", [](int32_t dpi) { return MinimumTrackSize(true, 0, 0, 0, 0, 0, dpi).y; }, {5, 6, 8, 10}},
     // Buttons of 0 pixels and no borders leave the laid-down parts alone.
     {"normal minimum width", [](int32_t dpi) { return MinimumTrackSize(false, 0, 0, 0, 0, 0, dpi).x; },
-     {30, 39, 45, 60}},
+     {40, 52, 60, 80}},
     {"normal minimum height", [](int32_t dpi) { return MinimumTrackSize(false, 0, 0, 0, 0, 0, dpi).y; },
      {65, 81, 98, 130}},
     {"margin around the digits", [](int32_t dpi) { return LayoutClientArea(false, 1000, 500, 0, dpi).digits.left; },

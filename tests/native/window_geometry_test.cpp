@@ -76,7 +76,7 @@ TEST(LayoutClientArea, LeavesFivePixelMarginsInTheNormalMode) {
 
 TEST(MinimumTrackSize, FollowsTheToolbarButtons) {
   Point normal = MinimumTrackSize(false, 60, 22, 1, 1, 19, kBaseDpi);
-  EXPECT_EQ(normal.x, 212);
+  EXPECT_EQ(normal.x, 282);  // the four buttons and their separator fit: 4 x 60 + 20 < 280
   EXPECT_EQ(normal.y, 108);
   Point compact = MinimumTrackSize(true, 60, 22, 1, 1, 19, kBaseDpi);
   EXPECT_EQ(compact.x, 100);

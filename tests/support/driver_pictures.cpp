@@ -2,6 +2,9 @@
 // as BMP files, and one-colour backdrops to take them over.
 #include "tests/support/driver_pictures.h"
 
+#include <algorithm>
+#include <map>
+
 #include "tests/support/driver_program.h"
 
 namespace driver {
@@ -46,6 +49,38 @@ Picture CaptureArea(const RECT& area) {
 }
 
 }  // namespace
+
+Picture Crop(const Picture& picture, const RECT& area) {
+  const int left = std::max<int>(area.left, 0);
+  const int top = std::max<int>(area.top, 0);
+  const int right = std::min<int>(area.right, picture.width);
+  const int bottom = std::min<int>(area.bottom, picture.height);
+  Picture part;
+  part.width = std::max(right - left, 0);
+  part.height = std::max(bottom - top, 0);
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left; x < right; ++x) {
+      part.rgb.push_back(picture.At(x, y));
+    }
+  }
+  return part;
+}
+
+uint32_t CommonestColour(const Picture& picture) {
+  std::map<uint32_t, int> counts;
+  for (uint32_t pixel : picture.rgb) {
+    ++counts[pixel];
+  }
+  uint32_t commonest = 0;
+  int most = 0;
+  for (const auto& [colour, count] : counts) {
+    if (count > most) {
+      commonest = colour;
+      most = count;
+    }
+  }
+  return commonest;
+}
 
 Picture CaptureScreen() {
   return CaptureArea({0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});

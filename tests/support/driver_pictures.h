@@ -26,6 +26,10 @@ Picture CaptureScreen();
 // A window's client area as it is on the screen. Waits (up to 20 s) until no
 // other window covers it, then captures it.
 Picture CaptureClient(HWND window);
+// The part of `picture` inside `area`, clipped to the picture.
+Picture Crop(const Picture& picture, const RECT& area);
+// The colour most pixels of the picture have (mostly its background).
+uint32_t CommonestColour(const Picture& picture);
 // Writes a picture as a 24-bit BMP file (to look at when a test fails).
 bool SavePicture(const Picture& picture, const std::string& path);
 // A screenshot of the whole screen as a 24-bit BMP file.

@@ -3,6 +3,8 @@
 // it commands, reading its settings file.
 #include "tests/support/driver_program.h"
 
+#include "tests/support/window_manager.h"  // RunUnixProgram
+
 #include <commctrl.h>
 
 #include <cstdio>
@@ -281,8 +283,7 @@ void PressDialogButton(HWND dialog, int id) {
 
 namespace {
 
-// Runs the Unix chattr on the file (Wine starts Unix programs named by a
-// path on its Z: drive).
+// Runs the Unix chattr on the file, on its path on Wine's Z: drive.
 bool Chattr(const char* flag, const std::string& path) {
   std::string unixPath = path;
   if (unixPath.size() > 2 && unixPath[1] == ':') {
@@ -293,21 +294,7 @@ bool Chattr(const char* flag, const std::string& path) {
       c = '/';
     }
   }
-  std::string commandLine = std::string("Z:\\usr\\bin\\chattr ") + flag + " \"" + unixPath + "\"";
-  std::vector<char> buffer(commandLine.begin(), commandLine.end());
-  buffer.push_back('\0');
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  if (!CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
-    return false;
-  }
-  WaitForSingleObject(process.hProcess, 10000);
-  DWORD code = 1;
-  GetExitCodeProcess(process.hProcess, &code);
-  CloseHandle(process.hProcess);
-  CloseHandle(process.hThread);
-  return code == 0;
+  return RunUnixProgram("/usr/bin/chattr", std::string(flag) + " '" + unixPath + "'");
 }
 
 }  // namespace
@@ -493,6 +480,18 @@ void WithModalDialog(const char* caption, const std::function<void(HWND)>& step,
   open();
   KillTimer(nullptr, current.timer);
   modalStep = nullptr;
+}
+
+std::string TextOfMessageBox(const char* caption, const std::function<void()>& open) {
+  std::string text;
+  WithModalDialog(
+      caption,
+      [&](HWND box) {
+        text = MessageBoxText(box);
+        PressDialogButton(box, IDOK);
+      },
+      open);
+  return text;
 }
 
 std::string ListCellText(HWND list, int row, int column) {

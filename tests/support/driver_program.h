@@ -81,6 +81,9 @@ void PressDialogButton(HWND dialog, int id);
 // from a thread timer that the dialog's own modal loop dispatches. `step`
 // ends the dialog. Dialogs of other processes are never taken.
 void WithModalDialog(const char* caption, const std::function<void(HWND)>& step, const std::function<void()>& open);
+// The same for a message box titled `caption` that `open` shows on this
+// thread: its text, once its OK button has closed it.
+std::string TextOfMessageBox(const char* caption, const std::function<void()>& open);
 
 // Wine's stand-in notification area when no system tray runs: the visible
 // "Wine System Tray" window and one child window per icon.

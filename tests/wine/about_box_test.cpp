@@ -273,6 +273,30 @@ TEST_F(AboutBox, LinksOpenTheirExactAddressesOncePerClick) {
   EXPECT_EQ(opened, expected);
 }
 
+TEST_F(AboutBox, TabGoesOverCloseAndTheFourLinksAndEnterOrSpaceOpensOne) {
+  OpenAboutBox([](HWND box) {
+    // The order the dialog manager's Tab takes, from the Close button round.
+    std::vector<int> order;
+    HWND control = GetDlgItem(box, IDCANCEL);
+    for (int i = 0; i < 6; ++i) {
+      order.push_back(GetDlgCtrlID(control));
+      control = GetNextDlgTabItem(box, control, FALSE);
+    }
+    EXPECT_EQ(order, (std::vector<int>{IDCANCEL, IDC_ABOUT_WEB, IDC_ABOUT_FORUM, IDC_ABOUT_CONTACT, IDC_ABOUT_MAIL,
+                                       IDCANCEL}));
+    // Keys posted to the focused link go through the box's own loop and its
+    // dialog manager, as typed ones do, before the Close that ends it.
+    SetFocus(GetDlgItem(box, IDC_ABOUT_FORUM));
+    PostMessageA(GetDlgItem(box, IDC_ABOUT_FORUM), WM_KEYDOWN, VK_RETURN, 1);
+    PostMessageA(GetDlgItem(box, IDC_ABOUT_FORUM), WM_KEYUP, VK_RETURN, 0xC0000001);
+    PostMessageA(GetDlgItem(box, IDC_ABOUT_FORUM), WM_KEYDOWN, VK_SPACE, 1);
+    PostMessageA(GetDlgItem(box, IDC_ABOUT_FORUM), WM_KEYUP, VK_SPACE, 0xC0000001);
+  });
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://tolva.example.com/forum/?ver=t112",
+                                              "https://tolva.example.com/forum/?ver=t112"}));
+  EXPECT_FALSE(IsWindow(lastBox));
+}
+
 TEST_F(AboutBox, LeavesTheHandOverEveryStaticTextOfTheProgram) {
   HCURSOR hand = LoadCursorA(ProgramInstance(), MAKEINTRESOURCEA(IDC_HAND_LINK));
   if (hand == nullptr) {

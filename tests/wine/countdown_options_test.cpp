@@ -245,6 +245,19 @@ TEST_F(CountdownOptions, OkWritesEveryControlBack) {
   EXPECT_STREQ(edit.settings.SignalPort, "COM77") << "a port this machine lacks stays as configured";
 }
 
+TEST_F(CountdownOptions, OkBeyondTheLongestTimeNamesTheFieldAndStaysOpen) {
+  Open();
+  SetText(IDC_TIME_HOURS, "99999999999");
+  const std::string text = driver::TextOfMessageBox("Tolva Timer - Warning", [&] { Command(IDOK); });
+  EXPECT_NE(text.find("Hours can be at most 32767 here."), std::string::npos) << text;
+  EXPECT_TRUE(IsWindowVisible(dialog)) << "the dialog stays open";
+  EXPECT_EQ(edit.startTime, startTime) << "nothing stored";
+  SetText(IDC_TIME_HOURS, "32767");
+  Command(IDOK);
+  EXPECT_FALSE(IsWindowVisible(dialog));
+  EXPECT_EQ(edit.startTime, uint64_t{32767} * 3600000 + startTime) << "the other fields as they showed";
+}
+
 TEST_F(CountdownOptions, OkWithRestartClearsTheFlashingForTheRun) {
   ReadFrom("SndLoop=1\r\n");
   Open();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "app/app.h"
 #include "base/handles.h"
@@ -13,6 +14,7 @@
 #include "format/time_format.h"
 #include "help/help.h"
 #include "resources/resource.h"
+#include "tests/support/driver.h"
 #include "tests/support/hosted_dialog.h"
 
 namespace {
@@ -135,4 +137,53 @@ TEST_F(CustomTimeDialog, F1OpensItsContextTopic) {
   EXPECT_EQ(helpFile, "C:\\TolvaTimer.chm>context");
   EXPECT_EQ(helpCommand, 0x0Fu) << "HH_HELP_CONTEXT";
   EXPECT_EQ(helpTopic, 6u);
+}
+
+TEST_F(CustomTimeDialog, TheFractionIsLabelledWithItsUnit) {
+  for (const auto& [decimalsAre, unit] : {std::pair<uint32_t, const char*>{10, "ds"}, {100, "cs"}, {1000, "ms"},
+                                         {25, "1/25"}}) {
+    Open(Format(1, 1, 1, 1, decimalsAre, Down), 0);
+    char text[16] = "";
+    GetDlgItemTextA(dialog, IDC_TIME_FRACTION_UNIT, text, sizeof text);
+    EXPECT_STREQ(text, unit) << decimalsAre;
+    Close();
+  }
+}
+
+TEST_F(CustomTimeDialog, OkBeyondTheLongestTimeNamesTheFieldAndItsLargestNumberAndStaysOpen) {
+  const struct {
+    TimeFormat format;
+    const char* typed[4];  // null: a field the format does not show
+    int field;
+    const char* largest;  // the field's number that is taken
+    const char* message;
+  } cases[] = {
+      {Format(1, 1, 1, 1, 100, Down), {"99999999999", "0", "0", "0"}, 0, "32767",
+       "Hours can be at most 32767 here."},
+      {Format(0, 1, 1, 1, 100, Down), {nullptr, "2000000", "0", "0"}, 1, "1966079",
+       "Minutes can be at most 1966079 here."},
+      {Format(1, 1, 1, 1, 100, Down), {"32767", "59", "60", "0"}, 2, "59", "Seconds can be at most 59 here."},
+      {Format(1, 1, 1, 1, 1000, Down), {"32767", "59", "59", "1000"}, 3, "999",
+       "Milliseconds can be at most 999 here."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    Open(c.format, 1234);
+    for (int i = 0; i < 4; ++i) {
+      if (c.typed[i] != nullptr) {
+        SetDlgItemTextA(dialog, kEdits[i], c.typed[i]);
+      }
+    }
+    const std::string text = driver::TextOfMessageBox("Tolva Timer - Warning", [&] { Command(IDOK); });
+    EXPECT_NE(text.find(c.message), std::string::npos) << text;
+    EXPECT_TRUE(IsWindowVisible(dialog)) << "the dialog stays open";
+    EXPECT_EQ(value, 1234u) << "nothing stored";
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, kEdits[c.field])) << "at the field to mend";
+
+    SetDlgItemTextA(dialog, kEdits[c.field], c.largest);
+    EXPECT_EQ(driver::TextOfMessageBox("Tolva Timer - Warning", [&] { Command(IDOK); }), "");
+    EXPECT_FALSE(IsWindowVisible(dialog)) << "the largest number is taken";
+    EXPECT_LE(value, uint64_t{32768} * 3600000 - 1);
+    Close();
+  }
 }

@@ -198,9 +198,9 @@ TEST_F(DigitFont, AdvancesFollowTheFontUnits) {
     const char* chars;
     int advance;  // font units
   };
-  // Everything outside the digits and the three separators is the box:
-  // the minus sign, the space, the letters of AM and PM.
-  const Glyphs glyphs[] = {{"0123456789", 2500}, {":,.", 1250}, {"- AMP", 3072}};
+  // The minus and the letters of the 12-hour markers are as wide as a digit,
+  // the space as a separator; everything else is the box.
+  const Glyphs glyphs[] = {{"0123456789-AMPamp", 2500}, {":,. ", 1250}, {"xZ+/", 3072}};
   for (int em : {kUnitsPerEm, 256, 100, 37}) {
     Use(em, FW_NORMAL, true);
     for (const Glyphs& g : glyphs) {
@@ -222,14 +222,15 @@ TEST_F(DigitFont, AdvancesFollowTheFontUnits) {
   Use(kUnitsPerEm, FW_NORMAL, true);
   SIZE size = {};
   ASSERT_TRUE(GetTextExtentPoint32A(dc, "-12:34:56.78", 12, &size));
-  EXPECT_EQ(size.cx, 3072 + 8 * 2500 + 3 * 1250);
+  EXPECT_EQ(size.cx, 9 * 2500 + 3 * 1250);
 }
 
-TEST_F(DigitFont, EachDigitLightsItsBars) {
+TEST_F(DigitFont, EachDigitAndSignLightsItsBars) {
   ASSERT_EQ(faces, 1u);
   Use(400, FW_NORMAL, true);
   // Where the seven bars are, found on the '8': two bars cross the rows at a
-  // quarter and three quarters of its height, three bars its middle column.
+  // quarter and three quarters of its height, three bars its middle column;
+  // between the side bars of those rows, the two halves of the M's middle.
   Ink eight = Draw("8");
   auto bands = InkBands(eight);
   ASSERT_EQ(bands.size(), 1u);
@@ -248,21 +249,46 @@ TEST_F(DigitFont, EachDigitLightsItsBars) {
     int x, y;
   };
   // a top, b top right, c bottom right, d bottom, e bottom left, f top left,
-  // g middle.
-  const Point bars[7] = {{middleColumn, across[0]}, {upper[1], upperRow}, {lower[1], lowerRow},
+  // g middle, h upper middle, i lower middle.
+  const Point bars[9] = {{middleColumn, across[0]}, {upper[1], upperRow}, {lower[1], lowerRow},
                          {middleColumn, across[2]}, {lower[0], lowerRow}, {upper[0], upperRow},
-                         {middleColumn, across[1]}};
-  const char* lit[10] = {"abcdef", "bc", "abdeg", "abcdg", "bcfg", "acdfg", "acdefg", "abc", "abcdefg", "abcdfg"};
-  for (int digit = 0; digit < 10; ++digit) {
-    char text[2] = {static_cast<char>('0' + digit), 0};
+                         {middleColumn, across[1]}, {(upper[0] + upper[1]) / 2, upperRow},
+                         {(lower[0] + lower[1]) / 2, lowerRow}};
+  const struct {
+    char c;
+    const char* lit;
+  } figures[] = {
+      {'0', "abcdef"}, {'1', "bc"},     {'2', "abdeg"},   {'3', "abcdg"}, {'4', "bcfg"},   {'5', "acdfg"},
+      {'6', "acdefg"}, {'7', "abc"},    {'8', "abcdefg"}, {'9', "abcdfg"}, {'-', "g"},     {'A', "abcefg"},
+      {'P', "abefg"},  {'M', "abcefh"}, {'a', "abcdeg"},  {'p', "abefg"}, {'m', "cegi"},  {' ', ""},
+  };
+  for (const auto& f : figures) {
+    char text[2] = {f.c, 0};
     Ink ink = Draw(text);
     std::string shown;
-    for (int bar = 0; bar < 7; ++bar) {
+    for (int bar = 0; bar < 9; ++bar) {
       if (ink.At(bars[bar].x, bars[bar].y)) {
         shown += static_cast<char>('a' + bar);
       }
     }
-    EXPECT_EQ(shown, lit[digit]) << "digit " << digit;
+    EXPECT_EQ(shown, f.lit) << "'" << f.c << "'";
+  }
+}
+
+TEST_F(DigitFont, ACharacterWithoutAFigureIsTheBox) {
+  ASSERT_EQ(faces, 1u);
+  Use(400, FW_NORMAL, true);
+  // The frame: one piece of ink around a hole, the same for every such
+  // character.
+  Ink box = Draw("x");
+  EXPECT_EQ(InkPieces(box), 1);
+  auto bands = InkBands(box);
+  ASSERT_EQ(bands.size(), 1u);
+  const int middle = (bands[0].first + bands[0].second) / 2;
+  EXPECT_EQ(RunCentres(box, true, middle).size(), 2u) << "two sides across the middle";
+  for (const char* c : {"Z", "+", "\xB7"}) {
+    Ink other = Draw(c);
+    EXPECT_EQ(other.on, box.on) << "'" << c << "'";
   }
 }
 

@@ -162,8 +162,9 @@ TEST_F(HelpFile, HoldsAPageForEveryWindowAndTheSettings) {
   for (const std::string& n : names) {
     listed += n + " ";
   }
-  for (const char* page : {"index.htm", "main_window.htm", "modes.htm", "countdown_options.htm", "hotkeys.htm",
-                           "results.htm", "time_format.htm", "custom_time.htm", "window_title.htm", "display.htm",
+  for (const char* page : {"index.htm", "main_window.htm", "keyboard.htm", "modes.htm", "countdown_options.htm",
+                           "hotkeys.htm", "results.htm", "time_format.htm", "custom_time.htm", "window_title.htm",
+                           "display.htm",
                            "settings.htm", "stopwatch_file.htm", "about.htm", "help.css", "toc.hhc", "index.hhk",
                            "#SYSTEM", "#IVB", "#STRINGS", "#WINDOWS"}) {
     EXPECT_EQ(names.count(page), 1u) << page << " in: " << listed;

@@ -8,8 +8,6 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <map>
 #include <string>
 
 #include "base/colour_scheme.h"
@@ -65,18 +63,8 @@ driver::Picture ClientOnScreen(HWND window) {
   driver::PumpUntil([] { return false; }, 150);
   RECT client;
   GetClientRect(window, &client);
-  POINT origin{0, 0};
-  ClientToScreen(window, &origin);
-  driver::Picture screen = driver::CaptureScreen();
-  driver::Picture picture;
-  picture.width = client.right;
-  picture.height = client.bottom;
-  for (int y = 0; y < picture.height; ++y) {
-    for (int x = 0; x < picture.width; ++x) {
-      picture.rgb.push_back(screen.At(origin.x + x, origin.y + y));
-    }
-  }
-  return picture;
+  MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+  return driver::Crop(driver::CaptureScreen(), client);
 }
 
 COLORREF AsColorRef(uint32_t rgb) {
@@ -86,25 +74,11 @@ COLORREF AsColorRef(uint32_t rgb) {
 // The pixels of `area` that stand out from its commonest colour, its
 // background, as a text's do: a contrast of 3 or more.
 int TextPixels(const driver::Picture& picture, const RECT& area) {
-  std::map<uint32_t, int> counts;
-  for (int y = std::max<int>(area.top, 0); y < std::min<int>(area.bottom, picture.height); ++y) {
-    for (int x = std::max<int>(area.left, 0); x < std::min<int>(area.right, picture.width); ++x) {
-      ++counts[picture.At(x, y)];
-    }
-  }
-  uint32_t background = 0;
-  int most = 0;
-  for (const auto& [colour, count] : counts) {
-    if (count > most) {
-      background = colour;
-      most = count;
-    }
-  }
+  driver::Picture part = driver::Crop(picture, area);
+  const COLORREF background = AsColorRef(driver::CommonestColour(part));
   int text = 0;
-  for (const auto& [colour, count] : counts) {
-    if (ContrastRatio(AsColorRef(colour), AsColorRef(background)) >= 3.0) {
-      text += count;
-    }
+  for (uint32_t pixel : part.rgb) {
+    text += ContrastRatio(AsColorRef(pixel), background) >= 3.0 ? 1 : 0;
   }
   return text;
 }
@@ -112,10 +86,8 @@ int TextPixels(const driver::Picture& picture, const RECT& area) {
 // The pixels of `area` in `colour` exactly.
 int PixelsOf(const driver::Picture& picture, const RECT& area, COLORREF colour) {
   int n = 0;
-  for (int y = std::max<int>(area.top, 0); y < std::min<int>(area.bottom, picture.height); ++y) {
-    for (int x = std::max<int>(area.left, 0); x < std::min<int>(area.right, picture.width); ++x) {
-      n += AsColorRef(picture.At(x, y)) == colour ? 1 : 0;
-    }
+  for (uint32_t pixel : driver::Crop(picture, area).rgb) {
+    n += AsColorRef(pixel) == colour ? 1 : 0;
   }
   return n;
 }
@@ -148,6 +120,22 @@ TEST_F(HighContrast, TheResultsRowsTextsStandOut) {
   }
 }
 
+// With no rows the export buttons are disabled, and look it.
+TEST_F(HighContrast, TheResultsWindowsDisabledButtonsLookDisabled) {
+  ClearResults();  // as the start-up does
+  SetWindowPos(app.resultsWindow, HWND_TOPMOST, 100, 100, 700, 250, SWP_SHOWWINDOW);
+  driver::Picture picture = ClientOnScreen(app.resultsWindow);
+  Keep(picture, "results-buttons");
+  for (int id : {IDC_RESULTS_COPY, IDC_RESULTS_SAVE_TEXT}) {
+    HWND button = GetDlgItem(app.resultsWindow, id);
+    ASSERT_FALSE(IsWindowEnabled(button));
+    RECT area = ChildArea(app.resultsWindow, button);
+    InflateRect(&area, -3, -3);  // inside the button's edge
+    EXPECT_GE(TextPixels(picture, area), 10) << "button " << id;
+    EXPECT_EQ(PixelsOf(picture, area, GetSysColor(COLOR_BTNTEXT)), 0) << "button " << id << " drawn as if enabled";
+  }
+}
+
 TEST_F(HighContrast, TheAboutBoxsLinksAndNoteStandOut) {
   driver::WithModalDialog(
       "About Tolva Timer",
@@ -164,8 +152,12 @@ TEST_F(HighContrast, TheAboutBoxsLinksAndNoteStandOut) {
       [] { ShowAboutBox(nullptr); });
 }
 
-// A scheme whose documents stay black on white while the dialogs are white
-// on black: a text drawn in the window text colour vanishes on the face.
+// The unit names are painted by the dialog itself, on the button face: they
+// must take the face's own text colour. Wine's dialog hands its paint a
+// device context that already holds the window text colour; here that colour
+// is made one that does not read on the face (documents black on white,
+// dialogs white on black), so a name that took no colour of its own vanishes
+// as it does under Windows' high-contrast black.
 TEST_F(HighContrast, TheTimeFormatDialogsUnitNamesStandOut) {
   const int indices[] = {COLOR_WINDOW, COLOR_WINDOWTEXT};
   const COLORREF light[] = {RGB(255, 255, 255), RGB(0, 0, 0)};

@@ -182,8 +182,10 @@ TEST_F(HotkeyDialogTest, ShowsTheTableWithTheHooksRemovedAndWritesBackOnOK) {
          seen.mouseVisible = IsWindowVisible(GetDlgItem(dialog_, IDC_HOTKEYS_MOUSE_START_STOP));
          seen.hooksRemoved = hotkeyHooks.keyboard == nullptr && hotkeyHooks.mouse == nullptr &&
                              !hotkeyHooks.activationRegistered;
-         // The edits: Ctrl+F12 for Start/Stop, the left button, both boxes flipped.
+         // The edits: Ctrl+F12 for Start/Stop, Shift+F8 for Snap, the left
+         // button, both boxes flipped.
          SetWord(IDC_HOTKEYS_START_STOP, MAKEWORD(VK_F12, HOTKEYF_CONTROL));
+         SetWord(IDC_HOTKEYS_SNAP, MAKEWORD(VK_F8, HOTKEYF_SHIFT));
          SendDlgItemMessageA(dialog_, IDC_HOTKEYS_MOUSE_START_STOP, CB_SETCURSEL, MouseLeft, 0);
          CheckDlgButton(dialog_, IDC_HOTKEYS_PREVENT_KB, BST_CHECKED);
          CheckDlgButton(dialog_, IDC_HOTKEYS_PREVENT_MOUSE, BST_UNCHECKED);
@@ -199,13 +201,13 @@ TEST_F(HotkeyDialogTest, ShowsTheTableWithTheHooksRemovedAndWritesBackOnOK) {
   EXPECT_EQ(seen.selections[0], 0);
   EXPECT_EQ(seen.selections[1], 3);
   EXPECT_EQ(seen.selections[2], 2);
-  EXPECT_FALSE(seen.snapVisible);
+  EXPECT_TRUE(seen.snapVisible);
   EXPECT_TRUE(seen.resetVisible);
   EXPECT_FALSE(seen.mouseVisible);
   EXPECT_TRUE(seen.hooksRemoved);
 
   ExpectEntry(hotkeys.entries[HotkeyStartStop], HOTKEYF_CONTROL, VK_F12, MouseLeft, "Start/Stop edited");
-  ExpectEntry(hotkeys.entries[HotkeySnap], 1, VK_F10, MouseRight, "the hidden Snap row survives");
+  ExpectEntry(hotkeys.entries[HotkeySnap], HOTKEYF_SHIFT, VK_F8, MouseRight, "Snap edited, its hidden mouse binding kept");
   ExpectEntry(hotkeys.entries[HotkeyReset], 0, 0, MouseMiddle, "a hand-written mouse binding survives");
   ExpectEntry(hotkeys.entries[HotkeyMenu], 3, VK_F11, 0, "Bring to top");
   EXPECT_EQ(hotkeys.PreventKB, 1);

@@ -244,6 +244,15 @@ TEST_F(DigitsOnly, AMinimisedWindowIsNotTurnedBackToDigits) {
   EXPECT_TRUE(driver::PumpUntil([] { return digitsOnlyActive; }, 2500)) << "restored, the pointer is still elsewhere";
 }
 
+TEST_F(DigitsOnly, TurnedOffWhileTheWindowShowsItStaysOffWhenThePointerLeaves) {
+  ASSERT_NO_FATAL_FAILURE(PointAtTheDigits());
+  SetOption(false);  // within the second of the pointer watch
+  PointAt({kBackground.left + 20, kBackground.bottom - 20});
+  PumpFor(2500);
+  EXPECT_FALSE(digitsOnlyActive);
+  EXPECT_EQ(GetWindowLongPtrA(MainWindowHandle(), GWL_EXSTYLE) & WS_EX_LAYERED, 0) << "the whole window, opaque";
+}
+
 TEST_F(DigitsOnly, TurningItOffLeavesTheWindowAtItsTransparency) {
   struct Case {
     uint32_t transparency;

@@ -122,7 +122,7 @@ TEST_F(LayeredPictureTest, TheDigitsShowInTheDisplaysColoursWithTheirAlphaFromTh
   };
   const Case cases[] = {
       {"normal", [] {}, kDigits},
-      {"flashing", StartFlashing, kBackground},  // the inverted phase comes first
+      {"flashing", [] { StartFlashing(); }, kBackground},  // the inverted phase comes first
       {"flashing, second phase", ToggleFlash, kDigits},
       {"lap", [] { StopFlashing(); InvertDisplay(); }, ~kDigits & 0xFFFFFF},
   };
