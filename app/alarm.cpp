@@ -189,15 +189,6 @@ bool OnTestAudioDone(HWND dialog, WPARAM flags, LPARAM device) {
   return true;
 }
 
-void OnAlarmEndTimer() {
-  // Timer 2 ends a port signal, which this program never raises; a Close
-  // that waits for nothing but it ends here.
-  if ((countdownSettings.AlarmFlags & AlarmFlag::Close) != 0 && alarmAudio.alarmDevice == 0 &&
-      alarmAudio.alarmRequest == 0) {
-    CloseProgram();
-  }
-}
-
 bool ReplayIfLooping(AudioSlot slot, HWND window) {
   bool alarm = slot == AudioSlot::Alarm;
   MCIDEVICEID device = alarm ? alarmAudio.alarmDevice : alarmAudio.testDevice;

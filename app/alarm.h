@@ -61,8 +61,6 @@ void OnTestAudioStarted(WPARAM device, LPARAM request);
 // The options dialog's MM_MCINOTIFY: true when TestDevice's playback has
 // ended for good (it is closed then), not played again for its loop.
 bool OnTestAudioDone(HWND dialog, WPARAM flags, LPARAM device);
-// The main window's timer 2: the delayed close.
-void OnAlarmEndTimer();
 
 // Asks for the slot's device to be rewound and played again when its loop
 // is on; true if it was asked.

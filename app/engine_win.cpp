@@ -7,6 +7,7 @@
 #include "app/app.h"
 #include "app/titles.h"
 #include "app/toolbar.h"
+#include "app/window_modes.h"
 #include "base/clock_win.h"
 #include "base/handles.h"
 #include "display/colours.h"
@@ -73,14 +74,17 @@ const char* EngineClockText() {
 }
 
 void EngineTextChanged(int firstChanged) {
-  if (CheckTextWidth(drawingHeight, drawingWidth)) {
+  TextWidthChange change = CheckTextWidth(drawingWidth, drawingHeight, MainWindowKeepsItsSize());
+  if (change.resize) {
+    FollowTextWidth(change);  // the layout repaints
+  } else {
     RequestTextRepaint(firstChanged);
   }
-  AnnounceTextChange(NowTick(), engine.refreshTimer != 0);
+  AnnounceTextChange(engine.refreshTimer != 0);
 }
 
 void EngineAnnounceText() {
-  AnnounceTextChange(NowTick(), false);
+  AnnounceTextChange(false);
 }
 
 void EngineInvertDisplay() {
@@ -118,10 +122,6 @@ void EngineClearResults() {
 void EngineStopAlarm() {
   if (colours.flashing) {
     StopFlashing();
-  }
-  if (MainWindowHandle() != nullptr) {
-    KillTimer(MainWindowHandle(), TIMER_ALARM_END);
-    KillTimer(MainWindowHandle(), TIMER_HOLD);
   }
 }
 

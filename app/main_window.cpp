@@ -36,7 +36,10 @@
 
 namespace {
 
-const char kStopwatchErrorTitle[] = "Tolva Stopwatch - Error";
+// The start-up message is the window's own, posted once from WM_CREATE;
+// another program may post it again, and it would then put the hotkeys back
+// to what the file says.
+bool startupContinued = false;  // owned by MainWndProc
 
 LRESULT OnCreate(HWND window) {
   SetMainWindowHandle(window);
@@ -48,9 +51,7 @@ LRESULT OnCreate(HWND window) {
   LoadColourSettings();
   LoadTimeFormat();
   ReadCountdownSettings();
-  // "LastTime" only primes the first display text: the start-up reset
-  // replaces both before the window is shown.
-  lstrcpynA(displayText, FormatTime(static_cast<int64_t>(engine.engineTime)), sizeof displayText);
+  EnginePrimeText();
   CreateToolbar(window);
   KeepStartRectanglesVisible();
   CreateDigitsWindow(window);
@@ -63,7 +64,7 @@ LRESULT OnSize(HWND window, WPARAM kind, LPARAM lParam) {
   int height = HIWORD(lParam);
   switch (kind) {
     case SIZE_RESTORED:
-      PlaceToolbar(height, width);
+      PlaceToolbar(width, height);
       LayoutClient(width, height);
       return 0;
     case SIZE_MAXIMIZED:
@@ -99,7 +100,7 @@ LRESULT OnDpiChanged(HWND window, WPARAM wParam, const RECT* suggested) {
   // toolbar and so the digits' room did.
   RECT client;
   GetClientRect(window, &client);
-  PlaceToolbar(client.bottom, client.right);  // only in the normal mode
+  PlaceToolbar(client.right, client.bottom);  // only in the normal mode
   LayoutClient(client.right, client.bottom);
   RedrawAll();
   return 0;
@@ -115,7 +116,7 @@ LRESULT OnSettingChange(HWND window, WPARAM wParam, LPARAM lParam) {
   switch (wParam) {
     case 0:
       if (lParam != 0 && lstrcmpA(reinterpret_cast<const char*>(lParam), "intl") == 0) {
-        loadLocaleSeparators();
+        LoadLocaleSeparators();
         EngineRefresh(0);
         RecomputeResults();
       }
@@ -146,90 +147,26 @@ LRESULT OnDisplayChange(HWND window, WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-void OnDigitsOnlyTimer(HWND window) {
-  if (!transparencyState.digitsOnlyOption) {
-    KillTimer(window, TIMER_DIGITS_ONLY);  // the user turned the mode off meanwhile
+// Any program can post this message; only a command the hooks posted, with
+// its ticket still waiting, is carried out.
+void OnHotkeyCommand(WPARAM command, LPARAM ticket) {
+  EventStamp stamp;
+  if (!TakeHotkeyStamp(command, ticket, &stamp)) {
     return;
   }
-  POINT cursor;
-  GetCursorPos(&cursor);
-  HWND under = WindowFromPoint(cursor);
-  if (under != window && under != app.digitsWindow && under != app.toolbar && !IsIconic(window)) {
-    KillTimer(window, TIMER_DIGITS_ONLY);
-    EnterDigitsOnly();
-  }
-}
-
-LRESULT OnTimer(HWND window, WPARAM id, LPARAM lParam) {
-  switch (id) {
-    case TIMER_FLASH:
-      ToggleFlash();
-      return 0;
-    case TIMER_ALARM_END:
-      KillTimer(window, TIMER_ALARM_END);
-      OnAlarmEndTimer();
-      return 0;
-    case TIMER_HOLD:
-      KillTimer(window, TIMER_HOLD);
-      EngineReset(ResetSource::Hold);
-      return 0;
-    case TIMER_DIGITS_ONLY:
-      OnDigitsOnlyTimer(window);
-      return 0;
-    default:
-      return DefWindowProcA(window, WM_TIMER, id, lParam);
-  }
-}
-
-LRESULT OnHotkeyCommand(HWND window, WPARAM command, LPARAM lParam) {
-  const EventStamp* stamp = reinterpret_cast<const EventStamp*>(lParam);
   switch (command) {
     case CMD_START_STOP:
-      EngineStartStop(stamp, 2);
-      return 0;
+      EngineStartStop(&stamp, 2);
+      return;
     case CMD_SNAP:
-      EngineSnap(stamp);
-      return 0;
+      EngineSnap(&stamp);
+      return;
     case CMD_RESET:
       EngineReset(ResetSource::Hotkey);
-      return 0;
+      return;
     default:
-      return DefWindowProcA(window, WM_APP_HOTKEY, command, lParam);
+      return;
   }
-}
-
-void OpenStopwatchFile(HWND window) {
-  char path[MAX_PATH] = "";
-  if (!ChooseStopwatchFile(window, false, path)) {
-    return;
-  }
-  switch (LoadStopwatchFile(path)) {
-    case StopwatchLoadResult::LoadUnreadable:
-      MessageBoxA(window, "An error has occured while loading", kStopwatchErrorTitle, MB_ICONERROR);
-      break;
-    case StopwatchLoadResult::LoadNotStopwatch:
-      MessageBoxA(window, "This is not a Tolva Stopwatch file", kStopwatchErrorTitle, MB_ICONERROR);
-      break;
-    case StopwatchLoadResult::LoadNewerVersion:
-      MessageBoxA(window, "This file can be read by new versions of Tolva Stopwatch only", kStopwatchErrorTitle,
-                  MB_ICONERROR);
-      break;
-    case StopwatchLoadResult::LoadDone:
-      UpdateTitle();
-      break;
-  }
-}
-
-void SaveStopwatch(HWND window) {
-  char path[MAX_PATH] = "";
-  if (!ChooseStopwatchFile(window, true, path)) {
-    return;
-  }
-  if (!SaveStopwatchFile(path)) {
-    MessageBoxA(window, "An error has occured while saving", kStopwatchErrorTitle, MB_ICONERROR);
-    return;
-  }
-  UpdateTitle();
 }
 
 // Not while the engine runs or shows the clock: the dialog does not open.
@@ -277,13 +214,13 @@ void FullScreenCommand(HWND window) {
 }
 
 void RefitDigits() {
-  FitDigitFont(drawingHeight, drawingWidth);
+  FitDigitFont(drawingWidth, drawingHeight);
   RequestRepaint(1);
 }
 
 void ShowTransparency(HWND window) {
-  if (app.transparencyDialog != nullptr) {
-    BringWindowToTop(app.transparencyDialog);
+  if (transparencyDialog != nullptr) {
+    BringWindowToTop(transparencyDialog);
     return;
   }
   ShowTransparencyDialog(window);
@@ -305,8 +242,8 @@ LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     case CMD_RESULTS_WINDOW: ToggleResultsWindow(); return 0;
     case CMD_HOTKEYS: ShowHotkeysDialog(window); return 0;
     case CMD_ABOUT: ShowAboutBox(window); return 0;
-    case CMD_OPEN_STOPWATCH: OpenStopwatchFile(window); return 0;
-    case CMD_SAVE_STOPWATCH: SaveStopwatch(window); return 0;
+    case CMD_OPEN_STOPWATCH: if (OpenStopwatch(window)) { UpdateTitle(); } return 0;
+    case CMD_SAVE_STOPWATCH: if (SaveStopwatch(window)) { UpdateTitle(); } return 0;
     case CMD_CUSTOM_TIME: EnterCustomTime(window); return 0;
     case CMD_TIME_FORMAT:
       if (ShowTimeFormatDialog(window)) {
@@ -315,11 +252,14 @@ LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case CMD_STOPWATCH: EngineSetMode(ModeStopwatch); return 0;
-    case CMD_TIMER:
-      if (ShowCountdownOptions(window, &engine.startTime)) {
+    case CMD_TIMER: {
+      uint64_t startTime = engine.startTime;
+      if (ShowCountdownOptions(window, &startTime)) {
+        EngineSetStartTime(startTime);
         EngineSetMode(ModeCountdown);
       }
       return 0;
+    }
     case CMD_EXIT:
       SaveSettingsOnExit();
       ExitProgram();
@@ -403,7 +343,9 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       OnWindowPosChanging(window, reinterpret_cast<WINDOWPOS*>(lParam));
       return 0;
     case WM_NOTIFY:
-      if (reinterpret_cast<const NMHDR*>(lParam)->code == static_cast<UINT>(TBN_DROPDOWN)) {
+      // The toolbar notifies from this thread; another thread's record is a
+      // stranger's address (posted ones never get here: base/posted_guard.h).
+      if (!InSendMessage() && reinterpret_cast<const NMHDR*>(lParam)->code == static_cast<UINT>(TBN_DROPDOWN)) {
         ShowContextMenu(window, MenuKind::MoreButton, 0);
         return TBDDRET_DEFAULT;
       }
@@ -448,8 +390,6 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         return 0;
       }
       break;
-    case WM_TIMER:
-      return OnTimer(window, wParam, lParam);
     case WM_INITMENUPOPUP:
       if (HIWORD(lParam) != 0 && Compact != 0) {
         AdjustWindowMenu(window);
@@ -457,6 +397,7 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       }
       break;
     case WM_LBUTTONDOWN:
+      HideShownTip();
       DismissAlarm();
       OnDragButtonDown(window);
       return 0;
@@ -468,6 +409,12 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       return 0;
     case WM_CAPTURECHANGED:
       OnDragCaptureLost();
+      return 0;
+    case WM_RBUTTONDOWN:
+      HideShownTip();
+      return DefWindowProcA(window, message, wParam, lParam);
+    case WM_DESTROY:
+      DestroyTooltip();
       return 0;
     case WM_LBUTTONDBLCLK:
       if (IsZoomed(window)) {
@@ -487,12 +434,16 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       OnAlarmAudioStarted(wParam, lParam);
       return 0;
     case WM_APP_STARTUP:
-      ReadHotkeySettings();
+      if (!startupContinued) {
+        startupContinued = true;
+        ReadHotkeySettings();
+      }
       return 0;
     case WM_APP_HOTKEY:
-      return OnHotkeyCommand(window, wParam, lParam);
+      OnHotkeyCommand(wParam, lParam);
+      return 0;
     case WM_APP_TRAY:
-      TrayCallback(lParam);
+      TrayCallback(wParam, lParam);
       return 0;
     case WM_APP_ALARM:
       OnAlarmDue(window);

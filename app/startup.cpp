@@ -3,7 +3,6 @@
 
 #include <commctrl.h>
 #include <mmsystem.h>
-#include <shlwapi.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +19,7 @@
 #include "base/clock_win.h"
 #include "base/handles.h"
 #include "base/message.h"
+#include "base/posted_guard.h"
 #include "base/settings.h"
 #include "display/colours.h"
 #include "display/font.h"
@@ -36,23 +36,6 @@
 AppState app{};
 
 namespace {
-
-bool IsXpOrLaterVersion() {
-  OSVERSIONINFOA version{};
-  version.dwOSVersionInfoSize = sizeof version;  // the 148-byte record
-  // GetVersionExA is deprecated but still answers; only the results list's
-  // custom drawing looks at the result.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-  GetVersionExA(&version);
-#pragma GCC diagnostic pop
-  return version.dwMajorVersion > 5 || (version.dwMajorVersion == 5 && version.dwMinorVersion >= 1);
-}
-
-void BuildHelpFilePath() {
-  GetModuleFileNameA(nullptr, app.helpFilePath, MAX_PATH);
-  PathRenameExtensionA(app.helpFilePath, ".chm");
-}
 
 // The settings the program saves, in their order. Returns false when any
 // write failed.
@@ -91,8 +74,8 @@ int RunMessageLoop() {
       }
     }
     if ((MainWindowHandle() != nullptr && IsDialogMessageA(MainWindowHandle(), &msg)) ||
-        (app.resultsWindow != nullptr && IsDialogMessageA(app.resultsWindow, &msg)) ||
-        (app.transparencyDialog != nullptr && IsDialogMessageA(app.transparencyDialog, &msg))) {
+        (resultsWindow != nullptr && IsDialogMessageA(resultsWindow, &msg)) ||
+        (transparencyDialog != nullptr && IsDialogMessageA(transparencyDialog, &msg))) {
       continue;
     }
     TranslateMessage(&msg);
@@ -106,8 +89,8 @@ int RunMessageLoop() {
 // What the first picture of the main window does not need, once it is
 // painted: the tooltip over the digits, the timer resolution, the help
 // file's path, the results window (hidden unless the settings show it).
-// The multimedia and path helper DLLs are delay-loaded, so they too load
-// only here.
+// The multimedia DLL is delay-loaded, so it too loads only here; the path
+// helpers' DLL waits for its first use.
 void FinishStartup() {
   CreateTooltip(MainWindowHandle());
   // Active in the compact window only, as SetCompactMode keeps it.
@@ -137,14 +120,13 @@ int RunTolvaTimer(HINSTANCE instance, int showCommand) {
   app.startupStamp.tick = TickFromEventTime(GetTickCount());
   app.startupStamp.localTime = CurrentLocalTime();
   SetProgramInstance(instance);
-  app.isXpOrLater = IsXpOrLaterVersion();
 
   INITCOMMONCONTROLSEX controls{};
   controls.dwSize = sizeof controls;
   controls.dwICC = ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES | ICC_UPDOWN_CLASS | ICC_HOTKEY_CLASS | ICC_STANDARD_CLASSES;
   InitCommonControlsEx(&controls);
 
-  loadLocaleSeparators();
+  LoadLocaleSeparators();
   std::srand(static_cast<unsigned>(app.startupStamp.tick));
   lstrcpynA(SettingsPath, "tolvatimer.ini", MAX_PATH);
   app.largeIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_TOLVA));
@@ -152,7 +134,9 @@ int RunTolvaTimer(HINSTANCE instance, int showCommand) {
                                                 GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
   ResolveSettingsPath();
 
+  GuardPostedMessages();  // before the first window that a stranger could post to
   if (!CreateMainWindow()) {
+    ShowMessage(MB_ICONERROR | MB_OK, "Tolva Timer could not create its main window.");
     return 1;
   }
   EngineReset(ResetSource::Internal);
@@ -174,6 +158,7 @@ int RunTolvaTimer(HINSTANCE instance, int showCommand) {
 
   int exitCode = RunMessageLoop();
   EndAlarmWorker();  // a launch or a close it was asked for still happens
+  EndPostedMessageGuard();
   timeEndPeriod(1);
   return exitCode;
 }
@@ -198,8 +183,8 @@ void ExitProgram() {
   DestroyWindow(MainWindowHandle());
   SetMainWindowHandle(nullptr);
   ReleaseToolbarFont();
-  DestroyWindow(app.resultsWindow);
-  app.resultsWindow = nullptr;
+  DestroyWindow(resultsWindow);
+  resultsWindow = nullptr;
   // The tray icon is gone: its picture goes too. The large icon is the
   // system's shared copy (LoadIcon) and is not destroyed.
   if (app.smallIcon != nullptr) {

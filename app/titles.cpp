@@ -5,9 +5,12 @@
 #include <shlwapi.h>
 
 #include "app/app.h"
+#include "app/window_modes.h"
 #include "base/handles.h"
+#include "display/display.h"
 #include "help/help.h"
 #include "resources/resource.h"
+#include "results/results.h"
 #include "results/stopwatch_file_win.h"
 
 int32_t titleMode = TitleFromFile;
@@ -27,7 +30,7 @@ TTTOOLINFOA DigitsTool(char* text) {
   tool.cbSize = sizeof tool;
   tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
   tool.hwnd = MainWindowHandle();
-  tool.uId = reinterpret_cast<UINT_PTR>(app.digitsWindow);
+  tool.uId = reinterpret_cast<UINT_PTR>(digitsWindow);
   tool.lpszText = text;
   return tool;
 }
@@ -81,13 +84,28 @@ void CreateTooltip(HWND parent) {
   // The tip has no owner. Under Wine, a window that owns a topmost pop-up
   // cannot itself be made topmost: SetWindowPos(HWND_TOPMOST) raises the
   // owned tip and puts the owner just below it, outside the topmost band, so
-  // a compact window would not stay on top. The digits window destroys the
-  // tip with itself, as ownership by the main window would have.
+  // a compact window would not stay on top. The main window destroys the
+  // tip with itself (DestroyTooltip), as ownership would have.
   (void)parent;
   app.tooltip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, TTS_ALWAYSTIP, CW_USEDEFAULT,
                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, ProgramInstance(), nullptr);
   TTTOOLINFOA tool = DigitsTool(nullptr);
   SendMessageA(app.tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void DestroyTooltip() {
+  if (app.tooltip != nullptr) {
+    DestroyWindow(app.tooltip);
+    app.tooltip = nullptr;
+  }
+}
+
+void HideShownTip() {
+  if (Compact != 0 && app.tooltip != nullptr) {
+    // Deactivating hides a tip that is showing.
+    SendMessageA(app.tooltip, TTM_ACTIVATE, FALSE, 0);
+    SendMessageA(app.tooltip, TTM_ACTIVATE, TRUE, 0);
+  }
 }
 
 void UpdateTitle() {
@@ -103,8 +121,8 @@ void UpdateTitle() {
     SetWindowTextA(MainWindowHandle(), title);
   }
   lstrcatA(title, kResultsSuffix);
-  if (app.resultsWindow != nullptr) {
-    SetWindowTextA(app.resultsWindow, title);
+  if (resultsWindow != nullptr) {
+    SetWindowTextA(resultsWindow, title);
   }
 }
 

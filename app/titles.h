@@ -14,6 +14,10 @@ extern int32_t titleMode;      // starts TitleFromFile, not saved; owned by app/
 extern char customTitle[128];  // starts empty, not saved; owned by app/titles.cpp
 
 void CreateTooltip(HWND parent);
+// The main window's end: the tip goes with it.
+void DestroyTooltip();
+// A click on the compact window hides a tip that is showing.
+void HideShownTip();
 // Both titles and the tip: "name - Tolva Timer" and that plus " / Results".
 void UpdateTitle();
 // Dialog 123 (command 40022).

@@ -7,14 +7,15 @@
 #include "app/app.h"
 #include "app/tray.h"
 #include "app/window_modes.h"
-#include "base/focus_keys.h"
 #include "base/dpi_scale.h"
+#include "base/focus_keys.h"
 #include "base/handles.h"
 #include "base/system_colours.h"
 #include "base/window_dpi.h"
 #include "base/window_geometry.h"
 #include "engine/engine.h"
 #include "resources/resource.h"
+#include "results/results.h"
 
 namespace {
 
@@ -99,9 +100,8 @@ void ApplyButtonRow(const int32_t* row) {
   if (row[ColumnLabel] >= 0) {
     SetStartStopButton(row[ColumnLabel]);
   }
-  const int32_t commands[] = {0, CMD_START_STOP, CMD_SNAP, CMD_RESET};  // by column
   for (int column = ColumnStartStop; column <= ColumnReset; ++column) {
-    EnableToolbarButton(commands[column], row[column]);
+    EnableToolbarButton(kButtonCommands[column], row[column]);
   }
 }
 
@@ -428,7 +428,7 @@ void ToolbarButtonSize(int* width, int* height) {
   *height = HIWORD(size);
 }
 
-void PlaceToolbar(int height, int width) {
+void PlaceToolbar(int width, int height) {
   if (Compact != 0 || app.toolbar == nullptr) {
     return;
   }
@@ -489,7 +489,7 @@ HMENU BuildContextMenu(HWND window, MenuKind kind) {
       {CMD_FULL_SCREEN, IsZoomed(window) != 0},
       {CMD_ALWAYS_ON_TOP, AlwaysOnTop != 0},
       {CMD_MINIMIZE_TO_TRAY, MinimizeToTray != 0},
-      {CMD_RESULTS_WINDOW, app.resultsWindow != nullptr && IsWindowVisible(app.resultsWindow) != 0},
+      {CMD_RESULTS_WINDOW, resultsWindow != nullptr && IsWindowVisible(resultsWindow) != 0},
   };
   for (const auto& mark : marks) {
     CheckMenuItem(menu, mark.command, MF_BYCOMMAND | (mark.checked ? MF_CHECKED : MF_UNCHECKED));

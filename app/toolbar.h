@@ -30,7 +30,7 @@ void ReloadToolbarImages();
 LRESULT OnToolbarCustomDraw(NMTBCUSTOMDRAW* draw);
 // Centres the toolbar at the bottom of a client area `width` by `height`
 // (normal mode only).
-void PlaceToolbar(int height, int width);
+void PlaceToolbar(int width, int height);
 // `position`: for Mouse the WM_CONTEXTMENU lParam, for Tray the address of
 // a screen POINT, otherwise unused. Returns when the menu has closed.
 void ShowContextMenu(HWND window, MenuKind kind, LPARAM position);

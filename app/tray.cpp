@@ -21,7 +21,6 @@ namespace {
 constexpr DWORD kTrayRecordSize = offsetof(NOTIFYICONDATAA, guidItem);
 static_assert(kTrayRecordSize == NOTIFYICONDATAA_V2_SIZE, "the version-2 layout");
 
-constexpr UINT kTrayIconId = 1;
 constexpr UINT kRestoreDelayMs = 100;  // between showing the window and restoring it
 
 bool iconShown = false;  // so that a restarted shell gets the icon back
@@ -94,7 +93,10 @@ void HideInTray() {
   SetIconVersion();
 }
 
-void TrayCallback(LPARAM event) {
+void TrayCallback(WPARAM icon, LPARAM event) {
+  if (!iconShown || icon != kTrayIconId) {
+    return;  // a stranger's, or one the removed icon left in the queue
+  }
   switch (event) {
     case WM_CONTEXTMENU: {
       // A menu whose owner is not in the foreground gets no keys (Escape
@@ -219,4 +221,8 @@ bool HandleTaskbarCreated(UINT message) {
     }
   }
   return true;
+}
+
+void SetMinimizeToTray(int32_t value) {
+  MinimizeToTray = value;
 }

@@ -8,10 +8,15 @@
 #include <cstdint>
 
 extern int32_t MinimizeToTray;    // "Display"/"MinimizeToTray"; owned by app/tray.cpp
+void SetMinimizeToTray(int32_t value);  // from the settings file
 extern NOTIFYICONDATAA trayIcon;  // the record last handed to the shell; owned by app/tray.cpp
 
 void HideInTray();
-void TrayCallback(LPARAM event);
+// The icon's callback message: `icon` the identifier it was added with,
+// `event` what happened. Any program can post the message; it does nothing
+// unless the program's icon is shown and named.
+constexpr UINT kTrayIconId = 1;
+void TrayCallback(WPARAM icon, LPARAM event);
 void UpdateTrayTip();
 void RemoveTrayIcon();
 // Brings the window back from the tray (or the taskbar) and to the front.

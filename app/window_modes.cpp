@@ -12,8 +12,10 @@
 #include "base/window_dpi.h"
 #include "base/window_geometry.h"
 #include "display/colours.h"
+#include "display/digit_fit.h"
 #include "display/display.h"
 #include "display/transparency.h"
+#include "results/results.h"
 
 int32_t Compact = 0;
 int32_t AlwaysOnTop = 0;
@@ -96,18 +98,6 @@ WorkAreas CurrentWorkAreas() {
   return areas;
 }
 
-void SetMainClassBackground() {
-  HBRUSH brush;
-  if (Compact != 0) {
-    brush = CompactClassBrush();
-  } else if (!LooksLikeSystemColours()) {
-    brush = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
-  } else {
-    return;  // the button-face brush is in place already
-  }
-  SetClassLongPtrA(MainWindowHandle(), GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(brush));
-}
-
 void ApplyModeStyles() {
   HWND w = MainWindowHandle();
   LONG_PTR exStyle = GetWindowLongPtrA(w, GWL_EXSTYLE);
@@ -124,17 +114,17 @@ void ApplyModeStyles() {
 }
 
 void ApplyDigitsEdge() {
-  if (app.digitsWindow == nullptr) {
+  if (digitsWindow == nullptr) {
     return;
   }
-  LONG_PTR exStyle = GetWindowLongPtrA(app.digitsWindow, GWL_EXSTYLE);
+  LONG_PTR exStyle = GetWindowLongPtrA(digitsWindow, GWL_EXSTYLE);
   if (Compact != 0) {
     exStyle &= ~static_cast<LONG_PTR>(WS_EX_STATICEDGE);
   } else {
     exStyle |= WS_EX_STATICEDGE;
   }
-  SetWindowLongPtrA(app.digitsWindow, GWL_EXSTYLE, exStyle);
-  SetWindowPos(app.digitsWindow, nullptr, 0, 0, 0, 0,
+  SetWindowLongPtrA(digitsWindow, GWL_EXSTYLE, exStyle);
+  SetWindowPos(digitsWindow, nullptr, 0, 0, 0, 0,
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
@@ -225,7 +215,7 @@ void SetCompactMode(int32_t value, bool initial) {
     ShowWindow(app.toolbar, Compact != 0 ? SW_HIDE : SW_SHOW);
   }
   ApplyModeStyles();
-  SetMainClassBackground();
+  SetMainClassBrush(Compact != 0);
   ApplyDigitsEdge();
   if (app.tooltip != nullptr) {
     SendMessageA(app.tooltip, TTM_ACTIVATE, Compact != 0 ? TRUE : FALSE, 0);
@@ -267,13 +257,17 @@ void SetAlwaysOnTop(int32_t value, HWND window) {
   AlwaysOnTop = value;
 }
 
+void RestoreAlwaysOnTop(int32_t value) {
+  AlwaysOnTop = value;
+}
+
 void LayoutClient(int width, int height) {
   int buttonWidth = 0;
   int buttonHeight = 0;
   ToolbarButtonSize(&buttonWidth, &buttonHeight);
   ClientLayout layout = LayoutClientArea(Compact != 0, width, height, buttonHeight, app.dpi);
-  if (app.digitsWindow != nullptr) {
-    MoveWindow(app.digitsWindow, layout.digits.left, layout.digits.top, layout.digits.right, layout.digits.bottom,
+  if (digitsWindow != nullptr) {
+    MoveWindow(digitsWindow, layout.digits.left, layout.digits.top, layout.digits.right, layout.digits.bottom,
                TRUE);
   }
   ResizeDrawingArea(layout.drawingWidth, layout.drawingHeight);
@@ -387,4 +381,41 @@ void PaintCompactFrame(HWND window) {
   EnumEnhMetaFile(dc, metafile, RecolourFrameRecord, nullptr, &frame);
   DeleteEnhMetaFile(metafile);
   ReleaseDC(window, dc);
+}
+
+bool MainWindowKeepsItsSize() {
+  HWND main = MainWindowHandle();
+  bool shown = main != nullptr && IsWindowVisible(main);
+  // Before the window is first shown (the start-up reset) there is no size
+  // on screen to keep: the layout that shows it fits again.
+  return main == nullptr || IsZoomed(main) || (!shown && !IsIconic(main));
+}
+
+void FollowTextWidth(const TextWidthChange& change) {
+  // The window grows or shrinks on its left by the text's change; the
+  // digits keep their size and the right edge stays put.
+  HWND main = MainWindowHandle();
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
+  GetWindowPlacement(main, &placement);
+  placement.rcNormalPosition.left += change.leftBy;
+  if (!IsWindowVisible(main)) {
+    placement.showCmd = SW_HIDE;  // in the tray: set the rectangle, stay hidden
+  }
+  SetWindowPlacement(main, &placement);
+  if (IsIconic(main)) {
+    NoteMeasuredText(change.measuredWidth);  // no size change happens now
+  } else {
+    PostMessageA(main, WM_EXITSIZEMOVE, 0, 0);
+  }
+}
+
+void ApplyResultsWindowPlacement() {
+  ResultsWindowStart start = ReadResultsWindowStart();
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
+  GetWindowPlacement(resultsWindow, &placement);
+  placement.showCmd = start.shown ? SW_SHOWNOACTIVATE : SW_HIDE;
+  placement.rcNormalPosition = VisibleOnStart(start.stored, start.minimum, start.firstRunSize, start.firstRunPosition);
+  SetWindowPlacement(resultsWindow, &placement);
 }

@@ -7,9 +7,10 @@
 #include <cstdint>
 
 #include "base/window_geometry.h"
+#include "display/display.h"
 
 extern int32_t Compact;      // 0 normal, else compact (2 read from a file: maximised too)
-extern int32_t AlwaysOnTop;  // non-zero: the main window is topmost
+extern int32_t AlwaysOnTop;  // non-zero: the main window is topmost; owned by app/window_modes.cpp
 
 // Reads section "WindowPos"; the rectangles are made from it by
 // KeepStartRectanglesVisible once the toolbar, which sets the normal mode's
@@ -32,7 +33,14 @@ void ToggleCompactMode();
 void EnterFullScreen();
 void LeaveFullScreen();
 void SetAlwaysOnTop(int32_t value, HWND window);
+// From the settings file, before the main window exists.
+void RestoreAlwaysOnTop(int32_t value);
 void LayoutClient(int width, int height);
+// Whether the main window keeps its size when the shown text's width
+// changes: maximised, or not yet shown.
+bool MainWindowKeepsItsSize();
+// The display asked for the window to follow its text's new width.
+void FollowTextWidth(const TextWidthChange& change);
 
 // The sizes both modes are held to, in pixels: the first run's and the
 // minimum tracking size (which follows the toolbar's buttons).
@@ -41,6 +49,9 @@ Point MinimumWindowSize(bool compact);
 // The rule of VisibleStartRect over the work areas of the monitors attached
 // now; the results window starts by it too.
 RECT VisibleOnStart(const StoredWindowRect& stored, Point minimum, Point firstRunSize, Point firstRunPosition);
+// Start-up, once the main window shows: the results window where section
+// "ResultsWindowPos" puts it, held to be seen.
+void ApplyResultsWindowPlacement();
 
 // Message handlers of the main window.
 void OnGetMinMaxInfo(MINMAXINFO* info);

@@ -19,6 +19,11 @@ void RestrictDllSearch() {
   if (restrict == nullptr || !restrict(LOAD_LIBRARY_SEARCH_SYSTEM32)) {
     SetDllDirectoryA("");
   }
+  // Wine's input method support loads ole32 at a window's first activation
+  // by a search that ignores the restriction; loaded from the system folder
+  // first, that load finds it in memory. On Windows it is a known DLL,
+  // always the system's own.
+  LoadLibraryExA("ole32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
 }
 
 }  // namespace

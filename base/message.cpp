@@ -42,3 +42,9 @@ int ShowMessage(UINT flags, const char* text, ...) {
   HWND owner = main != nullptr ? GetLastActivePopup(main) : nullptr;
   return MessageBoxA(owner, message, title, flags);
 }
+
+void ShowStopwatchError(HWND owner, const char* text) {
+  char title[32] = "";
+  LoadStringA(ProgramInstance(), IDS_TITLE_STOPWATCH_ERROR, title, sizeof title);
+  MessageBoxA(owner, text, title, MB_ICONERROR);
+}

@@ -27,7 +27,7 @@ bool SettingsSaveFailed();
 
 // Readers of one key, which the tables below are built on; owners read
 // and write their sections through a table. Values are read as text and
-// converted by the rules of app/settings_values.h; an absent key or empty
+// converted by the rules of base/settings_values.h; an absent key or empty
 // value gives the fallback.
 int32_t ReadIntSetting(const char* section, const char* key, int32_t fallback);
 int32_t ReadYesNoSetting(const char* section, const char* key, int32_t fallback);

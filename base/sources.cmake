@@ -9,6 +9,7 @@ list(APPEND TOLVA_PORTABLE_SOURCES
 list(APPEND TOLVA_WIN32_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/settings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/message.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/posted_guard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/handles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/window_dpi.cpp
   ${CMAKE_CURRENT_LIST_DIR}/clock_win.cpp

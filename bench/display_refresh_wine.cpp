@@ -10,7 +10,6 @@
 #include <cstring>
 #include <vector>
 
-#include "app/app.h"
 #include "base/handles.h"
 #include "display/display.h"
 #include "display/display_text.h"
@@ -52,11 +51,11 @@ double PerRefresh(Step step, bool flushed = true) {
 
 void Measure(const char* label, int width, int height) {
   MoveWindow(MainWindowHandle(), 0, 0, width, height, TRUE);
-  MoveWindow(app.digitsWindow, 0, 0, width, height, TRUE);
+  MoveWindow(digitsWindow, 0, 0, width, height, TRUE);
   std::strcpy(displayText, FormatTime(0));
   ResizeDrawingArea(width, height);
   RequestRepaint(1);
-  UpdateWindow(app.digitsWindow);
+  UpdateWindow(digitsWindow);
   double loop = PerRefresh([](int) {});
   auto tick = [](int i) {
     int same = ReplaceDisplayText(FormatTime(10 * static_cast<int64_t>(i)));

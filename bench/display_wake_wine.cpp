@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
 #include "base/clock_win.h"
 #include "base/handles.h"
 #include "display/display.h"
@@ -52,7 +51,7 @@ struct Figures {
 // Runs the message loop for `seconds` with the stopwatch started, the text
 // changing every `unitMs` of its value.
 Figures Run(double seconds, uint64_t unitMs, double offset) {
-  EngineReset(ResetInternal);
+  EngineReset(ResetSource::Internal);
   EngineStart(nullptr);
   std::vector<double> late;
   int wakes = 0;
@@ -100,9 +99,9 @@ int main() {
   LoadDigitFontResource();
   SelectDigitalFont();
   CreateDigitsWindow(MainWindowHandle());
-  MoveWindow(app.digitsWindow, 0, 0, 600, 100, TRUE);
+  MoveWindow(digitsWindow, 0, 0, 600, 100, TRUE);
   ResizeDrawingArea(600, 100);
-  UpdateWindow(app.digitsWindow);
+  UpdateWindow(digitsWindow);
   double offset = TickOffset();
   const char* env = std::getenv("BENCH_SECONDS");
   double seconds = env != nullptr ? std::atof(env) : 10.0;
@@ -130,9 +129,9 @@ int main() {
     RefreshFreq = c.freq;
     // The digits fitted to this format's text, as the program's layout does.
     ReplaceDisplayText(FormatTime(0));
-    FitDigitFont(drawingHeight, drawingWidth);
+    FitDigitFont(drawingWidth, drawingHeight);
     RequestRepaint(1);
-    UpdateWindow(app.digitsWindow);
+    UpdateWindow(digitsWindow);
     Figures f = Run(seconds, c.unitMs, offset);
     std::printf("%-24s %8.1f %8.1f %8.2f %8.2f\n", c.name, f.wakesPerSecond, f.changesPerSecond, f.medianLateMs,
                 f.worstLateMs);

@@ -8,6 +8,7 @@
 
 #include "base/handles.h"
 #include "hotkeys/hotkeys.h"
+#include "resources/resource.h"
 
 namespace {
 
@@ -23,17 +24,23 @@ LONGLONG Now() {
   return c.QuadPart;
 }
 
+// Takes every waiting message, and the stamps of the commands posted, as the
+// main window does.
 void Drain() {
   MSG msg;
+  EventStamp stamp;
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_APP_HOTKEY) {
+      TakeHotkeyStamp(msg.wParam, msg.lParam, &stamp);
+    }
   }
 }
 
-// Mean time of one hook call, in batches that stay below the queue's limit
-// of posted messages; the queue is emptied between batches, untimed.
+// Mean time of one hook call, in batches that stay below the stamp ring's 64
+// slots; the queue is emptied between batches, untimed.
 template <typename Call>
 double TimeCalls(Call call) {
-  constexpr int kBatches = 40, kPerBatch = 1000;
+  constexpr int kBatches = 1000, kPerBatch = 60;
   LONGLONG total = 0;
   for (int b = 0; b < kBatches; ++b) {
     LONGLONG start = Now();
@@ -56,8 +63,8 @@ double MouseCall(DWORD message, DWORD mouseData) {
   return TimeCalls([&] { MouseHookProc(HC_ACTION, message, reinterpret_cast<LPARAM>(&record)); });
 }
 
-// SendInput of one unbound key press and release from the hook's own thread:
-// under Wine the call returns once the thread's low-level hooks have seen both.
+// SendInput of one unbound key press and release: under Wine the call returns
+// once the low-level hooks, here those of the hooks' thread, have seen both.
 double RoundTrip() {
   constexpr int kCount = 300;
   INPUT in[2] = {};
@@ -80,6 +87,10 @@ int main() {
   SetProgramInstance(GetModuleHandleA(nullptr));
   SetMainWindowHandle(CreateWindowA("STATIC", "bench", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ProgramInstance(), nullptr));
   hotkeys = HotkeyTable{{{0, VK_F9, MouseRight}, {HotkeyShift, VK_F10, MouseX1}, {0, VK_F11, 0}, {0, 0, 0}}, 1, 1};
+  // The hook procedures called here on the main thread, as the hooks' thread
+  // would call them.
+  hookThread.table = hotkeys;
+  hookThread.target = MainWindowHandle();
 
   std::printf("hook procedure, one call (microseconds):\n");
   std::printf("  keyboard, key press matching (posts)  %8.3f\n", KeyboardCall(WM_KEYDOWN, VK_F9));
@@ -89,7 +100,7 @@ int main() {
   // it with the key state first (and, as it is up, matches no binding).
   KBDLLHOOKSTRUCT shifted{VK_F10, 0, 0, GetTickCount(), 0};
   std::printf("  keyboard, press with a modifier held  %8.3f\n", TimeCalls([&] {
-                TrackModifierKey(&hotkeyHooks.modifiers, KeyEvent{InputPress, VK_LSHIFT, false});
+                TrackModifierKey(&hookThread.modifiers, KeyEvent{InputPress, VK_LSHIFT, false});
                 KeyboardHookProc(HC_ACTION, WM_KEYDOWN, reinterpret_cast<LPARAM>(&shifted));
               }));
   std::printf("  mouse, button press matching (posts)  %8.3f\n", MouseCall(WM_RBUTTONDOWN, 0));

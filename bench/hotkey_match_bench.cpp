@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "hotkeys/hotkey_match.h"
+#include "hotkeys/stamp_ring.h"
 
 namespace {
 
@@ -54,11 +55,14 @@ void MouseEvents(benchmark::State& state, uint32_t message) {
   }
 }
 
-void KeepStamps(benchmark::State& state) {
+// The hooks' thread keeping a stamp and the main window taking it back.
+void KeepAndTakeStamps(benchmark::State& state) {
   static HookStampRing ring{};
   EventStamp stamp{12345, {2024, 5, 3, 17, 12, 30, 45, 678}};
+  EventStamp taken;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(KeepStamp(&ring, stamp));
+    uint32_t ticket = KeepStamp(&ring, 2001, stamp);
+    benchmark::DoNotOptimize(TakeStamp(&ring, ticket, 2001, &taken));
   }
 }
 
@@ -72,6 +76,6 @@ BENCHMARK_CAPTURE(KeyEvents, modifier_press, kKeyDown, 0xA0, false);
 BENCHMARK_CAPTURE(MouseEvents, press_matching, kRButtonDown);
 BENCHMARK_CAPTURE(MouseEvents, press_unbound_button, kLButtonDown);
 BENCHMARK_CAPTURE(MouseEvents, wheel, kWheel);
-BENCHMARK(KeepStamps);
+BENCHMARK(KeepAndTakeStamps);
 
 BENCHMARK_MAIN();

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/app.h"
 #include "base/handles.h"
 #include "base/settings.h"
 #include "engine/engine.h"
@@ -134,6 +133,6 @@ int main() {
   std::printf("  LoadStopwatchFile (with the list)   %8.2f\n", load);
   DeleteFileA(textPath.c_str());
   DeleteFileA(filePath.c_str());
-  DestroyWindow(app.resultsWindow);
+  DestroyWindow(resultsWindow);
   return 0;
 }

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
 #include "base/handles.h"
 #include "base/settings.h"
 #include "engine/engine.h"
@@ -99,7 +98,7 @@ void PrintLine(const char* what, Summary s) {
 
 // Opening the file: the load itself, then until the list has painted.
 void TimeLoad(const std::string& path, bool shown) {
-  ShowWindow(app.resultsWindow, shown ? SW_SHOWNOACTIVATE : SW_HIDE);
+  ShowWindow(resultsWindow, shown ? SW_SHOWNOACTIVATE : SW_HIDE);
   Pump();
   ClearResults();
   Pump();
@@ -115,7 +114,7 @@ void TimeLoad(const std::string& path, bool shown) {
 // One Snap row after another at the end of the list: AddResult as the
 // engine calls it, then the thread's work until the list has painted.
 void TimeSnaps(bool shown, const char* with = "") {
-  ShowWindow(app.resultsWindow, shown ? SW_SHOWNOACTIVATE : SW_HIDE);
+  ShowWindow(resultsWindow, shown ? SW_SHOWNOACTIVATE : SW_HIDE);
   Pump();
   std::vector<double> add, total;
   uint64_t time = static_cast<uint64_t>(ResultCount() + 1) * 1000;
@@ -164,7 +163,7 @@ int main() {
   timeFormat = TimeFormat{1, 1, 1, 1, 100, 2, Down, ':', '.'};
   CreateResultsWindow();
   // The window as start-up places it by default: 700 by 250.
-  SetWindowPos(app.resultsWindow, nullptr, 40, 40, 700, 250, SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(resultsWindow, nullptr, 40, 40, 700, 250, SWP_NOZORDER | SWP_NOACTIVATE);
 
   std::printf("opening a %d-row stopwatch file (%zu bytes) (ms):\n", kFileRows, bytes.size());
   TimeLoad(path, false);
@@ -195,7 +194,7 @@ int main() {
   }
   EndResultsBatch();
   TimeSnaps(true);
-  DestroyWindow(app.resultsWindow);
+  DestroyWindow(resultsWindow);
   DeleteFileA(path.c_str());
   DeleteFileA(settings.c_str());
   RemoveDirectoryA(folder.c_str());

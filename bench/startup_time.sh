@@ -1,21 +1,30 @@
 #!/usr/bin/env bash
-# Time from starting the program to its first painted digits under Wine on
-# Xvfb, beside a minimal Win32 program that opens a 620 x 160 window and
-# paints a line of text, and the same minimal program made to import the
+# Time from starting the program (stripped, as released) to its first
+# painted digits under Wine on Xvfb, beside a minimal Win32 program that
+# opens a 620 x 160 window and paints a line of text, and the same minimal
+# program made to import the
 # system DLLs that the program's import table names (which Wine loads at
 # process start). A probe starts each in a fresh folder, watches the screen
 # every millisecond until the digits (or the text) appear in its window,
-# then closes it.
+# then closes it. Then the resident memory of each, the program and the
+# minimal window BENCH_HOLD_MS (default 3000) after the first paint, when
+# what the program does after it is done too.
 # BENCH_RUNS (default 10) runs each, in turn; prints each median and the
 # ratio to the minimal window. It measures, it asserts nothing.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 export root
 export runs=${BENCH_RUNS:-10}
+export hold=${BENCH_HOLD_MS:-3000}
 export bench="$root/build/bench/startup_time"
 
 make -C "$root" --no-print-directory windows >/dev/null || exit 1
 mkdir -p "$bench"
+# The program as the release zip has it: stripped. Under Wine the build's
+# debugging sections would be read into memory with the image (its file
+# alignment is less than a page), which adds some 1.8 MB to what is
+# resident and to what is read at each start.
+x86_64-w64-mingw32-strip -o "$bench/TolvaTimer.exe" "$root/build/windows/TolvaTimer.exe" || exit 1
 
 cat >"$bench/minimal.cpp" <<'CPP'
 // The reference: a window that paints a line of text, nothing more.
@@ -56,13 +65,18 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
 CPP
 
 cat >"$bench/probe.cpp" <<'CPP'
-// probe PROGRAM CLASS CHILD-CLASS|- FOLDER: starts PROGRAM in FOLDER and
-// prints the milliseconds until its window of CLASS (or that window's child
-// of CHILD-CLASS) shows ink on the screen; then closes it. Built with the
-// end-to-end driver, whose window finding and screen capture it uses.
+// probe PROGRAM CLASS CHILD-CLASS|- FOLDER [HOLD-MS]: starts PROGRAM in
+// FOLDER and prints the milliseconds until its window of CLASS (or that
+// window's child of CHILD-CLASS) shows ink on the screen; with HOLD-MS,
+// that many milliseconds later also its resident memory in KB. Then closes
+// it. Built with the end-to-end driver, whose window finding and screen
+// capture it uses.
 #include <windows.h>
 
+#include <psapi.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <vector>
 
@@ -125,7 +139,15 @@ int main(int argc, char** argv) {
     }
     Sleep(1);
   }
-  std::printf("%.1f\n", elapsed);
+  if (argc > 5 && elapsed >= 0) {
+    Sleep(std::strtoul(argv[5], nullptr, 10));
+    PROCESS_MEMORY_COUNTERS memory{};
+    memory.cb = sizeof memory;
+    GetProcessMemoryInfo(pi.hProcess, &memory, sizeof memory);
+    std::printf("%.1f %zu\n", elapsed, memory.WorkingSetSize / 1024);
+  } else {
+    std::printf("%.1f\n", elapsed);
+  }
   if (main != nullptr) {
     PostMessageA(main, WM_CLOSE, 0, 0);
   }
@@ -143,7 +165,7 @@ compile() {  # name, flags...
   shift
   x86_64-w64-mingw32-g++ -O2 -static -o "$bench/$name.exe" "$bench/$name.cpp" "$@" || exit 1
 }
-compile probe -I"$root" "$root"/tests/support/driver_*.cpp -lgdi32 -luser32
+compile probe -I"$root" "$root"/tests/support/driver_*.cpp -lgdi32 -luser32 -lpsapi
 compile minimal -mwindows -lgdi32 -luser32
 # The minimal window again, made to import every DLL that the program's
 # import table names (the ones Wine loads before WinMain; delay-loaded ones
@@ -172,7 +194,7 @@ body() {
   for i in $(seq "$runs"); do
     rm -rf "$dir"
     mkdir -p "$dir"
-    tolva+=("$(wine "$bench/probe.exe" "$root/build/windows/TolvaTimer.exe" qolt_main qolt_ib "$dir")")
+    tolva+=("$(wine "$bench/probe.exe" "$bench/TolvaTimer.exe" qolt_main qolt_ib "$dir")")
     minimal+=("$(wine "$bench/probe.exe" "$bench/minimal.exe" minimal_window - "$dir")")
     imports+=("$(wine "$bench/probe.exe" "$bench/minimal_imports.exe" minimal_window - "$dir")")
   done
@@ -186,6 +208,21 @@ body() {
   printf '  %-40s %8s   runs: %s\n' "minimal Win32 window" "$m" "${minimal[*]}"
   printf '  %-40s %8s   runs: %s\n' "minimal window, the program's imports" "$n" "${imports[*]}"
   awk -v t="$t" -v m="$m" -v n="$n" 'BEGIN { if (m > 0) printf "  ratio to the minimal window %.2f (with the same imports %.2f)\n", t / m, n / m }'
+  # Resident memory once the start-up is over, each in turn.
+  local tolva_kb=() minimal_kb=()
+  for i in $(seq "$runs"); do
+    rm -rf "$dir"
+    mkdir -p "$dir"
+    tolva_kb+=("$(wine "$bench/probe.exe" "$bench/TolvaTimer.exe" qolt_main qolt_ib "$dir" "$hold" |
+      awk '{ print $2 }')")
+    minimal_kb+=("$(wine "$bench/probe.exe" "$bench/minimal.exe" minimal_window - "$dir" "$hold" | awk '{ print $2 }')")
+  done
+  t=$(printf '%s\n' "${tolva_kb[@]}" | median)
+  m=$(printf '%s\n' "${minimal_kb[@]}" | median)
+  echo "Resident memory ${hold} ms after the first paint, median of $runs runs (KB)"
+  printf '  %-40s %8s   runs: %s\n' "Tolva Timer" "$t" "${tolva_kb[*]}"
+  printf '  %-40s %8s   runs: %s\n' "minimal Win32 window" "$m" "${minimal_kb[*]}"
+  awk -v t="$t" -v m="$m" 'BEGIN { if (m > 0) printf "  ratio to the minimal window %.2f\n", t / m }'
 }
 
 export -f median body

@@ -56,3 +56,8 @@ foreach(gen ${TOLVA_GENERATORS})
            COMMAND ${TOLVA_PYTHON} ${gen} --check
            WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
 endforeach()
+
+# Includes go down the folders of ARCHITECTURE.md's table: the table is the
+# check's input, so the two cannot disagree.
+add_test(NAME layers.includes COMMAND ${TOLVA_PYTHON} ${CMAKE_SOURCE_DIR}/tools/check_layers.py ${CMAKE_SOURCE_DIR})
+add_test(NAME layers.checker COMMAND ${TOLVA_PYTHON} ${CMAKE_SOURCE_DIR}/tools/check_layers_test.py)

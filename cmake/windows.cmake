@@ -169,3 +169,15 @@ add_test(NAME release_contents
 add_test(NAME release_unpacked_program
   COMMAND bash ${CMAKE_SOURCE_DIR}/tests/release/unpacked_program.sh ${TOLVA_DIST_ZIP} ${CMAKE_BINARY_DIR})
 set_tests_properties(release_contents release_unpacked_program PROPERTIES LABELS release)
+
+# The Wine benchmarks, bench/*_wine.cpp, with the program's own flags and
+# libraries: built with everything, so that a change of the code they call
+# breaks the build, and run by tools/wine_bench.sh.
+# bench/display_cpu.sh builds least_drawing_wine.cpp as a program of its own.
+file(GLOB TOLVA_WINE_BENCHES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*_wine.cpp)
+list(REMOVE_ITEM TOLVA_WINE_BENCHES ${CMAKE_SOURCE_DIR}/bench/least_drawing_wine.cpp)
+foreach(src ${TOLVA_WINE_BENCHES})
+  get_filename_component(name ${src} NAME_WE)
+  add_executable(${name} ${src})
+  target_link_libraries(${name} PRIVATE tolva_win)
+endforeach()

@@ -4,7 +4,6 @@
 #include <commdlg.h>
 #include <shlwapi.h>
 
-#include "app/window_modes.h"
 #include "base/handles.h"
 #include "base/settings.h"
 #include "display/colour_values.h"
@@ -36,10 +35,9 @@ void ApplyTextColour() {
   SetTextColour(colours.flashInverted ? colours.backgroundColour : colours.digitsColour);
 }
 
-// In the compact mode the strip around the digits window is the main
-// window's class background: it follows the colour rule too.
+// The compact strip follows each change of the colour rule.
 void ApplyCompactClassBrush() {
-  if (Compact != 0 && MainWindowHandle() != nullptr) {
+  if (colours.compactStrip && MainWindowHandle() != nullptr) {
     SetClassLongPtrA(MainWindowHandle(), GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(CompactClassBrush()));
   }
 }
@@ -207,7 +205,9 @@ void RestoreSystemColours() {
 }
 
 void StartFlashing(FlashLength length) {
-  SetTimer(MainWindowHandle(), TIMER_FLASH, 1000, nullptr);
+  if (digitsWindow != nullptr) {
+    SetTimer(digitsWindow, TIMER_FLASH, 1000, nullptr);
+  }
   colours.flashInverted = true;
   colours.flashing = true;
   colours.flashOnce = length == FlashLength::OneSecond;
@@ -228,7 +228,9 @@ void ToggleFlash() {
 }
 
 void StopFlashing() {
-  KillTimer(MainWindowHandle(), TIMER_FLASH);
+  if (digitsWindow != nullptr) {
+    KillTimer(digitsWindow, TIMER_FLASH);
+  }
   colours.flashing = false;
   colours.flashOnce = false;
   if (colours.flashInverted) {
@@ -361,4 +363,17 @@ int CALLBACK RecolourFrameRecord(HDC dc, HANDLETABLE* table, const ENHMETARECORD
   }
   PlayEnhMetaFileRecord(dc, table, reinterpret_cast<const ENHMETARECORD*>(&brush), count);
   return 1;  // the enumeration always goes on
+}
+
+void SetMainClassBrush(bool compact) {
+  colours.compactStrip = compact;
+  HBRUSH brush;
+  if (compact) {
+    brush = CompactClassBrush();
+  } else if (!LooksLikeSystemColours()) {
+    brush = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
+  } else {
+    return;  // the button-face brush is in place already
+  }
+  SetClassLongPtrA(MainWindowHandle(), GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(brush));
 }

@@ -13,9 +13,10 @@ struct ColourState {
   HBRUSH digitsBrush = nullptr;      // likewise
   bool useSystemColours = true;      // both colours follow the system's button colours
   bool flashInverted = false;        // the inverted phase of flashing is shown
-  bool flashing = false;             // flashing is under way (main-window timer 1 runs)
+  bool flashing = false;             // flashing is under way (the digits window's TIMER_FLASH runs)
   bool flashOnce = false;            // the first toggle ends it
   bool lapInverted = false;          // a lap's inversion is on the screen
+  bool compactStrip = false;         // the main window's class background shows the colour rule
 };
 
 extern ColourState colours;  // owned by display/colours.cpp
@@ -43,6 +44,11 @@ bool LooksLikeSystemColours();
 // compact mode (a system colour index + 1 for the system colours).
 HBRUSH CurrentBackgroundBrush();
 HBRUSH CompactClassBrush();
+// The main window's class background, which this file alone sets: in the
+// compact mode the strip around the digits window is the colour rule's
+// background and follows the colours and the flashing; in the normal mode
+// it is the button face. app/window_modes.cpp tells it the mode.
+void SetMainClassBrush(bool compact);
 // The colour CurrentBackgroundBrush paints with.
 COLORREF CurrentBackgroundBrushColour();
 COLORREF CurrentBackgroundColour();

@@ -1,15 +1,9 @@
-// The shown time text and the portable rules of the digits display: putting
-// new text in, the width search of the digit font, keeping the digit size
-// when the text's width changes. No <windows.h>: the engine uses it too.
+// The portable rules of the digits display: the width search of the digit
+// font, keeping the digit size when the text's width changes.
 #pragma once
 #include <cstdint>
 
-extern char displayText[32];  // the shown text, at most 31 characters; owned by display/display_text.cpp
-
-// Puts `candidate`, cut to 31 characters, into displayText. Returns -1 when
-// it equals the shown text character for character (nothing to repaint),
-// else how many leading characters stayed the same.
-int ReplaceDisplayText(const char* candidate);
+#include "engine/shown_text.h"
 
 // The character width with which the font is first measured: the fit scales
 // from it, and it keeps the fit's divisor at 84 or more.

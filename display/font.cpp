@@ -6,7 +6,7 @@
 
 #include "base/handles.h"
 #include "base/settings.h"
-#include "display/display.h"
+#include "engine/shown_text.h"
 #include "resources/resource.h"
 
 LOGFONTA DigitLogFont{};

@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "app/app.h"
 #include "base/handles.h"
 #include "display/display.h"
 #include "resources/resource.h"
 
 TransparencyState transparencyState{};  // every run starts opaque, nothing is saved
 bool digitsOnlyActive = false;
+HWND transparencyDialog = nullptr;
 LayeredPicture layeredPicture{};
 
 namespace {
@@ -38,7 +38,7 @@ void SetLayeredStyle(HWND window, bool layered) {
 // drawing area the digit font is fitted to.
 RECT TextRectangle(const RECT& main) {
   RECT digits;
-  GetWindowRect(app.digitsWindow, &digits);
+  GetWindowRect(digitsWindow, &digits);
   int edge = DigitsEdge();
   return {digits.left - main.left + edge, digits.top - main.top + edge, digits.right - main.left - edge,
           digits.bottom - main.top - edge};
@@ -142,7 +142,7 @@ INT_PTR CALLBACK TransparencyDialogProc(HWND dialog, UINT message, WPARAM wParam
     case WM_COMMAND:
       return OnDialogCommand(dialog, LOWORD(wParam));
     case WM_DESTROY:
-      app.transparencyDialog = nullptr;
+      transparencyDialog = nullptr;
       return TRUE;
     default:
       return FALSE;
@@ -179,7 +179,7 @@ void ApplyDigitsOnly() {
   } else {
     // The pointer watch of the mode ends with it: its next tick would
     // bring the digits alone back.
-    KillTimer(MainWindowHandle(), TIMER_DIGITS_ONLY);
+    KillTimer(digitsWindow, TIMER_DIGITS_ONLY);
     LeaveDigitsOnly();
   }
 }
@@ -252,7 +252,7 @@ void ReleaseLayeredPicture() {
 }
 
 void ShowTransparencyDialog(HWND owner) {
-  app.transparencyDialog =
+  transparencyDialog =
       CreateDialogParamA(ProgramInstance(), MAKEINTRESOURCEA(IDD_TRANSPARENCY), owner, TransparencyDialogProc, 0);
 }
 
@@ -262,5 +262,21 @@ void OnDigitsMouseMove() {
   }
   LeaveDigitsOnly();
   // Restarted by every movement; its tick finds out where the pointer went.
-  SetTimer(MainWindowHandle(), TIMER_DIGITS_ONLY, 1000, nullptr);
+  SetTimer(digitsWindow, TIMER_DIGITS_ONLY, 1000, nullptr);
+}
+
+void OnDigitsOnlyTimer(HWND digits) {
+  if (!transparencyState.digitsOnlyOption) {
+    KillTimer(digits, TIMER_DIGITS_ONLY);  // the user turned the mode off meanwhile
+    return;
+  }
+  POINT cursor;
+  GetCursorPos(&cursor);
+  HWND under = WindowFromPoint(cursor);
+  // Away from the main window and its children (the digits, the toolbar).
+  HWND main = GetParent(digits);
+  if (under != main && !IsChild(main, under) && !IsIconic(main)) {
+    KillTimer(digits, TIMER_DIGITS_ONLY);
+    EnterDigitsOnly();
+  }
 }

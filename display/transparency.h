@@ -21,6 +21,7 @@ struct LayeredPicture {
 
 extern TransparencyState transparencyState;  // owned by display/transparency.cpp
 extern bool digitsOnlyActive;                // owned by display/transparency.cpp
+extern HWND transparencyDialog;              // modeless, null while closed; owned by display/transparency.cpp
 extern LayeredPicture layeredPicture;        // owned by display/transparency.cpp
 
 void ApplyTransparency();
@@ -33,10 +34,14 @@ void RenderLayered();
 // Deletes the two sections; safe to call twice.
 void ReleaseLayeredPicture();
 // Creates the modeless dialog, owned by `owner`, and keeps it in
-// app.transparencyDialog until it is destroyed.
+// transparencyDialog until it is destroyed.
 void ShowTransparencyDialog(HWND owner);
 
 // The digits window calls this for each WM_MOUSEMOVE. In digits-only mode
 // such a movement can only come from the digits' visible pixels: the full
-// window returns, and main-window timer 4 watches for the pointer leaving.
+// window returns, and the digits window's TIMER_DIGITS_ONLY watches for the
+// pointer leaving.
 void OnDigitsMouseMove();
+// The digits window's TIMER_DIGITS_ONLY: the mode comes back once the
+// pointer has left the main window.
+void OnDigitsOnlyTimer(HWND digits);

@@ -1,5 +1,5 @@
 // What a countdown's alarm does, and in which order: the plan of steps that
-// the alarm's Win32 side (engine/alarm.cpp) carries out. Portable: no
+// the alarm's Win32 side (app/alarm.cpp) carries out. Portable: no
 // <windows.h>.
 #pragma once
 #include <cstdint>

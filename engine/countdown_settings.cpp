@@ -11,8 +11,12 @@ namespace {
 
 const char kSection[] = "Countdown";
 
+// "StartTime" as read at start and as written at exit; the engine holds it
+// in between.
+uint64_t startTime = 5000;
+
 const SettingEntry kCountdownKeys[] = {
-    Uint64Setting("StartTime", &engine.startTime, 5000, SettingWritten),
+    Uint64Setting("StartTime", &startTime, 5000, SettingWritten),
     FlagSetting("Sound", &countdownSettings.AlarmFlags, AlarmFlag::Sound, SettingWritten),
     Uint16Setting("SoundFreq", &countdownSettings.SoundFreq, 1000, SettingWritten),
     Uint16Setting("SoundDuration", &countdownSettings.SoundDuration, 1000, SettingWritten),
@@ -33,10 +37,12 @@ const SettingEntry kCountdownKeys[] = {
 
 void ReadCountdownSettings() {
   ReadSettingsTable(kSection, kCountdownKeys);
+  EngineSetStartTime(startTime);
   // Every run starts with flashing on; no key stores it.
   countdownSettings.AlarmFlags |= AlarmFlag::AlarmFlash;
 }
 
 void WriteCountdownSettings() {
+  startTime = engine.startTime;
   WriteSettingsTable(kSection, kCountdownKeys);
 }

@@ -3,10 +3,10 @@
 
 #include <cstring>
 
-#include "display/display_text.h"
 #include "engine/engine_platform.h"
 #include "engine/refresh_period.h"
 #include "engine/refresh_schedule.h"
+#include "engine/shown_text.h"
 #include "format/time_format.h"
 
 Engine engine{};
@@ -23,8 +23,6 @@ const int32_t ButtonStateTable[7][4] = {
 };
 
 namespace {
-
-constexpr int32_t kButtonCommands[4] = {0, 2001, 2003, 2004};  // by column
 
 bool Running() { return engine.refreshTimer != 0; }
 
@@ -235,7 +233,7 @@ int EngineStop(const EventStamp* stamp) {
 }
 
 void EngineStartStop(const EventStamp* stamp, int origin) {
-  (void)origin;  // 1 command, 2 hotkey, 3 hold: all start and stop alike
+  (void)origin;  // 1 command, 2 hotkey: both start and stop alike
   if (Running()) {
     EngineStop(stamp);
   } else {
@@ -283,6 +281,10 @@ void EngineReset(ResetSource source) {
       EngineStart(nullptr);
     }
   }
+}
+
+void EnginePrimeText() {
+  ReplaceDisplayText(FormatTime(static_cast<int64_t>(engine.engineTime)));
 }
 
 void EngineRefresh(int fromTimer) {
@@ -432,4 +434,21 @@ uint64_t EngineShownValue(uint64_t now) {
 
 uint64_t EngineShownValueAtCommand(uint64_t tick) {
   return EngineShownValue(NoLaterThanNow(tick));
+}
+
+int EngineRestore(int32_t mode, uint64_t lastTime) {
+  if (engine.engineState != StateInitial) {
+    return 0;
+  }
+  engine.mode = mode >= ModeStopwatch && mode <= ModeClock ? mode : ModeStopwatch;
+  engine.engineTime = lastTime;
+  return 1;
+}
+
+void EngineSetStartTime(uint64_t startTime) {
+  engine.startTime = startTime;
+}
+
+void EngineSetSnapFlash(int32_t ms) {
+  SnapFlashTime = ms < 0 ? 0 : ms > kLongestSnapFlash ? kLongestSnapFlash : ms;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "base/time_base.h"
+#include "resources/resource.h"
 
 enum EngineStateRow : int32_t {
   StateInitial = 0,
@@ -19,17 +20,19 @@ enum EngineStateRow : int32_t {
 // Columns of ButtonStateTable.
 enum ButtonStateColumn : int32_t {
   ColumnLabel = 0,      // -1 none, 0 "Start", 1 "Stop"
-  ColumnStartStop = 1,  // enabled flags of the buttons 2001, 2003, 2004
+  ColumnStartStop = 1,  // enabled flags of the buttons of kButtonCommands
   ColumnSnap = 2,
   ColumnReset = 3,
 };
+
+// The command of each column of ButtonStateTable; the label has none.
+inline constexpr int32_t kButtonCommands[4] = {0, CMD_START_STOP, CMD_SNAP, CMD_RESET};
 
 // Who asked for a reset; only internal against any other matters.
 enum class ResetSource : int32_t {
   Internal = 0,  // start-up, stopwatch file load, the countdown's own restart
   Command = 1,   // Reset button or menu item, a mode command
   Hotkey = 2,
-  Hold = 3,
 };
 
 struct Engine {
@@ -51,6 +54,9 @@ extern Engine engine;                          // owned by engine/engine.cpp
 extern const int32_t ButtonStateTable[7][4];   // label, Start/Stop, Snap, Reset
 extern int32_t SnapFlashTime;                  // "Display"/"Flash", ms, 0 to kLongestSnapFlash
 constexpr int32_t kLongestSnapFlash = 2000;
+// The Snap's flash from the settings file: held to 0..kLongestSnapFlash, a
+// glimpse, not a pause.
+void EngineSetSnapFlash(int32_t ms);
 
 // The longest period one platform timer takes (USER_TIMER_MAXIMUM, about
 // 24.8 days); a longer countdown arms its expiry in steps of at most this.
@@ -64,10 +70,14 @@ constexpr uint32_t kLongestTimerPeriod = 0x7FFFFFFF;
 // so a command that waited in the queue loses no time.
 int EngineStart(const EventStamp* stamp);
 int EngineStop(const EventStamp* stamp);
-void EngineStartStop(const EventStamp* stamp, int origin);  // origin: 1 command, 2 hotkey, 3 hold
+void EngineStartStop(const EventStamp* stamp, int origin);  // origin: 1 command, 2 hotkey
 int EngineSnap(const EventStamp* stamp);
 void EngineReset(ResetSource source);
 void EngineRefresh(int fromTimer);
+// Before the display exists: the shown text of the engine time read from the
+// settings ("LastTime"), which the display's first fit measures. The
+// start-up reset replaces both before the window is shown.
+void EnginePrimeText();
 void ApplyButtonState(int32_t row);
 void PruneResultsAfterCustomTime(uint64_t units);
 
@@ -122,3 +132,12 @@ struct EngineRecord {
   LocalTime stopLocalTime;
 };
 void EngineLoad(const EngineRecord& saved);
+
+// Start-up, before the first reset: the mode and the engine time the
+// settings file saved ("General"/"Mode" and "LastTime"); a mode the engine
+// does not have is the stopwatch's. Refused (0) once the engine has left its
+// initial state.
+int EngineRestore(int32_t mode, uint64_t lastTime);
+// The countdown's start time, from the settings file or the countdown
+// options; a countdown shows it from its next reset.
+void EngineSetStartTime(uint64_t startTime);

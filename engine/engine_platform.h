@@ -1,6 +1,6 @@
 // What the engine asks of the platform: the clock, two windowless timers,
 // the toolbar, the display, the results list and the alarm. Portable
-// declarations; engine/engine_win.cpp implements them on Windows and the
+// declarations; app/engine_win.cpp implements them on Windows and the
 // native tests stub them.
 #pragma once
 #include <cstdint>
@@ -45,9 +45,8 @@ void EngineDeleteResult(int row);
 void EngineUpdatePercentages(int count, uint64_t total);
 void EngineClearResults();
 
-// A reset ends what the alarm left running: first the flashing, the
-// delayed end and the hold timer, then, once the new state is on screen,
-// the alarm's audio. A user's reset also forgets the current stopwatch
+// A reset ends what the alarm left running: first the flashing, then,
+// once the new state is on screen, the alarm's audio. A user's reset also forgets the current stopwatch
 // file and rebuilds the titles.
 void EngineStopAlarm();
 void EngineStopAlarmAudio();

@@ -18,3 +18,7 @@ uint32_t RefreshPeriod() {
   uint32_t freq = RefreshFreq < 1 ? 1u : static_cast<uint32_t>(RefreshFreq);
   return 1000u / freq;
 }
+
+void SetRefreshFreq(int32_t perSecond) {
+  RefreshFreq = perSecond;
+}

@@ -13,3 +13,6 @@ int32_t ParseRefreshFreq(const char* text);
 
 // 1000 / RefreshFreq whole milliseconds: 100 Hz 10 ms, 7 Hz 142 ms.
 uint32_t RefreshPeriod();
+
+// The rate from the settings file or its dialog.
+void SetRefreshFreq(int32_t perSecond);

@@ -45,7 +45,7 @@ INT_PTR CALLBACK RefreshRateDialogProc(HWND dialog, UINT message, WPARAM wParam,
       WidenToCaption(dialog);  // the narrow slider's dialog is narrower than its caption
       return TRUE;
     case WM_VSCROLL:
-      RefreshFreq = kSliderEnds - static_cast<int32_t>(SendMessageA(slider, TBM_GETPOS, 0, 0));
+      SetRefreshFreq(kSliderEnds - static_cast<int32_t>(SendMessageA(slider, TBM_GETPOS, 0, 0)));
       ShowFrequency(dialog);
       RetimeRunningDisplay();
       return TRUE;
@@ -56,7 +56,7 @@ INT_PTR CALLBACK RefreshRateDialogProc(HWND dialog, UINT message, WPARAM wParam,
           EndDialog(dialog, IDOK);
           return TRUE;
         case IDCANCEL:
-          RefreshFreq = savedFreq;
+          SetRefreshFreq(savedFreq);
           RetimeRunningDisplay();
           EndDialog(dialog, IDCANCEL);
           return TRUE;

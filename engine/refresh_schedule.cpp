@@ -25,7 +25,7 @@ struct UnitSteps {
 UnitSteps StepsOf(const TimeFormat& format) {
   ShownUnits units = shownUnits(format);
   if (units.fraction) {
-    return {1000, fractionUnits(format), format.round};
+    return {1000, FractionUnits(format), format.round};
   }
   if (units.seconds) {
     return {1000, 1, format.round};

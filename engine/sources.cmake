@@ -2,6 +2,7 @@
 list(APPEND TOLVA_PORTABLE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/alarm_plan.cpp
   ${CMAKE_CURRENT_LIST_DIR}/engine.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/shown_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/refresh_period.cpp
   ${CMAKE_CURRENT_LIST_DIR}/refresh_schedule.cpp
 )

@@ -30,7 +30,7 @@ TimeFieldLayout LayoutTimeFields(const TimeFormat& format) {
   layout.high[FieldHours] = kLeftmostHigh;
   layout.high[FieldMinutes] = units.hours ? 59 : kLeftmostHigh;
   layout.high[FieldSeconds] = units.minutes ? 59 : kLeftmostHigh;
-  layout.high[FieldFraction] = fractionUnits(format) - 1;
+  layout.high[FieldFraction] = FractionUnits(format) - 1;
   return layout;
 }
 
@@ -51,7 +51,7 @@ namespace {
 // format, so that it shows again as typed.
 uint64_t FractionMs(uint32_t fraction, const TimeFormat& format) {
   const uint32_t held = fraction < kLargestFraction ? fraction : kLargestFraction;
-  return DivideRounded(held * 1000u, fractionUnits(format), OppositeRound(format.round));
+  return DivideRounded(held * 1000u, FractionUnits(format), OppositeRound(format.round));
 }
 
 }  // namespace
@@ -78,7 +78,7 @@ FieldOverflow CheckTimeFields(const uint32_t numbers[FieldCount], const TimeForm
   }
   // The largest fraction within the room, from an estimate that may be one
   // or two above it after the rounding.
-  uint64_t largest = room * fractionUnits(format) / 1000 + 1;
+  uint64_t largest = room * FractionUnits(format) / 1000 + 1;
   largest = largest < kLargestFraction ? largest : kLargestFraction;
   while (largest > 0 && FractionMs(static_cast<uint32_t>(largest), format) > room) {
     --largest;
@@ -91,7 +91,7 @@ const char* TimeFieldUnit(int32_t field, const TimeFormat& format) {
   if (field < FieldFraction) {
     return kWhole[field];
   }
-  switch (fractionUnits(format)) {
+  switch (FractionUnits(format)) {
     case 10:
       return "ds";
     case 100:
@@ -100,7 +100,7 @@ const char* TimeFieldUnit(int32_t field, const TimeFormat& format) {
       return "ms";
     default: {
       static char text[16];
-      std::snprintf(text, sizeof text, "1/%u", static_cast<unsigned>(fractionUnits(format)));
+      std::snprintf(text, sizeof text, "1/%u", static_cast<unsigned>(FractionUnits(format)));
       return text;
     }
   }
@@ -111,7 +111,7 @@ const char* TimeFieldName(int32_t field, const TimeFormat& format) {
   if (field < FieldFraction) {
     return kWhole[field];
   }
-  switch (fractionUnits(format)) {
+  switch (FractionUnits(format)) {
     case 10:
       return "Tenths";
     case 100:
@@ -120,7 +120,7 @@ const char* TimeFieldName(int32_t field, const TimeFormat& format) {
       return "Milliseconds";
     default: {
       static char text[32];
-      std::snprintf(text, sizeof text, "1/%u seconds", static_cast<unsigned>(fractionUnits(format)));
+      std::snprintf(text, sizeof text, "1/%u seconds", static_cast<unsigned>(FractionUnits(format)));
       return text;
     }
   }

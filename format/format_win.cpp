@@ -58,7 +58,7 @@ char clockText[kMaxTimeText + 1];  // owned by FormatClockTime: its last text
 
 }  // namespace
 
-void loadLocaleSeparators() { LoadSeparatorsWith(QueryUserLocale); }
+void LoadLocaleSeparators() { LoadSeparatorsWith(QueryUserLocale); }
 
 const char* FormatClockTime(const LocalTime* localTime) {
   static_assert(sizeof(LocalTime) == sizeof(SYSTEMTIME), "LocalTime is laid out as SYSTEMTIME");

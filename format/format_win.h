@@ -8,6 +8,6 @@ void LoadTimeFormat();
 // The keys of "TimeFormat" the dialog changed in this run. False when a
 // write failed.
 bool WriteTimeFormatSettings();
-void loadLocaleSeparators();
+void LoadLocaleSeparators();
 const char* FormatClockTime(const LocalTime* localTime);
 bool ShowTimeFormatDialog(HWND owner);

@@ -82,7 +82,7 @@ ShownUnits shownUnits(const TimeFormat& format) {
   return units;
 }
 
-uint32_t fractionUnits(const TimeFormat& format) {
+uint32_t FractionUnits(const TimeFormat& format) {
   uint32_t units = format.decimalsAre;
   if (units == 0) {
     return 1;
@@ -107,7 +107,7 @@ const char* FormatTime(int64_t value) {
   // Rounding happens once, at the rightmost shown unit; the units above only
   // take its carry.
   if (units.fraction) {
-    const uint32_t perSecond = fractionUnits(format);
+    const uint32_t perSecond = FractionUnits(format);
     const uint32_t ms = static_cast<uint32_t>(rest % 1000);
     rest /= 1000;
     uint32_t e = static_cast<uint32_t>(DivideRounded(uint64_t{perSecond} * ms, 1000, format.round));

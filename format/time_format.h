@@ -77,9 +77,9 @@ ShownUnits shownUnits(const TimeFormat& format);
 // The fraction's divisor as the formatter uses it: DecimalsAre held within
 // 1..1000 (0 would divide by zero and acts as 1, a fraction of whole seconds
 // that always prints "0"; above 1000 the three digits have no room).
-uint32_t fractionUnits(const TimeFormat& format);
+uint32_t FractionUnits(const TimeFormat& format);
 
-// The locale query behind loadLocaleSeparators, as GetLocaleInfoA behaves:
+// The locale query behind LoadLocaleSeparators, as GetLocaleInfoA behaves:
 // copies the item with its terminating null into `out` of `size` bytes and
 // returns the bytes written, or 0 when the query failed or did not fit.
 enum LocaleItem : int32_t {

@@ -8,10 +8,19 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/app.h"
+#include "help/help_path.h"
 #include "help/web_address.h"
 
 HtmlHelpEntry htmlHelp{};
+char helpFilePath[MAX_PATH] = "";
+
+void BuildHelpFilePath() {
+  // Without the path helpers' DLL, which nothing else at start-up needs.
+  char program[MAX_PATH];
+  DWORD n = GetModuleFileNameA(nullptr, program, MAX_PATH);
+  program[n < MAX_PATH ? n : MAX_PATH - 1] = '\0';
+  HelpPathBesideProgram(program, helpFilePath, MAX_PATH);
+}
 
 namespace {
 
@@ -102,7 +111,7 @@ void ShowContextHelp(int topic, const char* windowType) {
   }
   // Room for a path of 259 characters, the ">" and the longer type name.
   char target[MAX_PATH + sizeof kHelpWindowContext];
-  std::snprintf(target, sizeof target, "%s>%s", app.helpFilePath, windowType);
+  std::snprintf(target, sizeof target, "%s>%s", helpFilePath, windowType);
   // The help window belongs to no window of ours; the result is not
   // examined: the viewer reports a missing file or topic its own way.
   CallHtmlHelp(nullptr, target, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
@@ -120,7 +129,7 @@ void ShowHelpContents() { ShowContextHelp(HELP_TOPIC_CONTENTS, kHelpWindowMain);
 void ShowWindowHelp(int topic, const char* windowType, const char* webPage) {
   // The file is looked for at each request: it may be put beside the
   // program, or taken away, while the program runs.
-  DWORD attributes = GetFileAttributesA(app.helpFilePath);
+  DWORD attributes = GetFileAttributesA(helpFilePath);
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
     ShowContextHelp(topic, windowType);
   } else {

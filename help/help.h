@@ -5,11 +5,16 @@
 
 #include "help/help_topics.h"  // the context topics, shared with the help project
 
+extern char helpFilePath[MAX_PATH];  // the program's path with ".chm"; owned by help/help.cpp
+
+// Start-up: helpFilePath from the program's own path.
+void BuildHelpFilePath();
+
 // The help file's window types.
 inline constexpr char kHelpWindowMain[] = "main";        // the help as a whole
 inline constexpr char kHelpWindowContext[] = "context";  // the help of one window
 
-// Topic `topic` of app.helpFilePath in the window type `windowType` (one of the
+// Topic `topic` of helpFilePath in the window type `windowType` (one of the
 // two above), through HtmlHelpA with HH_HELP_CONTEXT and no owner window. A
 // missing file, topic or viewer shows nothing of ours.
 void ShowContextHelp(int topic, const char* windowType);

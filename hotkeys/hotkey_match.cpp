@@ -17,9 +17,11 @@ constexpr uint32_t kSysKeyDown = 0x104;  // WM_SYSKEYDOWN
 constexpr uint32_t kSysKeyUp = 0x105;    // WM_SYSKEYUP
 constexpr uint32_t kInjectedFlag = 0x10; // LLKHF_INJECTED
 
-constexpr uint16_t kReturn = 0x0D;  // VK_RETURN
-constexpr uint16_t kEscape = 0x1B;  // VK_ESCAPE
-constexpr uint16_t kSpace = 0x20;   // VK_SPACE
+constexpr uint16_t kBackspace = 0x08;  // VK_BACK
+constexpr uint16_t kTab = 0x09;        // VK_TAB
+constexpr uint16_t kReturn = 0x0D;     // VK_RETURN
+constexpr uint16_t kEscape = 0x1B;     // VK_ESCAPE
+constexpr uint16_t kSpace = 0x20;      // VK_SPACE
 
 // A modifier's three key codes: generic, left, right.
 struct ModifierCodes {
@@ -222,13 +224,6 @@ bool NeedsMouseHook(const HotkeyTable& table) {
   return false;
 }
 
-EventStamp* KeepStamp(HookStampRing* ring, const EventStamp& stamp) {
-  EventStamp* slot = &ring->slots[ring->next % kHookStampCount];
-  ring->next = (ring->next + 1) % kHookStampCount;
-  *slot = stamp;
-  return slot;
-}
-
 uint16_t HotkeyControlWord(const HotkeyEntry& entry) {
   return static_cast<uint16_t>(((entry.modifiers & 0xFF) << 8) | (entry.virtualKey & 0xFF));
 }
@@ -249,6 +244,20 @@ uint32_t RegisterHotKeyModifiers(uint16_t modifiers) {
     mod |= 4;  // MOD_SHIFT
   }
   return mod;
+}
+
+bool MayRegisterActivationHotkey(const HotkeyEntry& entry) {
+  switch (entry.virtualKey) {
+    case 0:
+    case kEscape:
+    case kSpace:
+    case kTab:
+    case kReturn:
+    case kBackspace:
+      return false;
+    default:
+      return true;
+  }
 }
 
 bool FieldKeyAssignment(uint32_t message, uint32_t key, int controlId, uint16_t modifierState, uint16_t* word) {

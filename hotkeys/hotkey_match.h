@@ -4,8 +4,6 @@
 #pragma once
 #include <cstdint>
 
-#include "base/time_base.h"
-
 // Modifier bits as the hotkey control reports them (HOTKEYF_SHIFT,
 // HOTKEYF_CONTROL, HOTKEYF_ALT). Other bits, such as HOTKEYF_EXT (8), may be
 // present in a binding; matching ignores them.
@@ -128,22 +126,6 @@ HotkeyMatch MatchMouse(const HotkeyTable& table, const MouseEvent& event);
 bool NeedsKeyboardHook(const HotkeyTable& table);
 bool NeedsMouseHook(const HotkeyTable& table);
 
-// Every posted command carries a stamp of its own, which must stay valid
-// until the main window has handled the command. Stamps are taken in turn
-// from a ring; a slot is reused only after kHookStampCount later posts. The
-// hooks run on the main window's own thread and the main window takes the
-// posted commands in order, so the commands still waiting are only those
-// posted by events that arrived while the thread was between two messages: a
-// burst of input. 64 slots hold a burst of 21 events that each match all
-// three entries, or 64 single matches, far beyond what keys and buttons
-// produce in the moment between two messages.
-constexpr int kHookStampCount = 64;
-struct HookStampRing {
-  EventStamp slots[kHookStampCount];
-  uint32_t next;
-};
-EventStamp* KeepStamp(HookStampRing* ring, const EventStamp& stamp);
-
 // The binding as one word, the key in the low byte and the modifier bits in
 // the high byte: the layout of the hotkey control (HKM_SETHOTKEY,
 // HKM_GETHOTKEY) and of the window activation hotkey (WM_SETHOTKEY).
@@ -152,6 +134,11 @@ uint16_t HotkeyControlWord(const HotkeyEntry& entry);
 uint16_t ActivationHotkeyWord(const HotkeyEntry& entry);
 // The modifier bits for RegisterHotKey: MOD_ALT 1, MOD_CONTROL 2, MOD_SHIFT 4.
 uint32_t RegisterHotKeyModifiers(uint16_t modifiers);
+// Whether the activation hotkey may stand in for a refused WM_SETHOTKEY by
+// RegisterHotKey. The message refuses Escape, Space, Tab, Enter and
+// Backspace on purpose, with any modifiers: every program needs them, and a
+// system-wide registration would take them from all of them.
+bool MayRegisterActivationHotkey(const HotkeyEntry& entry);
 
 // The dialog's Enter/Escape/Space rewriting: a key press of Enter, Escape or
 // Space aimed at the Start/Stop, Snap or Reset field becomes an assignment of

@@ -66,8 +66,12 @@ HotkeyEntry ParseHotkeySetting(const char* text, const HotkeyEntry& previous) {
     return unbound;
   }
   HotkeyEntry entry{fields[0], fields[1], fields[2]};
-  if (entry.virtualKey > kLastVirtualKey || entry.mouseButton > kLastMouseButton) {
-    return unbound;
+  if (entry.virtualKey > kLastVirtualKey) {
+    entry.modifiers = 0;  // they belong to the key
+    entry.virtualKey = 0;
+  }
+  if (entry.mouseButton > kLastMouseButton) {
+    entry.mouseButton = MouseNone;
   }
   return entry;
 }

@@ -12,9 +12,11 @@ extern const char* const kHotkeySettingKeys[kHotkeyEntries];  // "StartStop", "S
 // the order "modifiers virtualKey mouseButton". A field the text does not
 // supply keeps its value in `previous`, so "0 120" binds F9 alone and leaves
 // the button as it was. Anything else (a sign, other characters, a fourth
-// number, a number past 16 bits) or a key above 254 or a button above 5
-// reads as no binding at all (0 0 0): a half-read or impossible binding would
-// otherwise fire on a key or button the user never chose.
+// number, a number past 16 bits) reads as no binding at all (0 0 0): a
+// half-read binding would otherwise fire on a key or button the user never
+// chose. A key above 254 or a button above 5 is no key or button of any
+// machine: only that half goes, so "6 120 7" is still Ctrl+Alt+F9, and
+// "6 300 3" still the right button.
 HotkeyEntry ParseHotkeySetting(const char* text, const HotkeyEntry& previous);
 
 constexpr size_t kHotkeySettingSize = 18;  // "65535 65535 65535" and the NUL

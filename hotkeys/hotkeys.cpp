@@ -11,15 +11,27 @@
 #include "base/settings.h"
 #include "help/help.h"
 #include "hotkeys/hotkey_settings.h"
+#include "hotkeys/stamp_ring.h"
 #include "resources/resource.h"
 
 HotkeyTable hotkeys{};
 HotkeyHooks hotkeyHooks{};
+HotkeyHookThread hookThread{};
 
 static_assert(HotkeyShift == HOTKEYF_SHIFT && HotkeyControl == HOTKEYF_CONTROL && HotkeyAlt == HOTKEYF_ALT,
               "bindings keep the hotkey control's modifier bits");
 
 namespace {
+
+// The one record the main window and the hooks' thread both write, each its
+// own counters of each slot (see hotkeys/stamp_ring.h).
+HookStampRing hookStamps{};
+
+// How long the main window waits for the hooks' thread to put its hooks in
+// or to take them out. The thread does nothing else, so it answers within
+// a millisecond; the bound only keeps a thread the system has stalled from
+// stalling the window as well.
+constexpr DWORD kHookThreadAnswerMs = 1000;
 
 // The dialog's message hook, null while no hotkeys dialog is open.
 HHOOK enterKeysHook = nullptr;  // owned by the hotkeys dialog
@@ -32,16 +44,17 @@ const char* const kMouseButtonNames[] = {"None", "Left", "Middle", "Right", "X1"
 static_assert(sizeof kMouseButtonNames / sizeof kMouseButtonNames[0] == kLastMouseButton + 1,
               "one list text per mouse button");
 
-// Posts the matched commands to the main window, each with its own stamp of
-// the event's time; returns whether the hook swallows the event. Nothing
-// here allocates: the stamps come from the ring.
+// The hooks' thread: posts the matched commands to the main window, each
+// with its own stamp of the event's time; returns whether the hook swallows
+// the event. Nothing here allocates or waits: the stamps come from the ring.
 bool PostCommands(const HotkeyMatch& match, DWORD eventTime) {
   if (match.count > 0) {
     EventStamp stamp{TickFromEventTime(eventTime), CurrentLocalTime()};
     for (int i = 0; i < match.count; ++i) {
-      EventStamp* kept = KeepStamp(&hotkeyHooks.stamps, stamp);
-      PostMessageA(MainWindowHandle(), WM_APP_HOTKEY, static_cast<WPARAM>(match.commands[i]),
-                   reinterpret_cast<LPARAM>(kept));
+      uint32_t ticket = KeepStamp(&hookStamps, match.commands[i], stamp);
+      if (ticket != kNoTicket) {
+        PostMessageA(hookThread.target, WM_APP_HOTKEY, static_cast<WPARAM>(match.commands[i]), ticket);
+      }
     }
   }
   return match.swallow;
@@ -54,7 +67,98 @@ bool AsyncKeyDown(uint16_t virtualKey) {
 // Modifiers already held when the hook goes in are known only from the
 // asynchronous key state; from then on the hook follows them itself.
 void SeedModifierKeys() {
-  hotkeyHooks.modifiers = ModifierKeysNow(AsyncKeyDown);
+  hookThread.modifiers = ModifierKeysNow(AsyncKeyDown);
+}
+
+// The hooks' thread. It puts in the hooks its table needs, says so through
+// `ready`, and then only takes messages, which is where the system calls
+// the hooks, until `stop` is set. It reads no message's contents: thread
+// messages that others post to it are taken and dropped.
+DWORD WINAPI HookThreadMain(void* ready) {
+  MSG msg;
+  PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);  // the thread's message queue
+  if (NeedsKeyboardHook(hookThread.table)) {
+    SeedModifierKeys();
+    hookThread.keyboard = SetWindowsHookExA(WH_KEYBOARD_LL, KeyboardHookProc, ProgramInstance(), 0);
+  }
+  if (NeedsMouseHook(hookThread.table)) {
+    hookThread.mouse = SetWindowsHookExA(WH_MOUSE_LL, MouseHookProc, ProgramInstance(), 0);
+  }
+  SetEvent(static_cast<HANDLE>(ready));
+  const HANDLE events[2] = {hookThread.stop, hookThread.reseed};
+  for (;;) {
+    DWORD woken = MsgWaitForMultipleObjectsEx(2, events, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    if (woken == WAIT_OBJECT_0 || woken == WAIT_FAILED) {
+      break;
+    }
+    if (woken == WAIT_OBJECT_0 + 1) {
+      if (hookThread.keyboard != nullptr) {
+        SeedModifierKeys();
+      }
+      continue;
+    }
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
+  }
+  if (hookThread.keyboard != nullptr) {
+    UnhookWindowsHookEx(hookThread.keyboard);
+    hookThread.keyboard = nullptr;
+  }
+  if (hookThread.mouse != nullptr) {
+    UnhookWindowsHookEx(hookThread.mouse);
+    hookThread.mouse = nullptr;
+  }
+  return 0;
+}
+
+// The main window: starts the hooks' thread for `table` and waits until its
+// hooks are in.
+void StartHookThread(const HotkeyTable& table, HWND target) {
+  if (hotkeyHooks.threadStuck || (!NeedsKeyboardHook(table) && !NeedsMouseHook(table))) {
+    return;
+  }
+  // Both events reset themselves when the thread's wait takes them.
+  hookThread = HotkeyHookThread{table, target, CreateEventA(nullptr, FALSE, FALSE, nullptr),
+                                CreateEventA(nullptr, FALSE, FALSE, nullptr), nullptr, nullptr, {}};
+  HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  if (hookThread.stop != nullptr && hookThread.reseed != nullptr && ready != nullptr) {
+    hotkeyHooks.thread = CreateThread(nullptr, 0, HookThreadMain, ready, 0, nullptr);
+  }
+  if (hotkeyHooks.thread == nullptr) {
+    // No thread: the bindings do nothing, and nothing is reported.
+    CloseHandle(hookThread.stop);
+    CloseHandle(hookThread.reseed);
+    CloseHandle(ready);
+    hookThread.stop = hookThread.reseed = nullptr;
+    return;
+  }
+  // Above the main window's thread: it runs for microseconds at a time, and
+  // every input event of the desktop waits for it.
+  SetThreadPriority(hotkeyHooks.thread, THREAD_PRIORITY_ABOVE_NORMAL);
+  if (WaitForSingleObject(ready, kHookThreadAnswerMs) == WAIT_OBJECT_0) {
+    CloseHandle(ready);
+  } else {
+    hotkeyHooks.threadStuck = true;  // it may still set `ready` and put its hooks in
+  }
+}
+
+// The main window: ends the hooks' thread and waits until it has removed its
+// hooks. A thread that does not end in time keeps its handles, which it may
+// still wait on.
+void StopHookThread() {
+  if (hotkeyHooks.thread == nullptr) {
+    return;
+  }
+  SetEvent(hookThread.stop);
+  if (WaitForSingleObject(hotkeyHooks.thread, kHookThreadAnswerMs) == WAIT_OBJECT_0) {
+    CloseHandle(hotkeyHooks.thread);
+    CloseHandle(hookThread.stop);
+    CloseHandle(hookThread.reseed);
+    hookThread.stop = hookThread.reseed = nullptr;
+  } else {
+    hotkeyHooks.threadStuck = true;
+  }
+  hotkeyHooks.thread = nullptr;
 }
 
 void SetActivationHotkey(const HotkeyEntry& entry) {
@@ -67,9 +171,11 @@ void SetActivationHotkey(const HotkeyEntry& entry) {
   // the same hotkey; 0 or -1 when it refuses the combination. Wine does not
   // implement it at all and answers 0: there the same combination is
   // registered instead, and HandleActivationHotkey does the activating.
+  // Escape, Space, Tab, Enter and Backspace it refuses on purpose, and they
+  // are not registered either.
   uint16_t word = ActivationHotkeyWord(entry);
   LRESULT result = SendMessageA(window, WM_SETHOTKEY, word, 0);
-  if (word == 0 || result == 1 || result == 2) {
+  if (word == 0 || result == 1 || result == 2 || !MayRegisterActivationHotkey(entry)) {
     return;
   }
   if (RegisterHotKey(window, kActivationHotkeyId, RegisterHotKeyModifiers(entry.modifiers), entry.virtualKey)) {
@@ -124,11 +230,11 @@ LRESULT CALLBACK KeyboardHookProc(int code, WPARAM message, LPARAM record) {
   if (code == HC_ACTION) {
     const auto* key = reinterpret_cast<const KBDLLHOOKSTRUCT*>(record);
     KeyEvent event = KeyEventFromHook(static_cast<uint32_t>(message), key->vkCode, key->flags);
-    if (PostCommands(MatchHookedKey(hotkeys, &hotkeyHooks.modifiers, event, AsyncKeyDown), key->time)) {
+    if (PostCommands(MatchHookedKey(hookThread.table, &hookThread.modifiers, event, AsyncKeyDown), key->time)) {
       return 1;
     }
   }
-  return CallNextHookEx(hotkeyHooks.keyboard, code, message, record);
+  return CallNextHookEx(hookThread.keyboard, code, message, record);
 }
 
 LRESULT CALLBACK MouseHookProc(int code, WPARAM message, LPARAM record) {
@@ -136,11 +242,11 @@ LRESULT CALLBACK MouseHookProc(int code, WPARAM message, LPARAM record) {
   if (code == HC_ACTION && message != WM_MOUSEMOVE) {
     const auto* mouse = reinterpret_cast<const MSLLHOOKSTRUCT*>(record);
     MouseEvent event = MouseEventFromHook(static_cast<uint32_t>(message), mouse->mouseData);
-    if (PostCommands(MatchMouse(hotkeys, event), mouse->time)) {
+    if (PostCommands(MatchMouse(hookThread.table, event), mouse->time)) {
       return 1;
     }
   }
-  return CallNextHookEx(hotkeyHooks.mouse, code, message, record);
+  return CallNextHookEx(hookThread.mouse, code, message, record);
 }
 
 void InstallHotkeyHooks() {
@@ -150,24 +256,17 @@ void InstallHotkeyHooks() {
   }
   // A hook that cannot be installed leaves its handle null: its bindings do
   // nothing, and nothing is reported.
+  StartHookThread(hotkeys, MainWindowHandle());
   if (NeedsKeyboardHook(hotkeys)) {
-    SeedModifierKeys();
-    hotkeyHooks.keyboard = SetWindowsHookExA(WH_KEYBOARD_LL, KeyboardHookProc, ProgramInstance(), 0);
     // Keys let go on the lock screen never reach the hook.
     hotkeyHooks.sessionWatched = WTSRegisterSessionNotification(MainWindowHandle(), NOTIFY_FOR_THIS_SESSION) != FALSE;
     hotkeyHooks.sessionWindow = MainWindowHandle();
   }
   SetActivationHotkey(hotkeys.entries[HotkeyMenu]);
-  if (NeedsMouseHook(hotkeys)) {
-    hotkeyHooks.mouse = SetWindowsHookExA(WH_MOUSE_LL, MouseHookProc, ProgramInstance(), 0);
-  }
 }
 
 void RemoveHotkeyHooks() {
-  if (hotkeyHooks.keyboard != nullptr) {
-    UnhookWindowsHookEx(hotkeyHooks.keyboard);
-    hotkeyHooks.keyboard = nullptr;
-  }
+  StopHookThread();
   if (hotkeyHooks.sessionWatched) {
     WTSUnRegisterSessionNotification(hotkeyHooks.sessionWindow);
     hotkeyHooks.sessionWatched = false;
@@ -181,15 +280,16 @@ void RemoveHotkeyHooks() {
     hotkeyHooks.activationRegistered = false;
     hotkeyHooks.activationWindow = nullptr;
   }
-  if (hotkeyHooks.mouse != nullptr) {
-    UnhookWindowsHookEx(hotkeyHooks.mouse);
-    hotkeyHooks.mouse = nullptr;
-  }
+}
+
+bool TakeHotkeyStamp(WPARAM command, LPARAM lParam, EventStamp* stamp) {
+  return command <= 0x7FFFFFFF &&
+         TakeStamp(&hookStamps, static_cast<uint64_t>(lParam), static_cast<int32_t>(command), stamp);
 }
 
 void HandleSessionChange(WPARAM event) {
-  if (event == WTS_SESSION_UNLOCK && hotkeyHooks.keyboard != nullptr) {
-    SeedModifierKeys();
+  if (event == WTS_SESSION_UNLOCK && hotkeyHooks.thread != nullptr) {
+    SetEvent(hookThread.reseed);
   }
 }
 

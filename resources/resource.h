@@ -20,6 +20,7 @@
 #define IDS_TITLE_INFORMATION 2
 #define IDS_TITLE_WARNING 3
 #define IDS_TITLE_QUESTION 4
+#define IDS_TITLE_STOPWATCH_ERROR 5
 
 // Dialogs.
 #define IDD_ABOUT 110
@@ -70,20 +71,16 @@
 #define WM_APP_STARTUP (0x8000)       // WM_APP: start-up continuation
 #define WM_APP_SERIAL (0x8003)        // reserved: serial-port signal
 #define WM_APP_SERIAL_ERROR (0x8004)  // reserved: serial-port failure
-#define WM_APP_HOTKEY (0x8005)        // wParam command, lParam EventStamp*
+#define WM_APP_HOTKEY (0x8005)        // wParam command, lParam the stamp's ticket
 #define WM_APP_TRAY (0x8006)          // tray icon callback
 #define WM_APP_ALARM (0x8007)         // a countdown reached zero: run its alarm
 #define WM_APP_AUDIO (0x8008)         // the alarm's audio plays: wParam its device or 0, lParam the request
 #define WM_APP_RESTORE_RESULTS (0x8009)  // start-up found rows of the last run: offer them
 
-// Timers of the main window.
-#define TIMER_FLASH 1
-#define TIMER_ALARM_END 2
-#define TIMER_HOLD 3
-#define TIMER_DIGITS_ONLY 4
-
-// Timer of the digits window.
+// Timers of the digits window.
 #define TIMER_NAME_CHANGE 1  // a change of the shown text held back by the pacing
+#define TIMER_FLASH 2        // the alarm's flashing, every second
+#define TIMER_DIGITS_ONLY 3  // digits-only mode watches where the pointer went
 
 // ---- Dialog 110, About box (IDD_ABOUT). Accelerators used: none ----
 #define IDC_ABOUT_WEB 1001      // links: static texts that notify clicks

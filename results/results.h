@@ -6,13 +6,29 @@
 #include <string>
 
 #include "base/time_base.h"
+#include "base/window_geometry.h"
 #include "results/result_rows.h"
 #include "results/results_text.h"
 
+extern HWND resultsWindow;  // "qolt_results"; owned by results/results_window.cpp
+// Windows XP or later, found when the window is made: only the list's custom
+// drawing reads it. Owned by results/results_window.cpp.
+extern bool isXpOrLater;
+
 // Start-up: registers the class and creates the hidden window and its list.
 void CreateResultsWindow();
-// Start-up, once the main window shows: section "ResultsWindowPos".
-void ApplyResultsWindowPlacement();
+// Start-up, once the main window shows: section "ResultsWindowPos" read for
+// the window's start. `stored` is the first run's place and size where the
+// keys are absent; app/ holds it to the sizes and the screens and places
+// the window.
+struct ResultsWindowStart {
+  StoredWindowRect stored;
+  bool shown;
+  Point minimum;
+  Point firstRunSize;
+  Point firstRunPosition;
+};
+ResultsWindowStart ReadResultsWindowStart();
 // Shows it, restored, on top.
 void ShowResultsWindow();
 // Command 40001, the menu item that is checked while the window shows:

@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "app/app.h"
 #include "base/handles.h"
+#include "base/message.h"
 #include "results/results.h"
 #include "results/stopwatch_file_win.h"
 
@@ -49,7 +49,7 @@ bool WriteResultsTextFile(const char* path) {
 void SaveResultsAsText() {
   OPENFILENAMEA dialog{};
   dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = app.resultsWindow;
+  dialog.hwndOwner = resultsWindow;
   dialog.lpstrFilter = "Text files (*.txt)\0*.txt\0All files (*.*)\0*.*\0";
   dialog.lpstrFile = textFileName;
   dialog.nMaxFile = MAX_PATH;
@@ -59,6 +59,6 @@ void SaveResultsAsText() {
     return;
   }
   if (!WriteResultsTextFile(textFileName)) {
-    MessageBoxA(app.resultsWindow, "An error has occured while saving", "Tolva Stopwatch - Error", MB_ICONERROR);
+    ShowStopwatchError(resultsWindow, "An error has occured while saving");
   }
 }

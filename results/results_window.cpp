@@ -5,15 +5,10 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <vector>
 
-#include "app/app.h"
-#include "app/window_modes.h"
 #include "base/dpi_scale.h"
 #include "base/handles.h"
 #include "base/settings.h"
@@ -26,13 +21,31 @@
 #include "help/help.h"
 #include "resources/resource.h"
 #include "results/journal_win.h"
+#include "results/result_list.h"
 #include "results/results_text.h"
 #include "results/stopwatch_file.h"
 
+HWND resultsWindow = nullptr;
+bool isXpOrLater = false;
+
 namespace {
 
-// The list view is virtual (LVS_OWNERDATA): the rows live here, in list
-// order, and the list asks for a cell's text when it shows it. Wine's list
+bool IsXpOrLaterVersion() {
+  OSVERSIONINFOA version{};
+  version.dwOSVersionInfoSize = sizeof version;  // the 148-byte record
+  // GetVersionExA is deprecated but still answers; only the results list's
+  // custom drawing looks at the result.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+  GetVersionExA(&version);
+#pragma GCC diagnostic pop
+  return version.dwMajorVersion > 5 || (version.dwMajorVersion == 5 && version.dwMinorVersion >= 1);
+}
+
+
+// The list view is virtual (LVS_OWNERDATA): the rows live in
+// results/result_list.*, in list order, and the list asks for a cell's
+// text when it shows it. Wine's list
 // view makes every inserted item cost more the more items it holds; a
 // virtual one only keeps a count.
 struct ResultsWindow {
@@ -42,10 +55,8 @@ struct ResultsWindow {
   HWND saveButton;
   int32_t dpi;         // the window's DPI; every size below is laid down at 96
   HFONT dpiFont;       // the buttons' and list's font made for dpi; null at the system's
-  uint64_t reference;  // the percentage columns' reference total
   bool batch;          // rows go in many at once: the list is not drawn meanwhile
   TextColours liveRow, stoppedRow;  // the rows' colours in the scheme of the list's current paint
-  std::vector<std::unique_ptr<ResultRecord>> rows;
 };
 
 ResultsWindow results{};  // owned by results/results_window.cpp
@@ -141,37 +152,19 @@ const char* TimeText(int64_t ms, char* buffer) {
 }
 
 const char* CellText(const ResultRecord& r, int row, int column, char* buffer) {
-  switch (column) {
-    case 0:
-      *std::to_chars(buffer, buffer + kResultCellMax, row + 1).ptr = '\0';
-      return buffer;
-    case 1:
-      return TimeText(static_cast<int64_t>(r.time), buffer);
-    case 2:
-      FormatUnitsPercent(r.units, results.reference, timeFormat.decimalSeparator, buffer);
-      return buffer;
-    case 3:
-      return TimeText(GapMilliseconds(r.gap, timeFormat.decimalsAre), buffer);
-    case 4:
-      FormatGapPercent(r.gap, results.reference, timeFormat.decimalSeparator, buffer);
-      return buffer;
-    case 5:
-      return r.pcTime;
-    case 6:
-      return r.comment;
-    default:
-      return "";
-  }
+  CellStyle style{TimeText, timeFormat.decimalSeparator, timeFormat.decimalsAre};
+  return ResultRowCellText(r, row, column, style, buffer);
 }
 
 std::string_view RowsCell(void*, int row, int column, char* buffer) {
-  return CellText(*results.rows[static_cast<size_t>(row)], row, column, buffer);
+  return CellText(*ResultRowAt(row), row, column, buffer);
 }
 
 // The list's item count follows the rows without redrawing or scrolling what
 // is shown: the callers invalidate what changed.
 void SetListCount() {
-  SendMessageA(results.list, LVM_SETITEMCOUNT, results.rows.size(), LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+  SendMessageA(results.list, LVM_SETITEMCOUNT, static_cast<WPARAM>(ResultRowCount()),
+               LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
 }
 
 // The part of the list below its header, in the list's client coordinates.
@@ -460,7 +453,7 @@ LRESULT OnCustomDraw(NMLVCUSTOMDRAW* draw) {
       results.stoppedRow = SystemTextColours(SchemeText::StoppedRow);
       return CDRF_NOTIFYITEMDRAW;
     case CDDS_ITEMPREPAINT: {
-      if (app.isXpOrLater && draw->dwItemType != 0) {
+      if (isXpOrLater && draw->dwItemType != 0) {
         return CDRF_DODEFAULT;  // a group header, not a row
       }
       const ResultRecord* r = reinterpret_cast<const ResultRecord*>(draw->nmcd.lItemlParam);
@@ -568,7 +561,7 @@ LRESULT CALLBACK ResultsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
       OnCreate(window);
       return 0;
     case WM_DESTROY:
-      results.rows.clear();  // the rows go with their list
+      ClearResultRows();  // the rows go with their list
       if (results.dpiFont != nullptr) {
         DeleteObject(results.dpiFont);  // its controls go now
         results.dpiFont = nullptr;
@@ -604,6 +597,11 @@ LRESULT CALLBACK ResultsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
       ShowContextHelp(HELP_TOPIC_RESULTS, kHelpWindowContext);
       return TRUE;
     case WM_NOTIFY: {
+      // The list notifies from this thread; another thread's record is a
+      // stranger's address (posted ones never get here: base/posted_guard.h).
+      if (InSendMessage()) {
+        break;
+      }
       NMHDR* header = reinterpret_cast<NMHDR*>(lParam);
       NoteColumnDrag(header);
       LRESULT result;
@@ -628,33 +626,29 @@ void CreateResultsWindow() {
   WNDCLASSA wc{};
   wc.lpfnWndProc = ResultsWndProc;
   wc.hInstance = ProgramInstance();
-  wc.hIcon = app.largeIcon;
+  wc.hIcon = LoadIconA(ProgramInstance(), MAKEINTRESOURCEA(IDI_TOLVA));  // the main window's icon: one shared handle
   wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   wc.lpszClassName = "qolt_results";
   RegisterClassA(&wc);
-  app.resultsWindow = CreateWindowExA(0, "qolt_results", "", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 0, 0,
-                                      nullptr, nullptr, ProgramInstance(), nullptr);
+  isXpOrLater = IsXpOrLaterVersion();
+  resultsWindow = CreateWindowExA(0, "qolt_results", "", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 0, 0, nullptr,
+                                  nullptr, ProgramInstance(), nullptr);
 }
 
-void ApplyResultsWindowPlacement() {
+ResultsWindowStart ReadResultsWindowStart() {
   // Both random numbers are drawn whether or not the keys are present. The
   // first run's rectangle scales with the window's DPI; a stored one is the
   // window's own pixels.
   Point firstRun{Scaled(10 + (std::rand() & 127)), Scaled(10 + (std::rand() & 127))};
   storedRect = {firstRun.x, firstRun.y, ResultsFirstRunSize().x, ResultsFirstRunSize().y};
   ReadSettingsTable("ResultsWindowPos", kResultsWindowPosKeys);
-  WINDOWPLACEMENT placement{};
-  placement.length = sizeof placement;
-  GetWindowPlacement(app.resultsWindow, &placement);
-  placement.showCmd = shownSetting ? SW_SHOWNOACTIVATE : SW_HIDE;
-  placement.rcNormalPosition = VisibleOnStart(storedRect, ResultsMinimumSize(), ResultsFirstRunSize(), firstRun);
-  SetWindowPlacement(app.resultsWindow, &placement);
+  return ResultsWindowStart{storedRect, shownSetting != 0, ResultsMinimumSize(), ResultsFirstRunSize(), firstRun};
 }
 
 void ShowResultsWindow() {
-  ShowWindow(app.resultsWindow, SW_SHOWNORMAL);
-  BringWindowToTop(app.resultsWindow);
+  ShowWindow(resultsWindow, SW_SHOWNORMAL);
+  BringWindowToTop(resultsWindow);
   StoreChosenSetting(&shownSetting, 1, &shownChanged);
 }
 
@@ -667,7 +661,7 @@ bool WriteResultsWindowSettings() {
   }
   WINDOWPLACEMENT placement{};
   placement.length = sizeof placement;
-  GetWindowPlacement(app.resultsWindow, &placement);
+  GetWindowPlacement(resultsWindow, &placement);
   const RECT& r = placement.rcNormalPosition;
   storedRect = {r.left, r.top, r.right - r.left, r.bottom - r.top};
   bool written = WriteSettingsTable("ResultsWindowPos", kResultsWindowPosKeys);
@@ -675,8 +669,8 @@ bool WriteResultsWindowSettings() {
 }
 
 void ToggleResultsWindow() {
-  if (IsWindowVisible(app.resultsWindow)) {
-    HideResultsWindow(app.resultsWindow);  // as its Close does
+  if (IsWindowVisible(resultsWindow)) {
+    HideResultsWindow(resultsWindow);  // as its Close does
   } else {
     ShowResultsWindow();
   }
@@ -690,21 +684,14 @@ int AddResult(uint64_t time, const LocalTime* localTime, int live) {
   if (row == 0) {
     EnableExportButtons(TRUE);
   }
-  RowBasis basis = CurrentBasis();
-  auto r = std::make_unique<ResultRecord>();
-  r->live = live;
-  r->time = time;
-  ComputeRow(r.get(), row > 0 ? ResultAt(row - 1) : nullptr, basis);
+  char pcTime[sizeof ResultRecord{}.pcTime] = "";
   if (localTime != nullptr) {
-    r->hasLocalTime = 1;
-    r->localTime = *localTime;
-    FormatPcTime(*localTime, r->pcTime, sizeof r->pcTime);
+    FormatPcTime(*localTime, pcTime, sizeof pcTime);
   }
   // Every cell is worked out when shown: adding a row costs the same however
   // many rows the list holds, though the new row changes the percentages of
   // all of them.
-  uint64_t total = ReferenceTotal(basis, r.get());
-  results.rows.push_back(std::move(r));
+  uint64_t total = AppendResultRow(time, localTime, live, pcTime, CurrentBasis());
   JournalRowAdded(live, time, localTime);
   if (!results.batch) {
     CountInNewRow(row);
@@ -718,31 +705,19 @@ void RecomputeResults() {
   if (n == 0) {
     return;
   }
-  RowBasis basis = CurrentBasis();
-  ResultRecord* previous = nullptr;
-  for (int row = 0; row < n; ++row) {
-    ResultRecord* r = ResultAt(row);
-    ComputeRow(r, previous, basis);
-    previous = r;
-  }
-  UpdatePercentages(n, ReferenceTotal(basis, previous));
+  UpdatePercentages(n, RecomputeResultRows(CurrentBasis()));
 }
 
 void ClearResults() {
   SendMessageA(results.list, LVM_DELETEALLITEMS, 0, 0);  // the list forgets its selection too
-  results.rows.clear();
+  ClearResultRows();
   EnableExportButtons(FALSE);
   JournalListCleared();
 }
 
-int ResultCount() { return static_cast<int>(results.rows.size()); }
+int ResultCount() { return ResultRowCount(); }
 
-ResultRecord* ResultAt(int row) {
-  if (row < 0 || static_cast<size_t>(row) >= results.rows.size()) {
-    return nullptr;
-  }
-  return results.rows[static_cast<size_t>(row)].get();
-}
+ResultRecord* ResultAt(int row) { return ResultRowAt(row); }
 
 uint64_t ResultUnits(int row) {
   const ResultRecord* r = ResultAt(row);
@@ -750,10 +725,9 @@ uint64_t ResultUnits(int row) {
 }
 
 void DeleteResult(int row) {
-  if (ResultAt(row) == nullptr) {
+  if (!DeleteResultRow(row)) {
     return;
   }
-  results.rows.erase(results.rows.begin() + row);
   JournalRowDeleted(row);
   // The list moves its selection and focus past the deleted row itself.
   SendMessageA(results.list, LVM_DELETEITEM, static_cast<WPARAM>(row), 0);
@@ -763,21 +737,17 @@ void DeleteResult(int row) {
 // Each row's percentage is worked out as the row is painted, from the one
 // reference total, so how many rows changed does not matter here.
 void UpdatePercentages(int /*count*/, uint64_t total) {
-  results.reference = total;
+  SetResultReference(total);
   if (!results.batch) {
     InvalidateRows();
   }
 }
 
 void SetResultComment(int row, const char* text) {
-  ResultRecord* r = ResultAt(row);
-  if (r == nullptr) {
+  if (!SetResultRowComment(row, text)) {
     return;
   }
-  if (text != r->comment) {
-    lstrcpynA(r->comment, text, kCommentSize);
-  }
-  JournalCommentSet(row, r->comment);
+  JournalCommentSet(row, ResultAt(row)->comment);
   SendMessageA(results.list, LVM_REDRAWITEMS, static_cast<WPARAM>(row), row);
 }
 

@@ -3,6 +3,7 @@ list(APPEND TOLVA_PORTABLE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/stopwatch_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/results_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/result_rows.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/result_list.cpp
   ${CMAKE_CURRENT_LIST_DIR}/journal.cpp
 )
 list(APPEND TOLVA_WIN32_SOURCES

@@ -9,8 +9,8 @@
 #include <new>
 #include <vector>
 
-#include "app/app.h"
 #include "base/clock_win.h"
+#include "base/message.h"
 #include "engine/engine.h"
 #include "results/journal_win.h"
 #include "results/results.h"
@@ -176,4 +176,37 @@ bool WriteFileReplacing(const char* path, const void* data, size_t size) {
     DeleteFileA(temporary);
   }
   return ok;
+}
+
+bool OpenStopwatch(HWND window) {
+  char path[MAX_PATH] = "";
+  if (!ChooseStopwatchFile(window, false, path)) {
+    return false;
+  }
+  switch (LoadStopwatchFile(path)) {
+    case StopwatchLoadResult::LoadUnreadable:
+      ShowStopwatchError(window, "An error has occured while loading");
+      break;
+    case StopwatchLoadResult::LoadNotStopwatch:
+      ShowStopwatchError(window, "This is not a Tolva Stopwatch file");
+      break;
+    case StopwatchLoadResult::LoadNewerVersion:
+      ShowStopwatchError(window, "This file can be read by new versions of Tolva Stopwatch only");
+      break;
+    case StopwatchLoadResult::LoadDone:
+      return true;
+  }
+  return false;
+}
+
+bool SaveStopwatch(HWND window) {
+  char path[MAX_PATH] = "";
+  if (!ChooseStopwatchFile(window, true, path)) {
+    return false;
+  }
+  if (!SaveStopwatchFile(path)) {
+    ShowStopwatchError(window, "An error has occured while saving");
+    return false;
+  }
+  return true;
 }

@@ -20,6 +20,11 @@ StopwatchLoadResult LoadStopwatchFile(const char* path);
 // file. A failed save leaves any earlier file at `path` as it was.
 bool SaveStopwatchFile(const char* path);
 
+// The commands Open and Save: the dialog, then the load or the save, with a
+// message when it failed. True when the current stopwatch file changed.
+bool OpenStopwatch(HWND owner);
+bool SaveStopwatch(HWND owner);
+
 // Writes `data` to a new file in the folder of `path`, flushes it and only
 // then puts it in the place of `path`; false (and `path` untouched) on any
 // failure.

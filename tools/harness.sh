@@ -20,11 +20,8 @@ set -uo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 state="$root/build/harness"
-export WINEPREFIX="$root/build/wineprefix"
-export WINEDEBUG=-all
-export WINEARCH=win64
-# No Mono and Gecko install prompts in a fresh prefix.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# shellcheck source=tools/wine_env.sh
+. "$root/tools/wine_env.sh"
 
 log() { echo "harness: $*" >&2; }
 
@@ -163,7 +160,7 @@ cmd_start() {
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d "$managed" /f </dev/null >/dev/null 2>&1
   {
     echo "export WINEPREFIX='$WINEPREFIX'"
-    echo "export WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES='mscoree,mshtml='"
+    echo "export WINEDEBUG='$WINEDEBUG' WINEARCH='$WINEARCH' WINEDLLOVERRIDES='$WINEDLLOVERRIDES'"
     echo "export DISPLAY='$DISPLAY'"
     [ -n "${PULSE_SERVER:-}" ] && echo "export PULSE_SERVER='$PULSE_SERVER'"
     # The tests that need the window manager look for it here.

@@ -101,7 +101,7 @@ TEST_F(Responsive, AtARestoreFromTheTray) {
   driver::Settle(tolva.main);
   Prober prober(tolva.main);
   Sleep(100);
-  PostMessageA(tolva.main, WM_APP_TRAY, 0, NIN_SELECT);  // as a click on the icon reports it
+  PostMessageA(tolva.main, WM_APP_TRAY, 1, NIN_SELECT);  // as a click on the icon (its identifier 1) reports it
   ASSERT_TRUE(driver::WaitFor([&] { return IsWindowVisible(tolva.main) && !IsIconic(tolva.main); }))
       << "the window came back";
   Sleep(300);

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "display/display_text.h"
 #include "engine/engine.h"
 #include "engine/engine_platform.h"
 #include "engine/refresh_period.h"
 #include "engine/refresh_schedule.h"
+#include "engine/shown_text.h"
 #include "format/time_format.h"
 
 namespace {
@@ -42,7 +42,7 @@ struct Stub {
   int refreshArms = 0;
   int failingArms = 0;              // so many refresh arms fail, dropping the timer they named
   int label = -1;                   // the toolbar as created: no label, all enabled
-  std::map<int32_t, int32_t> enabled{{2001, 1}, {2003, 1}, {2004, 1}};
+  std::map<int32_t, int32_t> enabled{{CMD_START_STOP, 1}, {CMD_SNAP, 1}, {CMD_RESET, 1}};
   int toolbarCalls = 0;
   std::vector<StubResult> results;
   std::vector<int> percentages;     // count of each UpdatePercentages
@@ -112,7 +112,7 @@ void EngineUpdatePercentages(int count, uint64_t total) {
 void EngineClearResults() { stub.results.clear(); }
 void EngineStopAlarm() { ++stub.alarmStops; }
 void EngineStopAlarmAudio() {
-  stub.audioStops.push_back({stub.label, stub.enabled[2004], displayText});
+  stub.audioStops.push_back({stub.label, stub.enabled[CMD_RESET], displayText});
 }
 void EngineForgetStopwatchFile() { ++stub.forgottenFiles; }
 void EngineAlarmDue() { stub.alarms.push_back(engine.expiryStamp); }
@@ -163,15 +163,29 @@ class EngineTest : public ::testing::Test {
 };
 
 // The commands after DoReset0 all begin with a reset of their own. DoCustomTime
-// types the row's tick; DoRestart and DoCountUp are the alarm's, from a zero
+// types the row's tick; DoRestore restores the row's expected mode with the
+// row's tick as the saved time; DoSetStartTime sets the row's tick as the
+// countdown's start time; DoRestart and DoCountUp are the alarm's, from a zero
 // at the row's tick; DoLoad loads a file that holds the row's expected mode,
 // state and engine time (and a start time of 9000); DoSetMode is the mode
 // command for the row's expected mode.
-enum Command { DoStartStop, DoSnap, DoCustomTime, DoReset0, DoReset1, DoReset2, DoRestart, DoCountUp, DoLoad, DoSetMode };
+enum Command {
+  DoStartStop,
+  DoSnap,
+  DoCustomTime,
+  DoRestore,
+  DoSetStartTime,
+  DoReset0,   DoReset1,
+  DoReset2,
+  DoRestart,
+  DoCountUp,
+  DoLoad,
+  DoSetMode
+};
 
 const char* CommandName(Command c) {
-  static const char* names[] = {"StartStop", "Snap",    "CustomTime", "Reset(0)", "Reset(1)",
-                                "Reset(2)",  "Restart", "CountUp",    "Load",      "SetMode"};
+  static const char* names[] = {"StartStop", "Snap",    "CustomTime", "Restore", "SetStartTime", "Reset(0)",
+                                "Reset(1)",  "Reset(2)", "Restart",   "CountUp", "Load",         "SetMode"};
   return names[c];
 }
 
@@ -189,75 +203,88 @@ struct Transition {
   uint64_t shownAt;    // the clock at which the shown value is read
   uint64_t shown;
   int rowsAdded;
+  // the toolbar then: the Start/Stop label (-1 none, 0 "Start", 1 "Stop")
+  // and whether Start/Stop, Snap and Reset are enabled
+  int label;
+  int32_t startStop, snap, reset;
 };
 
 const Transition kTransitions[] = {
     // Stopwatch: a Start/Stop pair 2000 ms apart adds exactly 2000 ms,
     // whatever the delay in handling them.
-    {ModeStopwatch, StateReset, 0, DoStartStop, 1000, 1300, ModeStopwatch, StateRunning, Ms(-1000), 1500, 500, 0},
-    {ModeStopwatch, StateRunning, Ms(-1000), DoStartStop, 3000, 9000, ModeStopwatch, StateStopped, 2000, 9000, 2000, 0},
-    {ModeStopwatch, StateStopped, 2000, DoStartStop, 5000, 5000, ModeStopwatch, StateRunning, Ms(-3000), 6000, 3000, 0},
-    {ModeStopwatch, StateSnapped, 2000, DoStartStop, 5000, 5000, ModeStopwatch, StateRunning, Ms(-3000), 6000, 3000, 0},
-    {ModeStopwatch, StateRunning, Ms(-1000), DoSnap, 2500, 2600, ModeStopwatch, StateRunning, Ms(-1000), 2600, 1600, 1},
-    {ModeStopwatch, StateStopped, 2000, DoSnap, 7000, 7000, ModeStopwatch, StateSnapped, 2000, 7000, 2000, 1},
+    {ModeStopwatch, StateReset, 0, DoStartStop, 1000, 1300, ModeStopwatch, StateRunning, Ms(-1000), 1500, 500, 0, 1, 1, 1, 1},
+    {ModeStopwatch, StateRunning, Ms(-1000), DoStartStop, 3000, 9000, ModeStopwatch, StateStopped, 2000, 9000, 2000, 0, 0, 1, 1, 1},
+    {ModeStopwatch, StateStopped, 2000, DoStartStop, 5000, 5000, ModeStopwatch, StateRunning, Ms(-3000), 6000, 3000, 0, 1, 1, 1, 1},
+    {ModeStopwatch, StateSnapped, 2000, DoStartStop, 5000, 5000, ModeStopwatch, StateRunning, Ms(-3000), 6000, 3000, 0, 1, 1, 1, 1},
+    {ModeStopwatch, StateRunning, Ms(-1000), DoSnap, 2500, 2600, ModeStopwatch, StateRunning, Ms(-1000), 2600, 1600, 1, 1, 1, 1, 1},
+    {ModeStopwatch, StateStopped, 2000, DoSnap, 7000, 7000, ModeStopwatch, StateSnapped, 2000, 7000, 2000, 1, 0, 1, 0, 1},
     // Snap twice while stopped records once: the second is refused.
-    {ModeStopwatch, StateSnapped, 2000, DoSnap, 7000, 7000, ModeStopwatch, StateSnapped, 2000, 7000, 2000, 0},
-    {ModeStopwatch, StateReset, 0, DoSnap, 7000, 7000, ModeStopwatch, StateReset, 0, 7000, 0, 0},
-    {ModeStopwatch, StateInitial, 0, DoStartStop, 7000, 7000, ModeStopwatch, StateInitial, 0, 7000, 0, 0},
-    {ModeStopwatch, StateInitial, 0, DoReset0, 0, 7000, ModeStopwatch, StateReset, 0, 7000, 0, 0},
-    {ModeStopwatch, StateRunning, Ms(-1000), DoReset1, 0, 7000, ModeStopwatch, StateReset, 0, 7000, 0, 0},
-    {ModeStopwatch, StateSnapped, 2000, DoReset2, 0, 7000, ModeStopwatch, StateReset, 0, 7000, 0, 0},
+    {ModeStopwatch, StateSnapped, 2000, DoSnap, 7000, 7000, ModeStopwatch, StateSnapped, 2000, 7000, 2000, 0, 0, 1, 0, 1},
+    {ModeStopwatch, StateReset, 0, DoSnap, 7000, 7000, ModeStopwatch, StateReset, 0, 7000, 0, 0, 0, 1, 0, 0},
+    {ModeStopwatch, StateInitial, 0, DoStartStop, 7000, 7000, ModeStopwatch, StateInitial, 0, 7000, 0, 0, -1, 1, 1, 1},
+    {ModeStopwatch, StateInitial, 0, DoReset0, 0, 7000, ModeStopwatch, StateReset, 0, 7000, 0, 0, 0, 1, 0, 0},
+    {ModeStopwatch, StateRunning, Ms(-1000), DoReset1, 0, 7000, ModeStopwatch, StateReset, 0, 7000, 0, 0, 0, 1, 0, 0},
+    {ModeStopwatch, StateSnapped, 2000, DoReset2, 0, 7000, ModeStopwatch, StateReset, 0, 7000, 0, 0, 0, 1, 0, 0},
     // Countdown: Start folds the stamp into the tick of the end; the first
     // start of a run records the remaining time.
-    {ModeCountdown, StateReset, kStartTime, DoStartStop, 1000, 1300, ModeCountdown, StateRunning, 6000, 2000, 4000, 1},
-    {ModeCountdown, StateRunning, 6000, DoStartStop, 3000, 3500, ModeCountdown, StateStopped, 3000, 3500, 3000, 0},
-    {ModeCountdown, StateRunning, 6000, DoSnap, 2500, 2600, ModeCountdown, StateRunning, 6000, 2600, 3400, 1},
-    {ModeCountdown, StateStopped, 3000, DoStartStop, 4000, 4000, ModeCountdown, StateRunning, 7000, 4000, 3000, 0},
+    {ModeCountdown, StateReset, kStartTime, DoStartStop, 1000, 1300, ModeCountdown, StateRunning, 6000, 2000, 4000, 1, 1, 1, 1, 1},
+    {ModeCountdown, StateRunning, 6000, DoStartStop, 3000, 3500, ModeCountdown, StateStopped, 3000, 3500, 3000, 0, 0, 1, 1, 1},
+    {ModeCountdown, StateRunning, 6000, DoSnap, 2500, 2600, ModeCountdown, StateRunning, 6000, 2600, 3400, 1, 1, 1, 1, 1},
+    {ModeCountdown, StateStopped, 3000, DoStartStop, 4000, 4000, ModeCountdown, StateRunning, 7000, 4000, 3000, 0, 1, 1, 1, 1},
     // Start/Stop after the countdown ran out does nothing; Reset returns to the start time.
-    {ModeCountdown, StateExpired, 0, DoStartStop, 9000, 9000, ModeCountdown, StateExpired, 0, 9000, 0, 0},
-    {ModeCountdown, StateExpired, 0, DoReset1, 0, 9000, ModeCountdown, StateReset, kStartTime, 9000, kStartTime, 0},
+    {ModeCountdown, StateExpired, 0, DoStartStop, 9000, 9000, ModeCountdown, StateExpired, 0, 9000, 0, 0, 0, 0, 0, 1},
+    {ModeCountdown, StateExpired, 0, DoReset1, 0, 9000, ModeCountdown, StateReset, kStartTime, 9000, kStartTime, 0, 0, 1, 0, 0},
     // Counting up after the end: Reset returns to the countdown.
-    {ModeCountUp, StateRunning, Ms(-8000), DoStartStop, 9000, 9000, ModeCountUp, StateStopped, 1000, 9000, 1000, 0},
-    {ModeCountUp, StateRunning, Ms(-8000), DoReset1, 0, 9000, ModeCountdown, StateReset, kStartTime, 9000, kStartTime, 0},
-    {ModeCountUp, StateStopped, 1000, DoReset0, 0, 9000, ModeCountdown, StateReset, kStartTime, 9000, kStartTime, 0},
+    {ModeCountUp, StateRunning, Ms(-8000), DoStartStop, 9000, 9000, ModeCountUp, StateStopped, 1000, 9000, 1000, 0, 0, 1, 1, 1},
+    {ModeCountUp, StateRunning, Ms(-8000), DoReset1, 0, 9000, ModeCountdown, StateReset, kStartTime, 9000, kStartTime, 0, 0, 1, 0, 0},
+    {ModeCountUp, StateStopped, 1000, DoReset0, 0, 9000, ModeCountdown, StateReset, kStartTime, 9000, kStartTime, 0, 0, 1, 0, 0},
     // Clock: runs from Start, cannot be stopped, Snap records the time of
     // day; a user's reset starts it again at once, the internal one does not.
     // The digits show the time of day; the engine value of a running clock
     // counts up from 0 like a stopwatch's, and that is what "LastTime" saves.
-    {ModeClock, StateReset, 0, DoStartStop, 1000, 1000, ModeClock, StateClock, 0, 1000, 1000, 0},
-    {ModeClock, StateClock, 0, DoStartStop, 1000, 1000, ModeClock, StateClock, 0, 1000, 1000, 0},
-    {ModeClock, StateClock, 0, DoSnap, 1000, 1000, ModeClock, StateClock, 0, 1000, 1000, 1},
-    {ModeClock, StateClock, 0, DoReset1, 0, 1000, ModeClock, StateClock, 0, 1000, 1000, 0},
-    {ModeClock, StateClock, 0, DoReset2, 0, 1000, ModeClock, StateClock, 0, 1000, 1000, 0},
-    {ModeClock, StateClock, 0, DoReset0, 0, 1000, ModeClock, StateReset, 0, 1000, 0, 0},
+    {ModeClock, StateReset, 0, DoStartStop, 1000, 1000, ModeClock, StateClock, 0, 1000, 1000, 0, 1, 0, 1, 1},
+    {ModeClock, StateClock, 0, DoStartStop, 1000, 1000, ModeClock, StateClock, 0, 1000, 1000, 0, 1, 0, 1, 1},
+    {ModeClock, StateClock, 0, DoSnap, 1000, 1000, ModeClock, StateClock, 0, 1000, 1000, 1, 1, 0, 1, 1},
+    {ModeClock, StateClock, 0, DoReset1, 0, 1000, ModeClock, StateClock, 0, 1000, 1000, 0, 1, 0, 1, 1},
+    {ModeClock, StateClock, 0, DoReset2, 0, 1000, ModeClock, StateClock, 0, 1000, 1000, 0, 1, 0, 1, 1},
+    {ModeClock, StateClock, 0, DoReset0, 0, 1000, ModeClock, StateReset, 0, 1000, 0, 0, 0, 1, 0, 0},
     // A stamp later than the clock that handles it counts as now.
-    {ModeStopwatch, StateReset, 0, DoStartStop, 12700, 1000, ModeStopwatch, StateRunning, Ms(-1000), 1500, 500, 0},
-    {ModeStopwatch, StateRunning, Ms(-1000), DoStartStop, 14700, 3000, ModeStopwatch, StateStopped, 2000, 9000, 2000, 0},
-    {ModeCountdown, StateReset, kStartTime, DoStartStop, 12700, 1000, ModeCountdown, StateRunning, 6000, 2000, 4000, 1},
+    {ModeStopwatch, StateReset, 0, DoStartStop, 12700, 1000, ModeStopwatch, StateRunning, Ms(-1000), 1500, 500, 0, 1, 1, 1, 1},
+    {ModeStopwatch, StateRunning, Ms(-1000), DoStartStop, 14700, 3000, ModeStopwatch, StateStopped, 2000, 9000, 2000, 0, 0, 1, 1, 1},
+    {ModeCountdown, StateReset, kStartTime, DoStartStop, 12700, 1000, ModeCountdown, StateRunning, 6000, 2000, 4000, 1, 1, 1, 1, 1},
     // Custom time: stopped at the typed value, except while running or in
     // the clock, where it does nothing.
-    {ModeStopwatch, StateReset, 0, DoCustomTime, 7000, 9000, ModeStopwatch, StateStopped, 7000, 9000, 7000, 0},
-    {ModeStopwatch, StateSnapped, 2000, DoCustomTime, 7000, 9000, ModeStopwatch, StateStopped, 7000, 9000, 7000, 0},
-    {ModeCountdown, StateExpired, 0, DoCustomTime, 3000, 9000, ModeCountdown, StateStopped, 3000, 9000, 3000, 0},
-    {ModeStopwatch, StateRunning, Ms(-1000), DoCustomTime, 7000, 9000, ModeStopwatch, StateRunning, Ms(-1000), 9000, 8000, 0},
-    {ModeClock, StateClock, 0, DoCustomTime, 7000, 9000, ModeClock, StateClock, 0, 9000, 9000, 0},
+    {ModeStopwatch, StateReset, 0, DoCustomTime, 7000, 9000, ModeStopwatch, StateStopped, 7000, 9000, 7000, 0, 0, 1, 1, 1},
+    {ModeStopwatch, StateSnapped, 2000, DoCustomTime, 7000, 9000, ModeStopwatch, StateStopped, 7000, 9000, 7000, 0, 0, 1, 1, 1},
+    {ModeCountdown, StateExpired, 0, DoCustomTime, 3000, 9000, ModeCountdown, StateStopped, 3000, 9000, 3000, 0, 0, 1, 1, 1},
+    {ModeStopwatch, StateRunning, Ms(-1000), DoCustomTime, 7000, 9000, ModeStopwatch, StateRunning, Ms(-1000), 9000, 8000, 0, 1, 1, 1, 1},
+    {ModeClock, StateClock, 0, DoCustomTime, 7000, 9000, ModeClock, StateClock, 0, 9000, 9000, 0, 1, 0, 1, 1},
     // The alarm's restart ends at the zero plus StartTime, or at the first
     // later zero still ahead when the alarm took longer than StartTime.
-    {ModeCountdown, StateExpired, 0, DoRestart, 6000, 6100, ModeCountdown, StateRunning, 11000, 7000, 4000, 1},
-    {ModeCountdown, StateExpired, 0, DoRestart, 6000, 12500, ModeCountdown, StateRunning, 16000, 12500, 3500, 1},
+    {ModeCountdown, StateExpired, 0, DoRestart, 6000, 6100, ModeCountdown, StateRunning, 11000, 7000, 4000, 1, 1, 1, 1, 1},
+    {ModeCountdown, StateExpired, 0, DoRestart, 6000, 12500, ModeCountdown, StateRunning, 16000, 12500, 3500, 1, 1, 1, 1, 1},
     // Counting up from the zero.
-    {ModeCountdown, StateExpired, 0, DoCountUp, 6000, 6100, ModeCountUp, StateRunning, Ms(-6000), 7000, 1000, 0},
+    {ModeCountdown, StateExpired, 0, DoCountUp, 6000, 6100, ModeCountUp, StateRunning, Ms(-6000), 7000, 1000, 0, 1, 1, 1, 1},
     // A stopwatch file's engine, from any state; a clock saved running runs.
-    {ModeStopwatch, StateRunning, Ms(-1000), DoLoad, 0, 5000, ModeCountdown, StateStopped, 1234, 5000, 1234, 0},
-    {ModeCountdown, StateExpired, 0, DoLoad, 0, 5000, ModeStopwatch, StateSnapped, 2000, 5000, 2000, 0},
-    {ModeCountUp, StateReset, 0, DoLoad, 0, 5000, ModeClock, StateClock, 0, 5000, 5000, 0},
-    {ModeClock, StateClock, 0, DoLoad, 0, 5000, ModeCountUp, StateStopped, 300, 5000, 300, 0},
+    {ModeStopwatch, StateRunning, Ms(-1000), DoLoad, 0, 5000, ModeCountdown, StateStopped, 1234, 5000, 1234, 0, 0, 1, 1, 1},
+    {ModeCountdown, StateExpired, 0, DoLoad, 0, 5000, ModeStopwatch, StateSnapped, 2000, 5000, 2000, 0, 0, 1, 0, 1},
+    {ModeCountUp, StateReset, 0, DoLoad, 0, 5000, ModeClock, StateClock, 0, 5000, 5000, 0, 1, 0, 1, 1},
+    {ModeClock, StateClock, 0, DoLoad, 0, 5000, ModeCountUp, StateStopped, 300, 5000, 300, 0, 0, 1, 1, 1},
     // A mode command resets into the new mode from any state; the clock runs
     // at once, a countdown shows its start time.
-    {ModeStopwatch, StateRunning, Ms(-1000), DoSetMode, 0, 7000, ModeCountdown, StateReset, kStartTime, 7000, kStartTime, 0},
-    {ModeCountdown, StateExpired, 0, DoSetMode, 0, 1000, ModeClock, StateClock, 0, 1000, 1000, 0},
-    {ModeCountUp, StateRunning, Ms(-8000), DoSetMode, 0, 9000, ModeStopwatch, StateReset, 0, 9000, 0, 0},
-    {ModeClock, StateClock, 0, DoSetMode, 0, 9000, ModeCountdown, StateReset, kStartTime, 9000, kStartTime, 0},
+    {ModeStopwatch, StateRunning, Ms(-1000), DoSetMode, 0, 7000, ModeCountdown, StateReset, kStartTime, 7000, kStartTime, 0, 0, 1, 0, 0},
+    {ModeCountdown, StateExpired, 0, DoSetMode, 0, 1000, ModeClock, StateClock, 0, 1000, 1000, 0, 1, 0, 1, 1},
+    {ModeCountUp, StateRunning, Ms(-8000), DoSetMode, 0, 9000, ModeStopwatch, StateReset, 0, 9000, 0, 0, 0, 1, 0, 0},
+    {ModeClock, StateClock, 0, DoSetMode, 0, 9000, ModeCountdown, StateReset, kStartTime, 9000, kStartTime, 0, 0, 1, 0, 0},
+    // Start-up restores the saved mode and time before its first reset;
+    // once the engine has left its initial state a restore changes nothing.
+    {ModeStopwatch, StateInitial, 0, DoRestore, 4321, 7000, ModeCountdown, StateInitial, 4321, 7000, 4321, 0, -1, 1, 1, 1},
+    {ModeStopwatch, StateInitial, 0, DoRestore, 60000, 7000, ModeClock, StateInitial, 60000, 7000, 60000, 0, -1, 1, 1, 1},
+    {ModeStopwatch, StateRunning, Ms(-1000), DoRestore, 4321, 7000, ModeStopwatch, StateRunning, Ms(-1000), 7000, 6000, 0, 1, 1, 1, 1},
+    {ModeStopwatch, StateReset, 0, DoRestore, 4321, 7000, ModeStopwatch, StateReset, 0, 7000, 0, 0, 0, 1, 0, 0},
+    // A new start time waits for the countdown's next reset.
+    {ModeCountdown, StateReset, kStartTime, DoSetStartTime, 9000, 7000, ModeCountdown, StateReset, kStartTime, 7000, kStartTime, 0, 0, 1, 0, 0},
+    {ModeCountdown, StateRunning, 6000, DoSetStartTime, 9000, 3000, ModeCountdown, StateRunning, 6000, 3000, 3000, 0, 1, 1, 1, 1},
 };
 
 TEST_F(EngineTest, EveryStateAgainstEveryCommand) {
@@ -274,6 +301,8 @@ TEST_F(EngineTest, EveryStateAgainstEveryCommand) {
       case DoStartStop: EngineStartStop(&stamp, 1); break;
       case DoSnap: EngineSnap(&stamp); break;
       case DoCustomTime: EngineSetCustomTime(t.tick); break;
+      case DoRestore: EngineRestore(t.newMode, t.tick); break;
+      case DoSetStartTime: EngineSetStartTime(t.tick); break;
       case DoReset0: EngineReset(ResetSource::Internal); break;
       case DoReset1: EngineReset(ResetSource::Command); break;
       case DoReset2: EngineReset(ResetSource::Hotkey); break;
@@ -288,6 +317,9 @@ TEST_F(EngineTest, EveryStateAgainstEveryCommand) {
     EXPECT_EQ(engine.engineState, t.newState);
     EXPECT_EQ(engine.engineTime, t.newEngineTime);
     EXPECT_EQ(EngineShownValue(t.shownAt), t.shown);
+    if (t.command != DoLoad) {
+      EXPECT_EQ(engine.startTime, t.command == DoSetStartTime ? t.tick : kStartTime);
+    }
     size_t rowsKept = t.command >= DoReset0 ? 0 : rowsBefore;
     EXPECT_EQ(static_cast<int>(stub.results.size() - rowsKept), t.rowsAdded);
     // A stop, a snap that was taken and every reset (also the one inside a
@@ -302,13 +334,28 @@ TEST_F(EngineTest, EveryStateAgainstEveryCommand) {
     bool runs = t.newState == StateRunning || t.newState == StateClock;
     EXPECT_EQ(RefreshTimers(), runs ? 1 : 0);
     EXPECT_EQ(engine.refreshTimer != 0, runs);
-    // The toolbar shows the row the engine is in.
-    const int32_t* row = ButtonStateTable[engine.engineState];
-    EXPECT_EQ(stub.label, row[ColumnLabel]);
-    EXPECT_EQ(stub.enabled[2001], row[ColumnStartStop]);
-    EXPECT_EQ(stub.enabled[2003], row[ColumnSnap]);
-    EXPECT_EQ(stub.enabled[2004], row[ColumnReset]);
+    // The toolbar shows the state the engine is in.
+    EXPECT_EQ(stub.label, t.label);
+    EXPECT_EQ(stub.enabled[CMD_START_STOP], t.startStop);
+    EXPECT_EQ(stub.enabled[CMD_SNAP], t.snap);
+    EXPECT_EQ(stub.enabled[CMD_RESET], t.reset);
   }
+}
+
+TEST_F(EngineTest, ARestoredModeTheEngineDoesNotHaveIsTheStopwatch) {
+  for (int32_t mode : {-1, 4, 7, 0x100}) {
+    SetUp();
+    EXPECT_EQ(EngineRestore(mode, 1234), 1) << mode;
+    EXPECT_EQ(engine.mode, ModeStopwatch) << mode;
+    EXPECT_EQ(engine.engineTime, 1234u) << mode;
+  }
+}
+
+TEST_F(EngineTest, ThePrimedTextIsTheRestoredTimeWithoutTellingTheDisplay) {
+  EngineRestore(ModeStopwatch, 61000);
+  EnginePrimeText();
+  EXPECT_STREQ(displayText, "00:01:01.00");
+  EXPECT_EQ(stub.textChanges, 0);
 }
 
 TEST_F(EngineTest, TheToolbarFollowsEveryRowChangeWithOnlyTheCallsItNeeds) {
@@ -325,9 +372,9 @@ TEST_F(EngineTest, TheToolbarFollowsEveryRowChangeWithOnlyTheCallsItNeeds) {
       SCOPED_TRACE(testing::Message() << "row " << from << " to " << to);
       EXPECT_EQ(stub.toolbarCalls, differing);
       EXPECT_EQ(stub.label, ButtonStateTable[to][ColumnLabel]);
-      EXPECT_EQ(stub.enabled[2001], ButtonStateTable[to][ColumnStartStop]);
-      EXPECT_EQ(stub.enabled[2003], ButtonStateTable[to][ColumnSnap]);
-      EXPECT_EQ(stub.enabled[2004], ButtonStateTable[to][ColumnReset]);
+      EXPECT_EQ(stub.enabled[CMD_START_STOP], ButtonStateTable[to][ColumnStartStop]);
+      EXPECT_EQ(stub.enabled[CMD_SNAP], ButtonStateTable[to][ColumnSnap]);
+      EXPECT_EQ(stub.enabled[CMD_RESET], ButtonStateTable[to][ColumnReset]);
     }
   }
 }
@@ -349,7 +396,7 @@ TEST_F(EngineTest, ResetEmptiesTheResultsAndOnlyAUsersResetForgetsTheFile) {
   EXPECT_TRUE(stub.results.empty());
   EXPECT_EQ(stub.forgottenFiles, 0);
   EXPECT_EQ(stub.alarmStops, 1);
-  EngineReset(ResetSource::Hold);
+  EngineReset(ResetSource::Hotkey);
   EXPECT_EQ(stub.forgottenFiles, 1);
   EngineReset(static_cast<ResetSource>(0x100));  // the source counts as a byte
   EXPECT_EQ(stub.forgottenFiles, 1);
@@ -364,7 +411,7 @@ TEST_F(EngineTest, AResetShowsItsStateBeforeItStopsTheAlarmsAudio) {
   stub.clock = 6000;
   OnCountdownExpired();  // the alarm's audio plays from here
   ASSERT_EQ(stub.label, 0);
-  ASSERT_EQ(stub.enabled[2004], 1);
+  ASSERT_EQ(stub.enabled[CMD_RESET], 1);
   ASSERT_STREQ(displayText, "00:00:00");
   EngineReset(ResetSource::Command);
   // Closing a device that still plays may take a while: the buttons and the

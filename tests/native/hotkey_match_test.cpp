@@ -355,22 +355,6 @@ TEST(ModifierKeys, ReadAfreshFromTheKeyState) {
   EXPECT_EQ(ModifierState(keys), kShift);
 }
 
-TEST(HookStampRing, EachCommandKeepsItsOwnStamp) {
-  HookStampRing ring{};
-  EventStamp first{1000, {}};
-  EventStamp second{1500, {}};
-  EventStamp* a = KeepStamp(&ring, first);
-  EventStamp* b = KeepStamp(&ring, second);
-  EXPECT_NE(a, b);
-  EXPECT_EQ(a->tick, 1000u);
-  EXPECT_EQ(b->tick, 1500u);
-  // A slot comes round again only after the whole ring.
-  for (int i = 2; i < kHookStampCount; ++i) {
-    EXPECT_NE(KeepStamp(&ring, EventStamp{static_cast<uint64_t>(i), {}}), a) << i;
-  }
-  EXPECT_EQ(KeepStamp(&ring, EventStamp{7, {}}), a);
-}
-
 TEST(ActivationHotkey, Words) {
   EXPECT_EQ(HotkeyControlWord({kCtrl | kAlt, 0x7A, 0}), 0x067A);  // Ctrl+Alt+F11
   EXPECT_EQ(HotkeyControlWord({kShift | kExt, 0x2D, 3}), 0x092D);  // Shift+Insert, the button not in it
@@ -380,6 +364,29 @@ TEST(ActivationHotkey, Words) {
   EXPECT_EQ(RegisterHotKeyModifiers(kCtrl), 2u);      // MOD_CONTROL
   EXPECT_EQ(RegisterHotKeyModifiers(kAlt), 1u);       // MOD_ALT
   EXPECT_EQ(RegisterHotKeyModifiers(kCtrl | kAlt | kShift | kExt), 7u);
+}
+
+// The keys WM_SETHOTKEY refuses are not taken from every program through
+// RegisterHotKey either, whatever the modifiers.
+TEST(ActivationHotkey, KeysEveryProgramNeedsAreNotRegistered) {
+  struct Case {
+    HotkeyEntry entry;
+    bool registered;
+  } cases[] = {
+      {{kCtrl | kAlt, 0x7A, 0}, true},  // Ctrl+Alt+F11
+      {{0, 0x41, 0}, true},             // A alone is the user's own choice
+      {{0, 0x1B, 0}, false},            // Escape
+      {{kCtrl, 0x1B, 0}, false},        // Ctrl+Escape
+      {{0, 0x20, 0}, false},            // Space
+      {{kAlt, 0x20, 0}, false},         // Alt+Space
+      {{0, 0x09, 0}, false},            // Tab
+      {{kShift, 0x0D, 0}, false},       // Shift+Enter
+      {{kCtrl | kAlt | kShift, 0x08, 0}, false},  // Backspace
+      {{kCtrl, 0, 0}, false},           // no key
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MayRegisterActivationHotkey(c.entry), c.registered) << c.entry.modifiers << " " << c.entry.virtualKey;
+  }
 }
 
 TEST(FieldKeyAssignment, EnterEscapeAndSpaceInTheHookedFields) {

@@ -28,8 +28,11 @@ TEST(ParseHotkeySetting, NumbersOrUnbound) {
       {"6 99999999999 0", {0, 0, 0}},
       {"0 255 0", {0, 0, 0}},             // no such key
       {"6 300 0", {0, 0, 0}},
+      {"6 300 3", {0, 0, 3}},             // the button stays, the key's modifiers go with it
       {"0 0 6", {0, 0, 0}},               // no such button
       {"0 0 65535", {0, 0, 0}},
+      {"6 120 7", {6, 120, 0}},           // Ctrl+Alt+F9 stays
+      {"6 300 9", {0, 0, 0}},             // neither exists
       {"abc", {0, 0, 0}},
   };
   for (const Case& c : cases) {
@@ -56,7 +59,7 @@ TEST(ParseHotkeySetting, AFieldTheTextLacksKeepsItsValue) {
       {"0 0", {0, 0, 3}},           // what an absent key reads
       {"0 120 0", {0, 120, 0}},
       {"0 120 x", {0, 0, 0}},
-      {"0 999", {0, 0, 0}},         // no such key
+      {"0 999", {0, 0, 3}},         // no such key; the button stays
       {"0,120", {0, 0, 0}},
   };
   for (const Case& c : cases) {

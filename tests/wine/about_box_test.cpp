@@ -15,6 +15,7 @@
 
 #include "base/handles.h"
 #include "help/about.h"
+#include "help/about_page.h"
 #include "help/help.h"
 #include "help/web_host.h"
 #include "resources/resource.h"

@@ -9,7 +9,6 @@
 #include <map>
 #include <string>
 
-#include "app/app.h"
 #include "base/handles.h"
 #include "base/settings.h"
 #include "engine/countdown_settings.h"
@@ -320,7 +319,7 @@ std::string openedAddress;  // what the help handed to the shell
 TEST_F(CountdownOptions, F1OpensTheWebHelpPageOfTheDialog) {
   ReadFrom("");
   Open();
-  lstrcpynA(app.helpFilePath, "C:\\no such folder\\TolvaTimer.chm", MAX_PATH);  // no help file beside us
+  lstrcpynA(helpFilePath, "C:\\no such folder\\TolvaTimer.chm", MAX_PATH);  // no help file beside us
   void (*saved)(const char*) = OpenAddress;
   OpenAddress = [](const char* address) { openedAddress = address; };
   HELPINFO help{};

@@ -8,7 +8,6 @@
 #include <string>
 #include <utility>
 
-#include "app/app.h"
 #include "base/handles.h"
 #include "format/custom_time.h"
 #include "format/time_format.h"
@@ -129,7 +128,7 @@ TEST_F(CustomTimeDialog, F1OpensItsContextTopic) {
   Open(Format(1, 1, 1, 1, 100, Down), 0);
   const HtmlHelpEntry saved = htmlHelp;
   htmlHelp = {nullptr, RecordHelp, false};
-  lstrcpynA(app.helpFilePath, "C:\\TolvaTimer.chm", MAX_PATH);
+  lstrcpynA(helpFilePath, "C:\\TolvaTimer.chm", MAX_PATH);
   HELPINFO help{};
   help.cbSize = sizeof help;
   SendMessageA(dialog, WM_HELP, 0, reinterpret_cast<LPARAM>(&help));

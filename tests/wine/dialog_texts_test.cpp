@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
 #include "app/main_window.h"
 #include "app/titles.h"
 #include "base/handles.h"
@@ -156,9 +155,9 @@ struct DialogTexts : ::testing::Test {
     ASSERT_TRUE(CreateMainWindow());
   }
   void TearDown() override {
-    if (app.transparencyDialog != nullptr) {
-      DestroyWindow(app.transparencyDialog);
-      app.transparencyDialog = nullptr;
+    if (transparencyDialog != nullptr) {
+      DestroyWindow(transparencyDialog);
+      transparencyDialog = nullptr;
     }
     DestroyWindow(MainWindowHandle());
     SetMainWindowHandle(nullptr);
@@ -202,18 +201,18 @@ TEST_F(DialogTexts, EveryTextFitsItsControl) {
   EXPECT_EQ(looked, static_cast<int>(std::size(modal)));
 
   ShowTransparencyDialog(MainWindowHandle());
-  ASSERT_NE(app.transparencyDialog, nullptr);
-  for (const std::string& line : ClippedTexts("transparency", app.transparencyDialog)) {
+  ASSERT_NE(transparencyDialog, nullptr);
+  for (const std::string& line : ClippedTexts("transparency", transparencyDialog)) {
     clipped.push_back(line);
   }
-  if (app.resultsWindow == nullptr) {
+  if (resultsWindow == nullptr) {
     CreateResultsWindow();
   }
-  ShowWindow(app.resultsWindow, SW_SHOWNOACTIVATE);
-  for (const std::string& line : ClippedTexts("results window", app.resultsWindow)) {
+  ShowWindow(resultsWindow, SW_SHOWNOACTIVATE);
+  for (const std::string& line : ClippedTexts("results window", resultsWindow)) {
     clipped.push_back(line);
   }
-  ShowWindow(app.resultsWindow, SW_HIDE);
+  ShowWindow(resultsWindow, SW_HIDE);
 
   std::string report;
   for (const std::string& line : clipped) {

@@ -7,7 +7,6 @@
 #include <functional>
 
 #include "app/app.h"
-#include "app/window_modes.h"
 #include "base/handles.h"
 #include "base/settings.h"
 #include "display/colours.h"
@@ -33,7 +32,7 @@ class ColourTest : public ::testing::Test {
     wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
     wc.lpszClassName = "tolva_colour_test";
     RegisterClassA(&wc);
-    Compact = 0;
+    colours.compactStrip = false;
     colours.flashInverted = false;
     colours.flashing = false;
   }
@@ -50,7 +49,7 @@ class ColourTest : public ::testing::Test {
     SetMainWindowHandle(CreateWindowExA(0, "tolva_colour_test", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 100, nullptr,
                                      nullptr, ProgramInstance(), nullptr));
     CreateDigitsWindow(MainWindowHandle());
-    MoveWindow(app.digitsWindow, 0, 0, 300, 100, TRUE);
+    MoveWindow(digitsWindow, 0, 0, 300, 100, TRUE);
     ResizeDrawingArea(300, 100);
     UpdateWindow(MainWindowHandle());
   }
@@ -60,7 +59,7 @@ class ColourTest : public ::testing::Test {
   }
   void Repainted() {
     ValidateRect(MainWindowHandle(), nullptr);
-    ValidateRect(app.digitsWindow, nullptr);
+    ValidateRect(digitsWindow, nullptr);
   }
   HBRUSH ClassBrush() { return reinterpret_cast<HBRUSH>(GetClassLongPtrA(MainWindowHandle(), GCLP_HBRBACKGROUND)); }
 };
@@ -101,7 +100,7 @@ TEST_F(ColourTest, FlashingSwapsTheColoursAndRedrawsOnlyWhenTheLookChanges) {
   WritePrivateProfileStringA("Colors", "Digits", "255 255 0", SettingsPath);
   LoadColourSettings();
   CreateWindows();
-  Compact = 1;
+  colours.compactStrip = true;  // as the compact mode sets it
   EXPECT_EQ(GetTextColor(memoryDC), RGB(255, 255, 0));
 
   Repainted();
@@ -177,7 +176,7 @@ void PickRed(HWND dialog) {
 TEST_F(ColourTest, AChosenColourEndsTheSystemColoursAndCancelChangesNothing) {
   LoadColourSettings();
   CreateWindows();
-  Compact = 1;
+  colours.compactStrip = true;  // as the compact mode sets it
   COLORREF face = colours.backgroundColour;
 
   ChooseColourWith(ColourKind::Background, [](HWND dialog) { PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0); });

@@ -56,9 +56,9 @@ class DigitsWindowTest : public ::testing::Test {
     SelectDigitalFont();
     std::strcpy(displayText, "00:00:01.28");
     CreateDigitsWindow(MainWindowHandle());
-    MoveWindow(app.digitsWindow, 0, 0, kWidth, kHeight, TRUE);
+    MoveWindow(digitsWindow, 0, 0, kWidth, kHeight, TRUE);
     ResizeDrawingArea(kWidth, kHeight);
-    UpdateWindow(app.digitsWindow);
+    UpdateWindow(digitsWindow);
   }
   void TearDown() override {
     DestroyWindow(MainWindowHandle());
@@ -107,7 +107,7 @@ TEST_F(DigitsWindowTest, TheInkIsWholeCentredAndFillsTheHeightAtEverySize) {
     for (const char* text : {"00:00:00.00", "88:88:88.88"}) {
       SCOPED_TRACE(testing::Message() << text << " in " << c.width << " x " << c.height);
       std::strcpy(displayText, text);
-      MoveWindow(app.digitsWindow, 0, 0, c.width, c.height, FALSE);
+      MoveWindow(digitsWindow, 0, 0, c.width, c.height, FALSE);
       ResizeDrawingArea(c.width, c.height);
       RenderDigits();
       InkBounds ink = FindInk(Picture(), c.width, c.height);
@@ -173,29 +173,29 @@ TEST_F(DigitsWindowTest, AChangedEndingRepaintsOnlyTheRestAndMatchesAFullRepaint
     for (int face = 0; face < 2; ++face) {
       SelectSlantedFace(face);
       MoveWindow(MainWindowHandle(), 0, 0, kWidth, height, TRUE);
-      MoveWindow(app.digitsWindow, 0, 0, kWidth, height, TRUE);
+      MoveWindow(digitsWindow, 0, 0, kWidth, height, TRUE);
       ResizeDrawingArea(kWidth, height);
-      FitDigitFont(height, kWidth);  // as a change of the font does
+      FitDigitFont(kWidth, height);  // as a change of the font does
       for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << DigitLogFont.lfFaceName << ", " << height << " high: " << c.before
                                         << " -> " << c.after);
         std::strcpy(displayText, c.before);
         RequestRepaint(1);
-        UpdateWindow(app.digitsWindow);
+        UpdateWindow(digitsWindow);
         int same = ReplaceDisplayText(c.after);
         ASSERT_GT(same, 0);
-        ValidateRect(app.digitsWindow, nullptr);
+        ValidateRect(digitsWindow, nullptr);
         // A mark on the screen over the unchanged start of the text stays:
         // only the rest is copied again.
         const COLORREF mark = RGB(255, 0, 255);
         SetPixel(digitsWindowDC, 3, height / 2, mark);
         EngineTextChanged(same);  // drawn and copied at once, nothing left to paint
-        EXPECT_FALSE(GetUpdateRect(app.digitsWindow, nullptr, FALSE));
+        EXPECT_FALSE(GetUpdateRect(digitsWindow, nullptr, FALSE));
         EXPECT_EQ(GetPixel(digitsWindowDC, 3, height / 2), mark);
         std::vector<uint32_t> partial = Picture();
 
         RequestRepaint(1);
-        UpdateWindow(app.digitsWindow);
+        UpdateWindow(digitsWindow);
         EXPECT_TRUE(partial == Picture());
       }
     }
@@ -205,9 +205,9 @@ TEST_F(DigitsWindowTest, AChangedEndingRepaintsOnlyTheRestAndMatchesAFullRepaint
 TEST_F(DigitsWindowTest, ARefitInAMaximisedWindowReachesTheScreenWhole) {
   ShowWindow(MainWindowHandle(), SW_MAXIMIZE);
   std::strcpy(displayText, "12:59:59 PM");
-  FitDigitFont(kHeight, kWidth);
+  FitDigitFont(kWidth, kHeight);
   RequestRepaint(1);
-  UpdateWindow(app.digitsWindow);
+  UpdateWindow(digitsWindow);
   // One digit fewer: the digits are fitted again and every pixel changes,
   // also left of the first changed character.
   int same = ReplaceDisplayText("1:00:00 PM");
@@ -260,7 +260,7 @@ TEST_F(DigitsWindowTest, ALapsInversionEndsByItselfAndHoldsBackTheNewTextUntilTh
   EXPECT_TRUE(Screen() == inverted) << "a second inversion is not the normal picture";
   ASSERT_TRUE(driver::PumpUntil([] { return !colours.lapInverted; }, 2000)) << "the inversion never ended";
   EXPECT_GE(timeGetTime() - lap, 290u) << "it lasts until 200 ms after the last lap";
-  UpdateWindow(app.digitsWindow);
+  UpdateWindow(digitsWindow);
   const std::vector<uint32_t> after = Screen();
   EXPECT_TRUE(after == Picture()) << "the normal picture of the new text";
   EXPECT_FALSE(after == normal);
@@ -269,9 +269,9 @@ TEST_F(DigitsWindowTest, ALapsInversionEndsByItselfAndHoldsBackTheNewTextUntilTh
 TEST_F(DigitsWindowTest, APaintWithNoUpdateRegionDrawsNothing) {
   std::strcpy(displayText, "99:99:99.99");
   RequestRepaint(1);
-  ValidateRect(app.digitsWindow, nullptr);
+  ValidateRect(digitsWindow, nullptr);
   std::vector<uint32_t> before = Picture();
-  SendMessageA(app.digitsWindow, WM_PAINT, 0, 0);
+  SendMessageA(digitsWindow, WM_PAINT, 0, 0);
   EXPECT_TRUE(before == Picture());
 }
 

@@ -12,7 +12,6 @@
 #include "app/app.h"
 #include "app/main_window.h"
 #include "app/window_modes.h"
-#include "base/clock_win.h"
 #include "base/handles.h"
 #include "base/settings.h"
 #include "display/display.h"
@@ -133,7 +132,7 @@ TEST_F(DpiAndAccess, AMoveToA144DpiMonitorTakesTheSuggestedRectangleAndRescales)
   HWND w = MainWindowHandle();
   EXPECT_EQ(ImageSize(app.toolbar), 16);
   int height96 = ButtonHeight(app.toolbar);
-  RECT digits96 = driver::Rect(app.digitsWindow);
+  RECT digits96 = driver::Rect(digitsWindow);
 
   RECT suggested{150, 120, 150 + 930, 120 + 240};
   SendMessageA(w, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
@@ -157,7 +156,7 @@ TEST_F(DpiAndAccess, AMoveToA144DpiMonitorTakesTheSuggestedRectangleAndRescales)
 
   // The digits have the 8-pixel margins of 144 DPI and the room that is left.
   RECT client = driver::ClientRect(w);
-  RECT digits = driver::Rect(app.digitsWindow);
+  RECT digits = driver::Rect(digitsWindow);
   POINT corner{digits.left, digits.top};
   ScreenToClient(w, &corner);
   EXPECT_EQ(corner.x, 8);
@@ -188,7 +187,7 @@ TEST_F(DpiAndAccess, AMoveToA144DpiMonitorTakesTheSuggestedRectangleAndRescales)
 
 TEST_F(DpiAndAccess, TheResultsWindowKeepsItsColumnsAndButtonsPhysicalSize) {
   CreateResultsWindow();
-  HWND results = app.resultsWindow;
+  HWND results = resultsWindow;
   HWND list = GetDlgItem(results, IDC_RESULTS_LIST);
   HWND copy = GetDlgItem(results, IDC_RESULTS_COPY);
   ASSERT_EQ(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0), 25);  // "N" at 96 DPI
@@ -214,11 +213,11 @@ TEST_F(DpiAndAccess, TheResultsWindowKeepsItsColumnsAndButtonsPhysicalSize) {
   ScreenToClient(results, &corner);
   EXPECT_EQ(corner.x, 15);
   DestroyWindow(results);
-  app.resultsWindow = nullptr;
+  resultsWindow = nullptr;
 }
 
 TEST_F(DpiAndAccess, TheDigitsWindowsNameIsTheShownTextAfterStartAndAfterStop) {
-  HWND digits = app.digitsWindow;
+  HWND digits = digitsWindow;
   char text[64] = "";
   EXPECT_EQ(GetWindowTextA(digits, text, sizeof text), lstrlenA(displayText));
   EXPECT_STREQ(text, displayText);
@@ -240,7 +239,7 @@ TEST_F(DpiAndAccess, TheDigitsWindowsNameIsTheShownTextAfterStartAndAfterStop) {
 }
 
 TEST_F(DpiAndAccess, ARunningStopwatchIsAnnouncedAtMostOnceASecondAndItsStopAtOnce) {
-  HWND digits = app.digitsWindow;
+  HWND digits = digitsWindow;
   EngineStart(nullptr);
   PumpFor(2600);  // some 260 changes of the text at 100 refreshes a second
   int running = ChangesOf(digits);
@@ -266,11 +265,11 @@ TEST_F(DpiAndAccess, ARunningStopwatchIsAnnouncedAtMostOnceASecondAndItsStopAtOn
 }
 
 TEST_F(DpiAndAccess, AChangeHeldBackByThePacingIsAnnouncedWhenItsSecondIsOver) {
-  HWND digits = app.digitsWindow;
+  HWND digits = digitsWindow;
   lstrcpyA(displayText, "1:00");
-  AnnounceTextChange(NowTick(), false);
+  AnnounceTextChange(false);
   lstrcpyA(displayText, "1:01");
-  AnnounceTextChange(NowTick(), true);  // no change follows it
+  AnnounceTextChange(true);  // no change follows it
   PumpFor(300);
   EXPECT_EQ(ChangesOf(digits), 1);
   EXPECT_TRUE(driver::PumpUntil([&] { return ChangesOf(digits) == 2; }, 1500));

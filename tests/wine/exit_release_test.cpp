@@ -13,6 +13,7 @@
 #include "base/handles.h"
 #include "help/help.h"
 #include "resources/resource.h"
+#include "results/results.h"
 #include "tests/support/driver.h"
 
 namespace {
@@ -41,7 +42,7 @@ std::string HelpFileBesideTests() {
 TEST(ExitProgram, ReleasesTheSmallIconAndTheToolbarFontAndClosesTheHelp) {
   AppState saved = app;
   SetProgramInstance(GetModuleHandleA(nullptr));
-  app.resultsWindow = nullptr;
+  resultsWindow = nullptr;
   // A DPI other than the system's: the toolbar gets a font of its own.
   HDC screen = GetDC(nullptr);
   app.dpi = GetDeviceCaps(screen, LOGPIXELSY) * 3 / 2;
@@ -59,7 +60,7 @@ TEST(ExitProgram, ReleasesTheSmallIconAndTheToolbarFontAndClosesTheHelp) {
   ASSERT_TRUE(GetIconInfo(icon, &info));
   DeleteObject(info.hbmColor);
   DeleteObject(info.hbmMask);
-  lstrcpynA(app.helpFilePath, HelpFileBesideTests().c_str(), MAX_PATH);
+  lstrcpynA(helpFilePath, HelpFileBesideTests().c_str(), MAX_PATH);
   ShowHelpContents();
   HWND help = nullptr;
   ASSERT_TRUE(driver::PumpUntil([&] { return (help = FindOwnHelpWindow()) != nullptr; }, 10000));

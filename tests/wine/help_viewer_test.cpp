@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
 #include "help/help.h"
 #include "tests/support/driver.h"
 
@@ -73,7 +72,7 @@ struct HelpViewer : ::testing::Test {
   void SetUp() override {
     savedEntry = htmlHelp;
     savedLoader = LoadHelpModule;
-    lstrcpynA(savedPath, app.helpFilePath, MAX_PATH);
+    lstrcpynA(savedPath, helpFilePath, MAX_PATH);
     htmlHelp = HtmlHelpEntry{};
     loads.clear();
     stubResult = nullptr;
@@ -86,7 +85,7 @@ struct HelpViewer : ::testing::Test {
     }
     htmlHelp = savedEntry;
     LoadHelpModule = savedLoader;
-    lstrcpynA(app.helpFilePath, savedPath, MAX_PATH);
+    lstrcpynA(helpFilePath, savedPath, MAX_PATH);
   }
   static std::string ClassesKey() { return "Software\\TolvaTests\\Classes" + std::to_string(GetCurrentProcessId()); }
 
@@ -175,7 +174,7 @@ TEST_F(HelpViewer, TheRealViewerIsTheExportWithOrdinal14) {
 }
 
 TEST_F(HelpViewer, ATopicOpensTheWindowOfItsType) {
-  lstrcpynA(app.helpFilePath, (ModuleDirectory() + "\\TolvaTimer.chm").c_str(), MAX_PATH);
+  lstrcpynA(helpFilePath, (ModuleDirectory() + "\\TolvaTimer.chm").c_str(), MAX_PATH);
   ShowContextHelp(HELP_TOPIC_RESULTS, kHelpWindowContext);
   HWND window = WaitForHelpWindow(10000);
   ASSERT_NE(window, nullptr);
@@ -187,7 +186,7 @@ TEST_F(HelpViewer, TheContentsCommandOpensTheHelpWindow) {
   // Wine's viewer shows every window type with the first type's settings,
   // so only the window itself is checked here; the types are read from the
   // file in help_file_test.
-  lstrcpynA(app.helpFilePath, (ModuleDirectory() + "\\TolvaTimer.chm").c_str(), MAX_PATH);
+  lstrcpynA(helpFilePath, (ModuleDirectory() + "\\TolvaTimer.chm").c_str(), MAX_PATH);
   ShowHelpContents();
   HWND window = WaitForHelpWindow(10000);
   ASSERT_NE(window, nullptr);
@@ -195,7 +194,7 @@ TEST_F(HelpViewer, TheContentsCommandOpensTheHelpWindow) {
 }
 
 TEST_F(HelpViewer, AMissingHelpFileShowsNothing) {
-  lstrcpynA(app.helpFilePath, (ModuleDirectory() + "\\NoSuchProgram.chm").c_str(), MAX_PATH);
+  lstrcpynA(helpFilePath, (ModuleDirectory() + "\\NoSuchProgram.chm").c_str(), MAX_PATH);
   ShowContextHelp(HELP_TOPIC_RESULTS, kHelpWindowContext);
   ShowHelpContents();
   EXPECT_EQ(WaitForHelpWindow(1500), nullptr);

@@ -10,12 +10,14 @@
 
 #include <string>
 
-#include "base/colour_scheme.h"
+#include "app/app.h"
 #include "app/toolbar.h"
+#include "base/colour_scheme.h"
 #include "base/handles.h"
-#include "help/about.h"
-#include "tests/support/driver.h"
 #include "format/format_win.h"
+#include "help/about.h"
+#include "results/results.h"
+#include "tests/support/driver.h"
 #include "tests/wine/results_test_support.h"
 
 namespace {
@@ -105,7 +107,7 @@ RECT ChildArea(HWND parent, HWND control) {
 TEST_F(HighContrast, TheResultsRowsTextsStandOut) {
   AddResult(1500, nullptr, 0);
   AddResult(4000, nullptr, 1);
-  SetWindowPos(app.resultsWindow, HWND_TOPMOST, 100, 100, 700, 250, SWP_SHOWWINDOW);
+  SetWindowPos(resultsWindow, HWND_TOPMOST, 100, 100, 700, 250, SWP_SHOWWINDOW);
   driver::Picture list = ClientOnScreen(List());
   Keep(list, "results");
   for (int row = 0; row < 2; ++row) {
@@ -123,13 +125,13 @@ TEST_F(HighContrast, TheResultsRowsTextsStandOut) {
 // With no rows the export buttons are disabled, and look it.
 TEST_F(HighContrast, TheResultsWindowsDisabledButtonsLookDisabled) {
   ClearResults();  // as the start-up does
-  SetWindowPos(app.resultsWindow, HWND_TOPMOST, 100, 100, 700, 250, SWP_SHOWWINDOW);
-  driver::Picture picture = ClientOnScreen(app.resultsWindow);
+  SetWindowPos(resultsWindow, HWND_TOPMOST, 100, 100, 700, 250, SWP_SHOWWINDOW);
+  driver::Picture picture = ClientOnScreen(resultsWindow);
   Keep(picture, "results-buttons");
   for (int id : {IDC_RESULTS_COPY, IDC_RESULTS_SAVE_TEXT}) {
-    HWND button = GetDlgItem(app.resultsWindow, id);
+    HWND button = GetDlgItem(resultsWindow, id);
     ASSERT_FALSE(IsWindowEnabled(button));
-    RECT area = ChildArea(app.resultsWindow, button);
+    RECT area = ChildArea(resultsWindow, button);
     InflateRect(&area, -3, -3);  // inside the button's edge
     EXPECT_GE(TextPixels(picture, area), 10) << "button " << id;
     EXPECT_EQ(PixelsOf(picture, area, GetSysColor(COLOR_BTNTEXT)), 0) << "button " << id << " drawn as if enabled";

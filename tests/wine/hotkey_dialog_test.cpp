@@ -180,7 +180,8 @@ TEST_F(HotkeyDialogTest, ShowsTheTableWithTheHooksRemovedAndWritesBackOnOK) {
          seen.snapVisible = IsWindowVisible(GetDlgItem(dialog_, IDC_HOTKEYS_SNAP));
          seen.resetVisible = IsWindowVisible(GetDlgItem(dialog_, IDC_HOTKEYS_RESET));
          seen.mouseVisible = IsWindowVisible(GetDlgItem(dialog_, IDC_HOTKEYS_MOUSE_START_STOP));
-         seen.hooksRemoved = hotkeyHooks.keyboard == nullptr && hotkeyHooks.mouse == nullptr &&
+         seen.hooksRemoved = hotkeyHooks.thread == nullptr && hookThread.keyboard == nullptr &&
+                             hookThread.mouse == nullptr &&
                              !hotkeyHooks.activationRegistered;
          // The edits: Ctrl+F12 for Start/Stop, Shift+F8 for Snap, the left
          // button, both boxes flipped.
@@ -212,8 +213,8 @@ TEST_F(HotkeyDialogTest, ShowsTheTableWithTheHooksRemovedAndWritesBackOnOK) {
   ExpectEntry(hotkeys.entries[HotkeyMenu], 3, VK_F11, 0, "Bring to top");
   EXPECT_EQ(hotkeys.PreventKB, 1);
   EXPECT_EQ(hotkeys.PreventMouse, 0);
-  EXPECT_NE(hotkeyHooks.keyboard, nullptr);
-  EXPECT_NE(hotkeyHooks.mouse, nullptr);
+  EXPECT_NE(hookThread.keyboard, nullptr);
+  EXPECT_NE(hookThread.mouse, nullptr);
 }
 
 TEST_F(HotkeyDialogTest, CancelEscapeAndTheCloseBoxKeepTheBindings) {
@@ -237,7 +238,7 @@ TEST_F(HotkeyDialogTest, CancelEscapeAndTheCloseBoxKeepTheBindings) {
     ExpectEntry(hotkeys.entries[HotkeyStartStop], before.entries[0].modifiers, before.entries[0].virtualKey,
                 before.entries[0].mouseButton, way.name);
     EXPECT_EQ(hotkeys.PreventKB, before.PreventKB);
-    EXPECT_NE(hotkeyHooks.keyboard, nullptr) << "the hooks of the unchanged table are back";
+    EXPECT_NE(hookThread.keyboard, nullptr) << "the hooks of the unchanged table are back";
   }
 }
 

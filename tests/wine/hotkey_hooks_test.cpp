@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/main_window.h"
 #include "base/clock_win.h"
 #include "base/handles.h"
 #include "resources/resource.h"
@@ -24,26 +26,33 @@ namespace {
 
 struct Handled {
   WPARAM command;
-  const EventStamp* address;
-  EventStamp stamp;      // read while handling the command
+  LPARAM ticket;
+  EventStamp stamp;      // taken while handling the command
   bool anotherWaiting;   // a later hotkey command was already queued then
+  uint64_t handledAt;    // NowTick() then
 };
 std::vector<Handled> handled;  // owned by the stand-in main window
+
+// The message a test posts to mark the end of what it waits for.
+constexpr UINT kMarker = WM_APP + 41;
+bool markerHandled = false;  // owned by the stand-in main window
 
 LRESULT CALLBACK StandInMainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_APP_HOTKEY: {
       MSG next;
       bool waiting = PeekMessageA(&next, window, WM_APP_HOTKEY, WM_APP_HOTKEY, PM_NOREMOVE) != 0;
-      const auto* stamp = reinterpret_cast<const EventStamp*>(lParam);
-      handled.push_back({wParam, stamp, *stamp, waiting});
+      EventStamp stamp{};
+      if (TakeHotkeyStamp(wParam, lParam, &stamp)) {
+        handled.push_back({wParam, lParam, stamp, waiting, NowTick()});
+      }
       return 0;
     }
+    case kMarker:
+      markerHandled = true;
+      return 0;
     case WM_HOTKEY:
-      if (HandleActivationHotkey(window, wParam)) {
-        return 0;
-      }
-      break;
+      return MainWndProc(window, message, wParam, lParam);  // the main window's own routing of it
     default:
       break;
   }
@@ -288,9 +297,54 @@ TEST_F(HotkeyHookTest, TwoPressesBeforeTheFirstIsHandledKeepTheirOwnTimes) {
       WM_KEYUP, VK_F9, 2));
   ASSERT_EQ(handled.size(), 2u);
   ASSERT_TRUE(handled[0].anotherWaiting) << "both presses must be in before the first is handled";
-  EXPECT_NE(handled[0].address, handled[1].address);
+  EXPECT_NE(handled[0].ticket, handled[1].ticket);
   EXPECT_EQ(static_cast<uint32_t>(handled[0].stamp.tick), t);
   EXPECT_EQ(handled[1].stamp.tick - handled[0].stamp.tick, 500u);
+}
+
+// The main window's thread held busy for 2 s, as by a long paint or a
+// stalled call: a bound key pressed meanwhile is matched and passed on by
+// the hooks at once, its command waits with the key's own time, and the
+// main window handles it as soon as it takes messages again.
+TEST_F(HotkeyHookTest, TheHooksAnswerWhileTheMainWindowIsBusy) {
+  Install({0, VK_F9, 0}, kNone, kNone, 1, 0);
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    ASSERT_TRUE(FocusOther());
+    handled.clear();
+    markerHandled = false;
+    other_->Forget();
+    std::atomic<DWORD> pressed{0};
+    std::atomic<bool> passedOn{false};
+    std::thread user([&] {
+      Sleep(300);
+      DWORD t = GetTickCount();
+      pressed = t;
+      driver::SendKeys({{VK_F9, false, t}, {VK_F9, true, t + 20}});
+      // The release reaches the other application once the hook has let it go.
+      for (int i = 0; i < 300 && other_->Count(WM_KEYUP, VK_F9) == 0; ++i) {
+        Sleep(5);
+      }
+      passedOn = other_->Count(WM_KEYUP, VK_F9) > 0;
+    });
+    Sleep(2000);  // the interface thread takes no message
+    bool passedOnWhileBusy = passedOn;
+    MSG waiting;
+    bool commandWaiting = PeekMessageA(&waiting, main_, WM_APP_HOTKEY, WM_APP_HOTKEY, PM_NOREMOVE) != 0;
+    user.join();
+    if (other_->LostFocus()) {
+      continue;  // another test's window took the focus: the key went elsewhere
+    }
+    PostMessageA(main_, kMarker, 0, 0);
+    ASSERT_TRUE(driver::PumpUntil([] { return markerHandled; }, 5000));
+    EXPECT_TRUE(passedOnWhileBusy) << "the key waited for the busy thread";
+    EXPECT_TRUE(commandWaiting) << "the command was not posted while the thread was busy";
+    ASSERT_EQ(Commands(), std::vector<WPARAM>{CMD_START_STOP}) << "handled before the message posted after it";
+    EXPECT_EQ(static_cast<uint32_t>(handled[0].stamp.tick), pressed.load());
+    EXPECT_GE(handled[0].handledAt - handled[0].stamp.tick, 1000u) << "handled late, with the key's own time";
+    EXPECT_EQ(other_->Count(WM_KEYDOWN, VK_F9), 0) << "PreventKB swallowed the press";
+    return;
+  }
+  ADD_FAILURE() << "the other application never kept the focus";
 }
 
 TEST_F(HotkeyHookTest, ModifiersHeldWhileAnotherApplicationHasTheFocus) {
@@ -324,9 +378,11 @@ TEST_F(HotkeyHookTest, AModifierHeldBeforeTheHookWentIn) {
 
 // A release the hook never sees, as one made on the secure desktop: the
 // hook's tracking still holds Ctrl and Alt, the system's key state does not.
+// The hooks' thread is parked in its wait between events; it next reads its
+// record after the input that the test sends next has woken it.
 void MissReleases() {
-  TrackModifierKey(&hotkeyHooks.modifiers, KeyEvent{InputPress, VK_LCONTROL, false});
-  TrackModifierKey(&hotkeyHooks.modifiers, KeyEvent{InputPress, VK_LMENU, false});
+  TrackModifierKey(&hookThread.modifiers, KeyEvent{InputPress, VK_LCONTROL, false});
+  TrackModifierKey(&hookThread.modifiers, KeyEvent{InputPress, VK_LMENU, false});
 }
 
 TEST_F(HotkeyHookTest, AModifierReleaseTheHookNeverSaw) {
@@ -338,22 +394,28 @@ TEST_F(HotkeyHookTest, AModifierReleaseTheHookNeverSaw) {
       },
       WM_KEYUP, VK_F9));
   EXPECT_EQ(Commands(), std::vector<WPARAM>{CMD_START_STOP}) << "F9 alone is F9, not Ctrl+Alt+F9";
-  EXPECT_EQ(ModifierState(hotkeyHooks.modifiers), 0);
+  EXPECT_EQ(ModifierState(hookThread.modifiers), 0);
 }
 
 TEST_F(HotkeyHookTest, AnUnlockedSessionReadsTheModifiersAfresh) {
   Install({0, VK_F9, 0}, kNone, kNone, 1, 0);
   EXPECT_TRUE(hotkeyHooks.sessionWatched);
+  // The hooks' thread reads the modifiers when the main window asks it to;
+  // an unbound key after the request has passed the hook once that is done.
+  auto settled = [this] { return Deliver([] { driver::SendKeys({{VK_F8, false}, {VK_F8, true}}); }, WM_KEYUP, VK_F8); };
   MissReleases();
   HandleSessionChange(WTS_SESSION_LOCK);
-  EXPECT_EQ(ModifierState(hotkeyHooks.modifiers), HotkeyControl | HotkeyAlt);
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(ModifierState(hookThread.modifiers), HotkeyControl | HotkeyAlt);
   HandleSessionChange(WTS_SESSION_UNLOCK);
-  EXPECT_EQ(ModifierState(hotkeyHooks.modifiers), 0);
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(ModifierState(hookThread.modifiers), 0);
   // A modifier held for real stays held.
   ASSERT_TRUE(Deliver([] { driver::SendKeys({{VK_LSHIFT, false}}); }, WM_KEYDOWN, VK_SHIFT));
   MissReleases();
   HandleSessionChange(WTS_SESSION_UNLOCK);
-  EXPECT_EQ(ModifierState(hotkeyHooks.modifiers), HotkeyShift);
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(ModifierState(hookThread.modifiers), HotkeyShift);
   driver::SendKeys({{VK_LSHIFT, true}});
   RemoveHotkeyHooks();
   EXPECT_FALSE(hotkeyHooks.sessionWatched);
@@ -400,16 +462,41 @@ TEST_F(HotkeyHookTest, MouseButtons) {
 
 TEST_F(HotkeyHookTest, AHookOnlyWhereABindingNeedsIt) {
   Install(kNone, kNone, kNone, 1, 0, {HotkeyControl | HotkeyAlt, VK_F11, 0});
-  EXPECT_EQ(hotkeyHooks.keyboard, nullptr);
-  EXPECT_EQ(hotkeyHooks.mouse, nullptr);
+  EXPECT_EQ(hotkeyHooks.thread, nullptr) << "no hook, no thread";
+  EXPECT_EQ(hookThread.keyboard, nullptr);
+  EXPECT_EQ(hookThread.mouse, nullptr);
   Install({0, VK_F9, 0}, kNone, kNone, 1, 0);
-  EXPECT_NE(hotkeyHooks.keyboard, nullptr);
-  EXPECT_EQ(hotkeyHooks.mouse, nullptr);
+  EXPECT_NE(hookThread.keyboard, nullptr);
+  EXPECT_EQ(hookThread.mouse, nullptr);
   Install(kNone, kNone, {0, 0, MouseRight}, 1, 0);
-  EXPECT_EQ(hotkeyHooks.keyboard, nullptr);
-  EXPECT_NE(hotkeyHooks.mouse, nullptr);
+  EXPECT_EQ(hookThread.keyboard, nullptr);
+  EXPECT_NE(hookThread.mouse, nullptr);
   RemoveHotkeyHooks();
-  EXPECT_EQ(hotkeyHooks.mouse, nullptr);
+  EXPECT_EQ(hotkeyHooks.thread, nullptr);
+  EXPECT_EQ(hookThread.mouse, nullptr);
+}
+
+// Wine refuses every WM_SETHOTKEY, so each of these reaches the fallback;
+// Windows refuses them on purpose, and the fallback must not register them
+// for the whole desktop either.
+TEST_F(HotkeyHookTest, BringToTopNeverTakesAKeyEveryProgramNeeds) {
+  struct Case {
+    const char* name;
+    HotkeyEntry entry;
+  } cases[] = {
+      {"Escape", {0, VK_ESCAPE, 0}}, {"Space", {0, VK_SPACE, 0}},        {"Tab", {0, VK_TAB, 0}},
+      {"Enter", {0, VK_RETURN, 0}},  {"Ctrl+Backspace", {HotkeyControl, VK_BACK, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Install(kNone, kNone, kNone, 1, 0, c.entry);
+    EXPECT_FALSE(hotkeyHooks.activationRegistered);
+    EXPECT_TRUE(RegisterHotKey(nullptr, 1, RegisterHotKeyModifiers(c.entry.modifiers), c.entry.virtualKey))
+        << "the key is still free for every program";
+    UnregisterHotKey(nullptr, 1);
+  }
+  Install(kNone, kNone, kNone, 1, 0, {HotkeyControl | HotkeyAlt, VK_F11, 0});
+  EXPECT_TRUE(hotkeyHooks.activationRegistered) << "a combination of the user's own is registered";
 }
 
 TEST_F(HotkeyHookTest, BringToTopActivatesTheMainWindowUntilRemoved) {

@@ -56,6 +56,8 @@ TEST_F(HotkeySettingsTest, RoundTrip) {
        {"0 120 0", "6 121 0", "0 0 0", "0 0 0", "1", "0"}, true, false},
       {"a mouse binding alone", "[Hotkeys]\r\nReset=0 0 5\r\n", {"0 0 0", "0 0 0", "0 0 5", "0 0 0", "1", "0"}, false,
        true},
+      {"a button no mouse has leaves the key bound", "[Hotkeys]\r\nStartStop=6 120 7\r\n",
+       {"6 120 0", "0 0 0", "0 0 0", "0 0 0", "1", "0"}, true, false},
   };
   const char* const keys[6] = {"StartStop", "Snap", "Reset", "Menu", "PreventKB", "PreventMouse"};
   for (const Case& c : cases) {
@@ -63,8 +65,8 @@ TEST_F(HotkeySettingsTest, RoundTrip) {
     hotkeys = HotkeyTable{};  // as at start-up
     ASSERT_TRUE(driver::WriteText(path_, c.file));
     ReadHotkeySettings();
-    EXPECT_EQ(hotkeyHooks.keyboard != nullptr, c.keyboardHook);
-    EXPECT_EQ(hotkeyHooks.mouse != nullptr, c.mouseHook);
+    EXPECT_EQ(hookThread.keyboard != nullptr, c.keyboardHook);
+    EXPECT_EQ(hookThread.mouse != nullptr, c.mouseHook);
     ASSERT_TRUE(DeleteFileA(path_.c_str()));
     ASSERT_TRUE(WriteHotkeySettings());
     driver::IniFile ini = driver::ReadIni(path_);

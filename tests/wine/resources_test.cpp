@@ -130,8 +130,18 @@ TEST(ToolbarBitmap, IsAPaletteStripThatFollowsTheSystemColoursAtEachSize) {
 }
 
 // Windows scales the bitmaps of a program that does not declare itself
-// DPI-aware: the manifest declares per-monitor awareness, version 2 first.
+// DPI-aware: the manifest declares per-monitor awareness, version 2 first,
+// and the system runs this process (which carries the program's resources)
+// by it.
 TEST(Manifest, DeclaresPerMonitorAwarenessWithItsFallbacks) {
+  using Context = HANDLE;  // DPI_AWARENESS_CONTEXT, newer than the headers' target
+  HMODULE user32 = GetModuleHandleA("user32.dll");
+  auto threadContext = reinterpret_cast<Context(WINAPI*)()>(GetProcAddress(user32, "GetThreadDpiAwarenessContext"));
+  auto awareness = reinterpret_cast<int(WINAPI*)(Context)>(GetProcAddress(user32, "GetAwarenessFromDpiAwarenessContext"));
+  ASSERT_NE(threadContext, nullptr);
+  ASSERT_NE(awareness, nullptr);
+  EXPECT_EQ(awareness(threadContext()), 2) << "the process runs per-monitor aware (DPI_AWARENESS_PER_MONITOR_AWARE)";
+
   HRSRC found = FindResourceA(Instance(), MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));  // RT_MANIFEST
   ASSERT_NE(found, nullptr);
   const char* bytes = static_cast<const char*>(LockResource(LoadResource(Instance(), found)));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/clock_win.h"
+#include "results/results.h"
 #include "results/stopwatch_file.h"
 #include "tests/wine/results_test_support.h"
 
@@ -89,7 +90,7 @@ TEST_F(StopwatchFileTest, SaveAndLoadGiveTheMeasurementBack) {
   EXPECT_EQ(Cell(1, 6), "");
   EXPECT_EQ(Cell(2, 6), "end");
   EXPECT_EQ(Cell(1, 2), "62.5%");
-  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(app.resultsWindow, IDC_RESULTS_COPY)));
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(resultsWindow, IDC_RESULTS_COPY)));
 
   // Saved again, the same bytes (the state is the engine's to restore).
   engine.engineState = StateStopped;
@@ -288,7 +289,7 @@ TEST_F(StopwatchFileTest, SaveDialogOffersTheFiltersAndAddsTheExtension) {
   char path[MAX_PATH] = "";
   DialogScript script{TypeNameAndConfirm};
   script.fileName = Path("race1");
-  ASSERT_TRUE(ChooseStopwatchFile(app.resultsWindow, true, path));
+  ASSERT_TRUE(ChooseStopwatchFile(resultsWindow, true, path));
   EXPECT_EQ(std::string(path), Path("race1.qolt"));
   ASSERT_GE(script.seen.size(), 4u);
   EXPECT_EQ(script.seen[1], "Tolva Stopwatch files (*.qolt; *.qol)");
@@ -302,14 +303,14 @@ TEST_F(StopwatchFileTest, OpenDialogStartsFromTheCurrentFileAndMayBeCancelled) {
   char path[MAX_PATH] = "";
   {
     DialogScript script{Cancel};
-    EXPECT_FALSE(ChooseStopwatchFile(app.resultsWindow, false, path));
+    EXPECT_FALSE(ChooseStopwatchFile(resultsWindow, false, path));
     ASSERT_GE(script.seen.size(), 4u);
     EXPECT_NE(script.seen.back().find("current"), std::string::npos);
   }
   {
     DialogScript script{TypeNameAndConfirm};
     script.fileName = current;
-    EXPECT_TRUE(ChooseStopwatchFile(app.resultsWindow, false, path));
+    EXPECT_TRUE(ChooseStopwatchFile(resultsWindow, false, path));
     EXPECT_EQ(std::string(path), current);
   }
 }
@@ -323,7 +324,7 @@ TEST_F(StopwatchFileTest, TextFileThatCannotBeWrittenShowsTheError) {
     // The name, the overwrite question, then the error.
     DialogScript script{TypeNameAndConfirm, AnswerYes, AnswerOk};
     script.fileName = path;
-    SendMessageA(app.resultsWindow, WM_COMMAND, IDC_RESULTS_SAVE_TEXT, 0);
+    SendMessageA(resultsWindow, WM_COMMAND, IDC_RESULTS_SAVE_TEXT, 0);
     ASSERT_GE(script.seen.size(), 8u);
     EXPECT_EQ(script.seen[1], "Text files (*.txt)");
     EXPECT_EQ(script.seen[2], "All files (*.*)");
@@ -336,7 +337,7 @@ TEST_F(StopwatchFileTest, TextFileThatCannotBeWrittenShowsTheError) {
     // The dialog offers the last name again; this time the file is written.
     DialogScript script{TypeNameAndConfirm, AnswerYes};
     script.fileName = path;
-    SendMessageA(app.resultsWindow, WM_COMMAND, IDC_RESULTS_SAVE_TEXT, 0);
+    SendMessageA(resultsWindow, WM_COMMAND, IDC_RESULTS_SAVE_TEXT, 0);
     ASSERT_GE(script.seen.size(), 4u);
     EXPECT_NE(script.seen[3].find("locked"), std::string::npos);
   }

@@ -9,7 +9,6 @@
 
 #include <string>
 
-#include "app/app.h"
 #include "base/handles.h"
 #include "base/settings.h"
 #include "engine/engine.h"
@@ -30,7 +29,7 @@ inline std::string Cell(int row, int column) {
   return ResultCellText(row, column, buffer);
 }
 
-inline HWND List() { return GetDlgItem(app.resultsWindow, IDC_RESULTS_LIST); }
+inline HWND List() { return GetDlgItem(resultsWindow, IDC_RESULTS_LIST); }
 
 class ResultsTest : public testing::Test {
  protected:
@@ -50,11 +49,11 @@ class ResultsTest : public testing::Test {
     ASSERT_TRUE(driver::WriteText(settings, ini));
     lstrcpynA(SettingsPath, settings.c_str(), MAX_PATH);
     SetProgramInstance(GetModuleHandleA(nullptr));
-    if (app.resultsWindow != nullptr) {
-      DestroyWindow(app.resultsWindow);
+    if (resultsWindow != nullptr) {
+      DestroyWindow(resultsWindow);
     }
     CreateResultsWindow();
-    ASSERT_NE(app.resultsWindow, nullptr);
+    ASSERT_NE(resultsWindow, nullptr);
     engine = Engine{};
     engine.mode = ModeStopwatch;
     timeFormat = TimeFormat{1, 1, 1, 1, 10, 2, Down, ':', '.'};

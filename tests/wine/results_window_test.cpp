@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/window_modes.h"
 #include "format/format_win.h"
+#include "results/results.h"
 #include "tests/wine/results_test_support.h"
 
 namespace {
@@ -13,8 +15,8 @@ namespace {
 using ResultsWindowTest = ResultsTest;
 
 bool ButtonsEnabled() {
-  return IsWindowEnabled(GetDlgItem(app.resultsWindow, IDC_RESULTS_COPY)) &&
-         IsWindowEnabled(GetDlgItem(app.resultsWindow, IDC_RESULTS_SAVE_TEXT));
+  return IsWindowEnabled(GetDlgItem(resultsWindow, IDC_RESULTS_COPY)) &&
+         IsWindowEnabled(GetDlgItem(resultsWindow, IDC_RESULTS_SAVE_TEXT));
 }
 
 // The list's own handling of a key: it tells the results window LVN_KEYDOWN.
@@ -36,7 +38,7 @@ LRESULT CustomDraw(DWORD stage, const ResultRecord* record, DWORD itemType, COLO
   draw.nmcd.lItemlParam = reinterpret_cast<LPARAM>(record);
   draw.dwItemType = itemType;
   draw.clrTextBk = RGB(1, 2, 3);
-  LRESULT result = SendMessageA(app.resultsWindow, WM_NOTIFY, IDC_RESULTS_LIST, reinterpret_cast<LPARAM>(&draw));
+  LRESULT result = SendMessageA(resultsWindow, WM_NOTIFY, IDC_RESULTS_LIST, reinterpret_cast<LPARAM>(&draw));
   *background = draw.clrTextBk;
   return result;
 }
@@ -120,17 +122,17 @@ TEST_F(ResultsWindowTest, RowColourFollowsLive) {
   EXPECT_EQ(background, RGB(255, 255, 0));
   EXPECT_EQ(CustomDraw(CDDS_ITEMPREPAINT, ResultAt(1), 0, &background), CDRF_NEWFONT);
   EXPECT_EQ(background, RGB(255, 200, 200));
-  app.isXpOrLater = true;
+  isXpOrLater = true;
   EXPECT_EQ(CustomDraw(CDDS_ITEMPREPAINT, ResultAt(0), 1, &background), CDRF_DODEFAULT);
   EXPECT_EQ(background, RGB(1, 2, 3));
-  app.isXpOrLater = false;
+  isXpOrLater = false;
 }
 
 TEST_F(ResultsWindowTest, RowsArePaintedInTheirColours) {
   AddResult(1000, nullptr, 1);
   AddResult(2000, nullptr, 0);
-  SetWindowPos(app.resultsWindow, nullptr, 0, 0, 700, 250, SWP_NOZORDER | SWP_NOACTIVATE);
-  ShowWindow(app.resultsWindow, SW_SHOWNOACTIVATE);
+  SetWindowPos(resultsWindow, nullptr, 0, 0, 700, 250, SWP_NOZORDER | SWP_NOACTIVATE);
+  ShowWindow(resultsWindow, SW_SHOWNOACTIVATE);
   UpdateWindow(List());
   HDC dc = GetDC(List());
   for (int row = 0; row < 2; ++row) {
@@ -181,8 +183,8 @@ std::vector<uint32_t> ListPicture() {
 // past the point where the bar comes, the list must look exactly as after a
 // redraw of everything, with the newest row in view.
 TEST_F(ResultsWindowTest, RowsAddedWhileShownLookAsIfRedrawnWhole) {
-  SetWindowPos(app.resultsWindow, nullptr, 0, 0, 700, 250, SWP_NOZORDER | SWP_NOACTIVATE);
-  ShowWindow(app.resultsWindow, SW_SHOWNOACTIVATE);
+  SetWindowPos(resultsWindow, nullptr, 0, 0, 700, 250, SWP_NOZORDER | SWP_NOACTIVATE);
+  ShowWindow(resultsWindow, SW_SHOWNOACTIVATE);
   Pump();
   for (int i = 0; i < 30; ++i) {
     SCOPED_TRACE(i);
@@ -256,7 +258,7 @@ TEST_F(ResultsWindowTest, PruningKeepsTheRowsBeforeAndTheirNewTotal) {
 TEST_F(ResultsWindowTest, EditingTheLabelEditsTheComment) {
   AddResult(1000, nullptr, 1);
   SetResultComment(0, "old");
-  ShowWindow(app.resultsWindow, SW_SHOWNOACTIVATE);
+  ShowWindow(resultsWindow, SW_SHOWNOACTIVATE);
   SetFocus(List());
   HWND edit = reinterpret_cast<HWND>(SendMessageA(List(), LVM_EDITLABELA, 0, 0));
   ASSERT_NE(edit, nullptr);
@@ -298,7 +300,7 @@ TEST_F(ResultsWindowTest, TheCommentIsEditedOverItsOwnCell) {
   AddResult(1000, nullptr, 1);
   AddResult(2500, nullptr, 1);
   SetResultComment(1, "a comment");
-  ShowWindow(app.resultsWindow, SW_SHOWNOACTIVATE);
+  ShowWindow(resultsWindow, SW_SHOWNOACTIVATE);
   SetFocus(List());
   HWND edit = reinterpret_cast<HWND>(SendMessageA(List(), LVM_EDITLABELA, 1, 0));
   ASSERT_NE(edit, nullptr);
@@ -417,7 +419,7 @@ TEST_F(ResultsColumnsTest, ColumnsHaveTheirHeadersAndDefaultWidths) {
 TEST_F(ResultsColumnsTest, OnlyTheColumnTheUserDraggedIsSaved) {
   driver::InputLock input;
   ASSERT_NO_FATAL_FAILURE(Prepare("[ColumnWidth]\r\nComment=150\r\n"));
-  SetWindowPos(app.resultsWindow, HWND_TOPMOST, 100, 100, 700, 250, SWP_SHOWWINDOW);
+  SetWindowPos(resultsWindow, HWND_TOPMOST, 100, 100, 700, 250, SWP_SHOWWINDOW);
   HWND header = reinterpret_cast<HWND>(SendMessageA(List(), LVM_GETHEADER, 0, 0));
   RECT time;
   ASSERT_TRUE(SendMessageA(header, HDM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&time)));
@@ -442,7 +444,7 @@ TEST_F(ResultsColumnsTest, OnlyTheColumnTheUserDraggedIsSaved) {
 RECT NormalPosition() {
   WINDOWPLACEMENT placement{};
   placement.length = sizeof placement;
-  GetWindowPlacement(app.resultsWindow, &placement);
+  GetWindowPlacement(resultsWindow, &placement);
   return placement.rcNormalPosition;
 }
 
@@ -454,7 +456,7 @@ TEST_F(ResultsColumnsTest, PlacementFromTheSettings) {
   EXPECT_EQ(r.top, 60);
   EXPECT_EQ(r.right, 550);
   EXPECT_EQ(r.bottom, 360);
-  EXPECT_TRUE(IsWindowVisible(app.resultsWindow));
+  EXPECT_TRUE(IsWindowVisible(resultsWindow));
 }
 
 TEST_F(ResultsColumnsTest, DefaultPlacementIsHiddenNearTheCorner) {
@@ -467,7 +469,7 @@ TEST_F(ResultsColumnsTest, DefaultPlacementIsHiddenNearTheCorner) {
   EXPECT_LE(r.top, 137);
   EXPECT_EQ(r.right - r.left, 700);
   EXPECT_EQ(r.bottom - r.top, 250);
-  EXPECT_FALSE(IsWindowVisible(app.resultsWindow));
+  EXPECT_FALSE(IsWindowVisible(resultsWindow));
 }
 
 // A damaged "ResultsWindowPos" still gives a window that can be seen: a size
@@ -515,18 +517,18 @@ TEST_F(ResultsColumnsTest, AJunkPlacementKeyStillGivesAWindowThatCanBeSeen) {
     }
     EXPECT_EQ(r.right - r.left, c.width);
     EXPECT_EQ(r.bottom - r.top, c.height);
-    EXPECT_TRUE(IsWindowVisible(app.resultsWindow));
+    EXPECT_TRUE(IsWindowVisible(resultsWindow));
   }
 }
 
 TEST_F(ResultsWindowTest, LayoutAndClosing) {
-  SetWindowPos(app.resultsWindow, nullptr, 0, 0, 700, 250, SWP_NOZORDER | SWP_NOACTIVATE);
-  ShowWindow(app.resultsWindow, SW_SHOWNOACTIVATE);
+  SetWindowPos(resultsWindow, nullptr, 0, 0, 700, 250, SWP_NOZORDER | SWP_NOACTIVATE);
+  ShowWindow(resultsWindow, SW_SHOWNOACTIVATE);
   RECT client, list, copy, save;
-  GetClientRect(app.resultsWindow, &client);
+  GetClientRect(resultsWindow, &client);
   auto childRect = [](int id, RECT* r) {
-    GetWindowRect(GetDlgItem(app.resultsWindow, id), r);
-    MapWindowPoints(nullptr, app.resultsWindow, reinterpret_cast<POINT*>(r), 2);
+    GetWindowRect(GetDlgItem(resultsWindow, id), r);
+    MapWindowPoints(nullptr, resultsWindow, reinterpret_cast<POINT*>(r), 2);
   };
   childRect(IDC_RESULTS_LIST, &list);
   childRect(IDC_RESULTS_COPY, &copy);
@@ -542,17 +544,17 @@ TEST_F(ResultsWindowTest, LayoutAndClosing) {
   EXPECT_EQ(copy.right - copy.left, 130);
 
   MINMAXINFO limits{};
-  SendMessageA(app.resultsWindow, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+  SendMessageA(resultsWindow, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
   EXPECT_EQ(limits.ptMinTrackSize.x, 370);
   EXPECT_EQ(limits.ptMinTrackSize.y, 150);
 
-  SendMessageA(app.resultsWindow, WM_CLOSE, 0, 0);
-  EXPECT_TRUE(IsWindow(app.resultsWindow));
-  EXPECT_FALSE(IsWindowVisible(app.resultsWindow));
+  SendMessageA(resultsWindow, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(IsWindow(resultsWindow));
+  EXPECT_FALSE(IsWindowVisible(resultsWindow));
   ShowResultsWindow();
-  EXPECT_TRUE(IsWindowVisible(app.resultsWindow));
-  SendMessageA(app.resultsWindow, WM_COMMAND, IDCANCEL, 0);
-  EXPECT_FALSE(IsWindowVisible(app.resultsWindow));
+  EXPECT_TRUE(IsWindowVisible(resultsWindow));
+  SendMessageA(resultsWindow, WM_COMMAND, IDCANCEL, 0);
+  EXPECT_FALSE(IsWindowVisible(resultsWindow));
 }
 
 }  // namespace

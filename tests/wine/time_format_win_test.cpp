@@ -73,7 +73,7 @@ TEST(LoadLocaleSeparators, TakesTheUserLocalesSeparators) {
   };
   timeFormat.timeSeparator = 'x';
   timeFormat.decimalSeparator = 'x';
-  loadLocaleSeparators();
+  LoadLocaleSeparators();
   EXPECT_EQ(timeFormat.timeSeparator, judged(LOCALE_STIME, ':'));
   EXPECT_EQ(timeFormat.decimalSeparator, judged(LOCALE_SDECIMAL, '.'));
   if (GetUserDefaultLCID() == MAKELCID(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), SORT_DEFAULT)) {

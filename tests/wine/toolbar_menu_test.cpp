@@ -18,6 +18,7 @@
 #include "display/display.h"
 #include "engine/engine.h"
 #include "resources/resource.h"
+#include "results/results.h"
 #include "tests/support/driver.h"
 
 namespace {
@@ -116,13 +117,13 @@ TEST_F(ToolbarTest, TheToolbarHoldsItsFourButtonsAndIsCentredAtTheBottom) {
   SendMessageA(app.toolbar, TB_GETRECT, CMD_MORE, reinterpret_cast<LPARAM>(&more));
   EXPECT_EQ(more.right, r.right - r.left);  // the last button ends where the toolbar does
 
-  PlaceToolbar(200, 700);
+  PlaceToolbar(700, 200);
   GetWindowRect(app.toolbar, &r);
   MapWindowPoints(nullptr, MainWindowHandle(), reinterpret_cast<POINT*>(&r), 2);
   EXPECT_EQ(r.left, (700 - 4 * w - 20) / 2);
   EXPECT_EQ(r.top, 200 - h - 5);
 
-  PlaceToolbar(200, 4 * w);  // narrower than the toolbar: placed by the formula, partly outside
+  PlaceToolbar(4 * w, 200);  // narrower than the toolbar: placed by the formula, partly outside
   GetWindowRect(app.toolbar, &r);
   MapWindowPoints(nullptr, MainWindowHandle(), reinterpret_cast<POINT*>(&r), 2);
   EXPECT_EQ(r.left, -10);
@@ -134,7 +135,7 @@ TEST_F(ToolbarTest, TheToolbarHoldsItsFourButtonsAndIsCentredAtTheBottom) {
 TEST_F(ToolbarTest, ImagesReloadedForTheSystemColoursKeepTheButtonFace) {
   driver::ScreenLock screen;
   SetWindowPos(MainWindowHandle(), HWND_TOPMOST, 300, 300, 620, 160, SWP_SHOWWINDOW);
-  PlaceToolbar(120, 600);
+  PlaceToolbar(600, 120);
   ShowWindow(app.toolbar, SW_SHOWNA);
   UpdateWindow(MainWindowHandle());
   driver::Picture before = driver::CaptureClient(app.toolbar);
@@ -275,7 +276,7 @@ TEST_F(ToolbarTest, TheMenuKeepsItsItemsInOrderAndOffersEveryCommand) {
 }
 
 TEST_F(ToolbarTest, TheResultsItemIsCheckedWhileTheWindowShowsAndCustomTimeGreyedWhereRefused) {
-  app.resultsWindow = CreateWindowExA(0, "STATIC", "results", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr,
+  resultsWindow = CreateWindowExA(0, "STATIC", "results", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr,
                                       ProgramInstance(), nullptr);
   struct Case {
     bool shown;
@@ -285,7 +286,7 @@ TEST_F(ToolbarTest, TheResultsItemIsCheckedWhileTheWindowShowsAndCustomTimeGreye
   const Case cases[] = {{false, StateReset, false},  {true, StateStopped, false}, {false, StateRunning, true},
                         {true, StateClock, true},    {false, StateExpired, false}};
   for (const Case& c : cases) {
-    ShowWindow(app.resultsWindow, c.shown ? SW_SHOWNA : SW_HIDE);
+    ShowWindow(resultsWindow, c.shown ? SW_SHOWNA : SW_HIDE);
     engine.engineState = c.state;
     HMENU bar = BuildContextMenu(MainWindowHandle(), MenuKind::Mouse);
     HMENU menu = GetSubMenu(bar, 0);
@@ -294,7 +295,7 @@ TEST_F(ToolbarTest, TheResultsItemIsCheckedWhileTheWindowShowsAndCustomTimeGreye
     EXPECT_EQ((GetMenuState(menu, CMD_CUSTOM_TIME, MF_BYCOMMAND) & MF_GRAYED) != 0, c.customTimeGreyed);
     DestroyMenu(bar);
   }
-  DestroyWindow(app.resultsWindow);
+  DestroyWindow(resultsWindow);
 }
 
 TEST_F(ToolbarTest, TheMenuMarksTheModeAndTheWindowOptions) {

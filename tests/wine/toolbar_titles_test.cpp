@@ -13,6 +13,7 @@
 #include "base/handles.h"
 #include "display/display.h"
 #include "resources/resource.h"
+#include "results/results.h"
 #include "results/stopwatch_file_win.h"
 #include "tests/support/driver.h"
 
@@ -30,7 +31,7 @@ class TitleTest : public ::testing::Test {
     SetProgramInstance(GetModuleHandleA(nullptr));
     SetMainWindowHandle(CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 300, 100, nullptr, nullptr,
                                      ProgramInstance(), nullptr));
-    app.resultsWindow = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 300, 100, nullptr, nullptr,
+    resultsWindow = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 300, 100, nullptr, nullptr,
                                         ProgramInstance(), nullptr);
     CreateDigitsWindow(MainWindowHandle());
     CreateTooltip(MainWindowHandle());
@@ -40,7 +41,8 @@ class TitleTest : public ::testing::Test {
   }
   void TearDown() override {
     DestroyWindow(MainWindowHandle());
-    DestroyWindow(app.resultsWindow);
+    DestroyTooltip();
+    DestroyWindow(resultsWindow);
     app = AppState{};
     SetMainWindowHandle(nullptr);
   }
@@ -49,7 +51,7 @@ class TitleTest : public ::testing::Test {
     TTTOOLINFOA tool{};
     tool.cbSize = sizeof tool;
     tool.hwnd = MainWindowHandle();
-    tool.uId = reinterpret_cast<UINT_PTR>(app.digitsWindow);
+    tool.uId = reinterpret_cast<UINT_PTR>(digitsWindow);
     tool.lpszText = text;
     SendMessageA(app.tooltip, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&tool));
     return text;
@@ -79,7 +81,7 @@ TEST_F(TitleTest, TheNameComesFromTheFileOrTheCustomText) {
     UpdateTitle();
     std::string main = c.name.empty() ? "Tolva Timer" : c.name + " - Tolva Timer";
     EXPECT_EQ(Text(MainWindowHandle()), main);
-    EXPECT_EQ(Text(app.resultsWindow), main + " / Results");
+    EXPECT_EQ(Text(resultsWindow), main + " / Results");
     EXPECT_EQ(Tip(), c.name.substr(0, 80));  // TTM_GETTEXTA hands out at most 80 characters
   }
 }

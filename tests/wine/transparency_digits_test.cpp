@@ -7,7 +7,6 @@
 
 #include <string>
 
-#include "app/app.h"
 #include "app/main_window.h"
 #include "app/window_modes.h"
 #include "base/handles.h"
@@ -108,7 +107,7 @@ struct DigitsOnly : ::testing::Test {
     displayText[0] = '\0';
     DestroyWindow(MainWindowHandle());
     SetMainWindowHandle(nullptr);
-    app.digitsWindow = nullptr;
+    digitsWindow = nullptr;
     DestroyWindow(background);
     DeleteFileA(SettingsPath);
   }
@@ -122,7 +121,7 @@ struct DigitsOnly : ::testing::Test {
   // The digits' area on the screen: the digits window less its edge.
   RECT DigitsArea() const {
     RECT r;
-    GetWindowRect(app.digitsWindow, &r);
+    GetWindowRect(digitsWindow, &r);
     InflateRect(&r, -1, -1);
     return r;
   }

@@ -79,7 +79,7 @@ class LayeredPictureTest : public ::testing::Test {
     RECT main;
     RECT digits;
     GetWindowRect(MainWindowHandle(), &main);
-    GetWindowRect(app.digitsWindow, &digits);
+    GetWindowRect(digitsWindow, &digits);
     OffsetRect(&digits, -main.left, -main.top);
     InflateRect(&digits, -DigitsEdge(), -DigitsEdge());
     return digits;

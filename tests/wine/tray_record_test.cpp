@@ -246,7 +246,7 @@ TEST_F(TrayOnMainWindow, EscapeClosesTheTrayMenu) {
       closedByTest = true;
       EndMenu();
     });
-    TrayCallback(WM_CONTEXTMENU);
+    TrayCallback(kTrayIconId, WM_CONTEXTMENU);
     KillTimer(nullptr, escape);
     KillTimer(nullptr, giveUp);
     EXPECT_FALSE(closedByTest) << "Escape left the menu open";

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
 #include "app/main_window.h"
 #include "app/titles.h"
 #include "base/handles.h"
@@ -85,14 +84,14 @@ struct WindowHelp : ::testing::Test {
     SetProgramInstance(GetModuleHandleA(nullptr));
     dir = driver::FreshDirectory("window help");
     lstrcpynA(SettingsPath, driver::Join(dir, "tolvatimer.ini").c_str(), MAX_PATH);
-    lstrcpynA(savedPath, app.helpFilePath, MAX_PATH);
+    lstrcpynA(savedPath, helpFilePath, MAX_PATH);
     htmlHelp = {nullptr, RecordHelp, false};
     OpenAddress = RecordWebPage;
   }
   void TearDown() override {
     htmlHelp = savedEntry;
     OpenAddress = savedOpen;
-    lstrcpynA(app.helpFilePath, savedPath, MAX_PATH);
+    lstrcpynA(helpFilePath, savedPath, MAX_PATH);
   }
 };
 
@@ -118,10 +117,10 @@ TEST_F(WindowHelp, F1AsksForTheWindowsTopicOrWithoutTheHelpFileItsWebPage) {
        HELP_TOPIC_CONTENTS, kHelpWindowMain, "/help/?ver=t112", true},
       {"results window",
        [](const std::function<void(HWND)>& press) {
-         if (app.resultsWindow == nullptr) {
+         if (resultsWindow == nullptr) {
            CreateResultsWindow();
          }
-         press(app.resultsWindow);
+         press(resultsWindow);
        },
        HELP_TOPIC_RESULTS, kHelpWindowContext, nullptr},
       {"hotkeys dialog", Modal([] { ShowHotkeysDialog(nullptr); }), HELP_TOPIC_HOTKEYS, kHelpWindowContext,
@@ -141,7 +140,7 @@ TEST_F(WindowHelp, F1AsksForTheWindowsTopicOrWithoutTheHelpFileItsWebPage) {
       bool beside = file == present;
       SCOPED_TRACE(std::string(c.name) + (beside ? ", help file beside" : ", no help file"));
       ASSERT_EQ(GetFileAttributesA(file.c_str()) != INVALID_FILE_ATTRIBUTES, beside);
-      lstrcpynA(app.helpFilePath, file.c_str(), MAX_PATH);
+      lstrcpynA(helpFilePath, file.c_str(), MAX_PATH);
       helpRequests.clear();
       webPages.clear();
       LRESULT result = -1;

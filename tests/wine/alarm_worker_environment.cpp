@@ -1,0 +1,16 @@
+// Every in-process test ends the alarm's worker as the program's exit does:
+// a worker still closing a playing device while the process tears down
+// crashed in the audio driver's detach, after the test itself had passed.
+#include <gtest/gtest.h>
+
+#include "app/alarm_worker.h"
+
+namespace {
+
+struct AlarmWorkerEnd : ::testing::Environment {
+  void TearDown() override { EndAlarmWorker(); }
+};
+
+const auto* const registered = ::testing::AddGlobalTestEnvironment(new AlarmWorkerEnd);
+
+}  // namespace
