@@ -42,27 +42,35 @@ struct Journal : driver::ProgramTest {
     }
   }
 
-  // Types `text` as the comment of `row`, as the Insert key's edit does.
+  // Types `text` (small letters and blanks) as the comment of `row`, as a
+  // user does: a right click on the row, the keys, Enter.
   void Comment(int row, const char* text) {
     driver::Command(tolva.main, CMD_RESULTS_WINDOW);
-    driver::Settle(results);
-    HWND edit = reinterpret_cast<HWND>(SendMessageA(List(), LVM_EDITLABELA, row, 0));
-    ASSERT_NE(edit, nullptr);
-    SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
-    SendMessageA(edit, WM_KEYDOWN, VK_RETURN, 0);
+    ASSERT_TRUE(driver::WaitFor([&] { return IsWindowVisible(results) != 0; }));
+    driver::InputLock inputLock;
+    SetForegroundWindow(results);
+    driver::WaitFor([&] { return GetForegroundWindow() == results; }, 1000);
+    RECT cell = driver::ListItemRect(List(), row);
+    POINT at{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+    ClientToScreen(List(), &at);
+    driver::ClickAt(at.x, at.y, true);
+    HWND edit = nullptr;
+    ASSERT_TRUE(driver::WaitFor([&] { return (edit = driver::FindChild(List(), "Edit")) != nullptr; }));
+    for (const char* c = text; *c != '\0'; ++c) {
+      driver::PressKey(*c == ' ' ? VK_SPACE : static_cast<WORD>(*c - 'a' + 'A'));
+    }
+    driver::PressKey(VK_RETURN);
+    ASSERT_TRUE(driver::WaitFor([&] { return !IsWindow(edit); }));
     driver::Settle(results);
   }
 
-  // Every cell of every row, a row a line, the cells between tabs.
-  std::string ListText() const {
-    std::string text;
-    for (int row = 0; row < Rows(); ++row) {
-      for (int column = 0; column < 7; ++column) {
-        text += (column > 0 ? "\t" : "") + driver::ListCellText(List(), row, column);
-      }
-      text += "\n";
-    }
-    return text;
+  // Every row and column as the Copy button puts them on the clipboard. The
+  // command is sent, not posted: the clipboard is read only once the program
+  // has closed it again.
+  std::string ListText() {
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutA(results, WM_COMMAND, IDC_RESULTS_COPY, 0, SMTO_ABORTIFHUNG, 5000, &ignored);
+    return driver::ClipboardText();
   }
 
   // The question at start, its text, and the answer `button`.
@@ -116,6 +124,7 @@ TEST_F(Journal, RowsComeBackInTheModeTheyWereTakenIn) {
   Launch();
   RunAndSnap(2, 1);
   std::string before = ListText();
+  ASSERT_NE(before.find("\t100.0%\t"), std::string::npos) << before;  // the start row's share
   driver::Kill(&tolva);
   ASSERT_TRUE(driver::WriteText(Ini(), "[General]\r\nMode=0\r\n[Countdown]\r\nStartTime=5000\r\n"));
   Launch();

@@ -494,23 +494,18 @@ std::string TextOfMessageBox(const char* caption, const std::function<void()>& o
   return text;
 }
 
-std::string ListCellText(HWND list, int row, int column) {
-  constexpr size_t kChars = 512;
-  RemoteMemory remote(list, sizeof(LVITEMA) + kChars);
-  if (remote.at() == nullptr) {
-    return std::string();
+RECT ListItemRect(HWND list, int row) {
+  RECT bounds{};
+  bounds.left = LVIR_BOUNDS;
+  RemoteMemory remote(list, sizeof bounds);
+  if (remote.at() != nullptr) {
+    remote.Write(0, &bounds, sizeof bounds);
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutA(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(remote.at()),
+                        SMTO_ABORTIFHUNG, 5000, &ignored);
+    remote.Read(0, &bounds, sizeof bounds);
   }
-  LVITEMA item{};
-  item.iSubItem = column;
-  item.pszText = remote.at() + sizeof item;
-  item.cchTextMax = kChars;
-  remote.Write(0, &item, sizeof item);
-  DWORD_PTR length = 0;
-  SendMessageTimeoutA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(remote.at()),
-                      SMTO_ABORTIFHUNG, 5000, &length);
-  std::vector<char> text(kChars, '\0');
-  remote.Read(sizeof item, text.data(), kChars - 1);
-  return text.data();
+  return bounds;
 }
 
 }  // namespace driver
