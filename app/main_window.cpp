@@ -147,6 +147,33 @@ LRESULT OnDisplayChange(HWND window, WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
+// The window takes the activation back after a mode switch hid it. Not at
+// once: a window manager (openbox) maps the window again some time after
+// the switch and gives the focus away meanwhile, and Wine takes no
+// activation of a window that is not mapped yet. A timer tries a few times
+// until the window is active with the focus in it.
+constexpr UINT kTakeFocusPeriodMs = 100;
+constexpr int kTakeFocusTries = 8;
+int takeFocusTriesLeft = 0;  // owned here
+
+void TakeFocusBack(HWND window) {
+  takeFocusTriesLeft = kTakeFocusTries;
+  SetTimer(window, TIMER_TAKE_FOCUS, kTakeFocusPeriodMs, nullptr);
+}
+
+void OnTakeFocusTimer(HWND window) {
+  HWND focus = GetFocus();
+  if (GetActiveWindow() == window && (focus == window || IsChild(window, focus))) {
+    takeFocusTriesLeft = 0;
+  } else {
+    SetForegroundWindow(window);
+    FocusToolbar();
+  }
+  if (--takeFocusTriesLeft <= 0) {
+    KillTimer(window, TIMER_TAKE_FOCUS);
+  }
+}
+
 // Any program can post this message; only a command the hooks posted, with
 // its ticket still waiting, is carried out.
 void OnHotkeyCommand(WPARAM command, LPARAM ticket) {
@@ -195,8 +222,7 @@ void ToggleCompactCommand(HWND window) {
   }
   ToggleCompactMode();
   if (active) {
-    SetForegroundWindow(window);
-    FocusToolbar();
+    TakeFocusBack(window);
   }
 }
 
@@ -430,6 +456,12 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case MM_MCINOTIFY:
       OnAlarmAudioDone(wParam, lParam);
       return 0;
+    case WM_TIMER:
+      if (wParam == TIMER_TAKE_FOCUS) {
+        OnTakeFocusTimer(window);
+        return 0;
+      }
+      break;
     case WM_APP_AUDIO:
       OnAlarmAudioStarted(wParam, lParam);
       return 0;

@@ -158,6 +158,7 @@ int RunTolvaTimer(HINSTANCE instance, int showCommand) {
 
   int exitCode = RunMessageLoop();
   EndAlarmWorker();  // a launch or a close it was asked for still happens
+  EndHelpWorker();   // and a page asked for still opens
   EndPostedMessageGuard();
   timeEndPeriod(1);
   return exitCode;

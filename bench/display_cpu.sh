@@ -14,7 +14,8 @@
 # Each row gives the CPU of the process, of the prefix's wineserver and of
 # the harness's Xvfb (which takes the pixels) in % of one core, their
 # total and the process's wake-ups a second (its threads' context
-# switches), all from /proc over BENCH_SECONDS (default 20) seconds; the
+# switches), all from /proc (the schedulers' run times of the threads) over
+# BENCH_SECONDS (default 20) seconds; the
 # machine's load average before and after. With BENCH_STRACE=1 it then
 # counts the system calls of the program and of the wineserver over 10 s
 # per row.
@@ -73,14 +74,11 @@ if ! command -v kronometer >/dev/null 2>&1; then
     echo "display_cpu: kronometer could not be installed; its row is left out" >&2
 fi
 
-# CPU seconds (user + system) of a process, in clock ticks.
-ticks() {
-  local stat
-  stat=$(cat "/proc/$1/stat" 2>/dev/null) || { echo 0; return; }
-  stat=${stat##*) }  # the name may hold blanks; the fields follow its ')'
-  # shellcheck disable=SC2086
-  set -- $stat
-  echo $(( ${12} + ${13} ))
+# Time a process has run on a CPU so far, in nanoseconds: the sum over its
+# threads of the scheduler's own account, far finer than the clock ticks
+# of /proc/PID/stat (10 ms each, a sizeable part of a round's difference).
+run_ns() {
+  cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { printf "%.0f", n + 0 }'
 }
 
 # Context switches of all the threads of a process so far.
@@ -130,17 +128,18 @@ xvfb_pid() {
 # CPU % of one core of each pid over `measure` seconds, blank-separated,
 # then the first pid's wake-ups a second. An empty pid counts 0.
 cpu_percent() {
-  local hz before=() after=() i out="" s0 s1
-  hz=$(getconf CLK_TCK)
+  local before=() after=() i out="" s0 s1 t0 t1
   s0=$(switches "$1")
-  for p in "$@"; do before+=("$(ticks "$p")"); done
+  t0=$(date +%s%N)
+  for p in "$@"; do before+=("$(run_ns "$p")"); done
   sleep "$measure"
-  for p in "$@"; do after+=("$(ticks "$p")"); done
+  for p in "$@"; do after+=("$(run_ns "$p")"); done
+  t1=$(date +%s%N)
   s1=$(switches "$1")
   for i in "${!before[@]}"; do
-    out+=$(awk -v d=$(( after[i] - before[i] )) -v hz="$hz" -v s="$measure" 'BEGIN { printf "%.2f ", 100 * d / hz / s }')
+    out+=$(awk -v d=$(( after[i] - before[i] )) -v t=$(( t1 - t0 )) 'BEGIN { printf "%.2f ", 100 * d / t }')
   done
-  out+=$(awk -v d=$(( s1 - s0 )) -v s="$measure" 'BEGIN { printf "%.0f", d / s }')
+  out+=$(awk -v d=$(( s1 - s0 )) -v t=$(( t1 - t0 )) 'BEGIN { printf "%.0f", d * 1e9 / t }')
   echo "$out"
 }
 
@@ -320,6 +319,6 @@ body() {
   fi
 }
 
-export -f ticks switches wineserver_pid prefix_processes check_services xvfb_pid cpu_percent syscalls row total_of \
+export -f run_ns switches wineserver_pid prefix_processes check_services xvfb_pid cpu_percent syscalls row total_of \
   keep floor_total measure_row tolva least_drawing rounds_table bare_timer kronometer_run body
 exec "$root/tools/harness.sh" run bash -c body

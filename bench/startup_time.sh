@@ -165,7 +165,7 @@ compile() {  # name, flags...
   shift
   x86_64-w64-mingw32-g++ -O2 -static -o "$bench/$name.exe" "$bench/$name.cpp" "$@" || exit 1
 }
-compile probe -I"$root" "$root"/tests/support/driver_*.cpp -lgdi32 -luser32 -lpsapi
+compile probe -I"$root" "$root"/tests/support/driver_*.cpp "$root"/tests/support/window_manager.cpp -lgdi32 -luser32 -lpsapi
 compile minimal -mwindows -lgdi32 -luser32
 # The minimal window again, made to import every DLL that the program's
 # import table names (the ones Wine loads before WinMain; delay-loaded ones
@@ -209,20 +209,24 @@ body() {
   printf '  %-40s %8s   runs: %s\n' "minimal window, the program's imports" "$n" "${imports[*]}"
   awk -v t="$t" -v m="$m" -v n="$n" 'BEGIN { if (m > 0) printf "  ratio to the minimal window %.2f (with the same imports %.2f)\n", t / m, n / m }'
   # Resident memory once the start-up is over, each in turn.
-  local tolva_kb=() minimal_kb=()
+  local tolva_kb=() minimal_kb=() imports_kb=()
   for i in $(seq "$runs"); do
     rm -rf "$dir"
     mkdir -p "$dir"
     tolva_kb+=("$(wine "$bench/probe.exe" "$bench/TolvaTimer.exe" qolt_main qolt_ib "$dir" "$hold" |
       awk '{ print $2 }')")
     minimal_kb+=("$(wine "$bench/probe.exe" "$bench/minimal.exe" minimal_window - "$dir" "$hold" | awk '{ print $2 }')")
+    imports_kb+=("$(wine "$bench/probe.exe" "$bench/minimal_imports.exe" minimal_window - "$dir" "$hold" |
+      awk '{ print $2 }')")
   done
   t=$(printf '%s\n' "${tolva_kb[@]}" | median)
   m=$(printf '%s\n' "${minimal_kb[@]}" | median)
+  n=$(printf '%s\n' "${imports_kb[@]}" | median)
   echo "Resident memory ${hold} ms after the first paint, median of $runs runs (KB)"
   printf '  %-40s %8s   runs: %s\n' "Tolva Timer" "$t" "${tolva_kb[*]}"
   printf '  %-40s %8s   runs: %s\n' "minimal Win32 window" "$m" "${minimal_kb[*]}"
-  awk -v t="$t" -v m="$m" 'BEGIN { if (m > 0) printf "  ratio to the minimal window %.2f\n", t / m }'
+  printf '  %-40s %8s   runs: %s\n' "minimal window, the program's imports" "$n" "${imports_kb[*]}"
+  awk -v t="$t" -v m="$m" -v n="$n" 'BEGIN { if (m > 0) printf "  ratio to the minimal window %.2f (with the same imports %.2f)\n", t / m, n / m }'
 }
 
 export -f median body

@@ -77,6 +77,9 @@
 #define WM_APP_AUDIO (0x8008)         // the alarm's audio plays: wParam its device or 0, lParam the request
 #define WM_APP_RESTORE_RESULTS (0x8009)  // start-up found rows of the last run: offer them
 
+// Timer of the main window.
+#define TIMER_TAKE_FOCUS 1  // after a mode switch: the activation back to the window
+
 // Timers of the digits window.
 #define TIMER_NAME_CHANGE 1  // a change of the shown text held back by the pacing
 #define TIMER_FLASH 2        // the alarm's flashing, every second

@@ -97,6 +97,10 @@ mkdir -p "$work"
 cd "$work" || exit 1
 # The results window keeps clear of the main window's first places.
 printf '[General]\r\nMode=0\r\n[ResultsWindowPos]\r\nX=900\r\nY=620\r\nW=320\r\nH=300\r\n' >tolvatimer.ini
+# The pointer out of the way: over a toolbar button it makes that button
+# the hot one, as a mouse user expects, and the keyboard would start there.
+read -r screen_w screen_h < <(xdotool getdisplaygeometry)
+xdotool mousemove $((screen_w - 5)) $((screen_h - 5))
 wine "$exe" </dev/null >/dev/null 2>&1 &
 program=$!
 trap 'tolvactl command 40010 >/dev/null; sleep 1; kill $program 2>/dev/null' EXIT
@@ -181,6 +185,8 @@ while IFS=':' read -r keys window; do
   class=${class#^}
   tolvactl close "$class"
   wait_gone "$window" windows || fail "the window of \"$keys\" did not close"
+  # The main window, active again, has the keyboard on Start/Stop.
+  wait_for '^qolt_main ToolbarWindow32 0$' focus || fail "after \"$keys\" the focus is $(tolvactl focus)"
 done <<'EOF'
 o:^#32770\|Open$
 v:^#32770\|Save As$
