@@ -20,6 +20,7 @@
 #include "format/time_format.h"
 #include "help/help.h"
 #include "resources/resource.h"
+#include "results/journal_win.h"
 #include "results/result_list.h"
 #include "results/results_text.h"
 #include "results/stopwatch_file.h"
@@ -711,6 +712,7 @@ int AddResult(uint64_t time, const LocalTime* localTime, int live) {
   // many rows the list holds, though the new row changes the percentages of
   // all of them.
   uint64_t total = AppendResultRow(time, localTime, live, pcTime, CurrentBasis());
+  JournalRowAdded(live, time, localTime);
   if (!results.batch) {
     CountInNewRow(row);
   }
@@ -730,6 +732,7 @@ void ClearResults() {
   SendMessageA(results.list, LVM_DELETEALLITEMS, 0, 0);  // the list forgets its selection too
   ClearResultRows();
   EnableExportButtons(FALSE);
+  JournalListCleared();
 }
 
 int ResultCount() { return ResultRowCount(); }
@@ -745,6 +748,7 @@ void DeleteResult(int row) {
   if (!DeleteResultRow(row)) {
     return;
   }
+  JournalRowDeleted(row);
   // The list moves its selection and focus past the deleted row itself.
   SendMessageA(results.list, LVM_DELETEITEM, static_cast<WPARAM>(row), 0);
   SetListCount();
@@ -763,16 +767,19 @@ void SetResultComment(int row, const char* text) {
   if (!SetResultRowComment(row, text)) {
     return;
   }
+  JournalCommentSet(row, ResultAt(row)->comment);
   SendMessageA(results.list, LVM_REDRAWITEMS, static_cast<WPARAM>(row), row);
 }
 
 void BeginResultsBatch() {
   results.batch = true;
+  JournalBeginBatch();
   SendMessageA(results.list, WM_SETREDRAW, FALSE, 0);
 }
 
 void EndResultsBatch() {
   results.batch = false;
+  JournalEndBatch();
   SetListCount();
   SendMessageA(results.list, WM_SETREDRAW, TRUE, 0);
   // The count and the scrolling to the last row, once for all the rows.
