@@ -14,6 +14,7 @@
 #include "app/window_modes.h"
 #include "base/clock_win.h"
 #include "base/handles.h"
+#include "base/posted_guard.h"
 #include "base/settings.h"
 #include "base/window_dpi.h"
 #include "display/colours.h"
@@ -368,18 +369,22 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case WM_WINDOWPOSCHANGING:
       OnWindowPosChanging(window, reinterpret_cast<WINDOWPOS*>(lParam));
       return 0;
-    case WM_NOTIFY:
-      // The toolbar notifies from this thread; another thread's record is a
-      // stranger's address (posted ones never get here: base/posted_guard.h).
-      if (!InSendMessage() && reinterpret_cast<const NMHDR*>(lParam)->code == static_cast<UINT>(TBN_DROPDOWN)) {
+    case WM_NOTIFY: {
+      // Only the window's own controls' notices are read (posted ones never
+      // get here: base/posted_guard.h).
+      const NMHDR* header = OwnNotify(window, lParam);
+      if (header == nullptr) {
+        break;
+      }
+      if (header->code == static_cast<UINT>(TBN_DROPDOWN) && !InSendMessage()) {
         ShowContextMenu(window, MenuKind::MoreButton, 0);
         return TBDDRET_DEFAULT;
       }
-      if (reinterpret_cast<const NMHDR*>(lParam)->code == static_cast<UINT>(NM_CUSTOMDRAW) &&
-          reinterpret_cast<const NMHDR*>(lParam)->hwndFrom == app.toolbar) {
+      if (header->code == static_cast<UINT>(NM_CUSTOMDRAW) && header->hwndFrom == app.toolbar) {
         return OnToolbarCustomDraw(reinterpret_cast<NMTBCUSTOMDRAW*>(lParam));
       }
       break;
+    }
     case WM_HELP:
       ShowWindowHelp(HELP_TOPIC_CONTENTS, kHelpWindowMain, "help/");
       return 0;

@@ -52,3 +52,36 @@ void EndPostedMessageGuard() {
     postedGuard = nullptr;
   }
 }
+
+namespace {
+
+bool Readable(const void* address, size_t size) {
+  MEMORY_BASIC_INFORMATION region;
+  if (VirtualQuery(address, &region, sizeof region) != sizeof region || region.State != MEM_COMMIT) {
+    return false;
+  }
+  constexpr DWORD kReadable = PAGE_READONLY | PAGE_READWRITE | PAGE_WRITECOPY | PAGE_EXECUTE_READ |
+                              PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY;
+  if ((region.Protect & kReadable) == 0 || (region.Protect & (PAGE_GUARD | PAGE_NOACCESS)) != 0) {
+    return false;
+  }
+  auto end = static_cast<const char*>(region.BaseAddress) + region.RegionSize;
+  return static_cast<size_t>(end - static_cast<const char*>(address)) >= size;
+}
+
+}  // namespace
+
+const NMHDR* OwnNotify(HWND window, LPARAM lParam) {
+  auto header = reinterpret_cast<const NMHDR*>(lParam);
+  if (!InSendMessage()) {
+    return header;
+  }
+  if (!Readable(header, sizeof *header)) {
+    return nullptr;
+  }
+  HWND from = header->hwndFrom;
+  if (!IsChild(window, from) || GetWindowThreadProcessId(from, nullptr) != GetCurrentThreadId()) {
+    return nullptr;
+  }
+  return header;
+}

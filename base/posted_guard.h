@@ -15,3 +15,12 @@ bool CarriesAnAddress(UINT message, LPARAM lParam);
 // of the thread (its own, a dialog's, a menu's) dispatches it.
 void GuardPostedMessages();
 void EndPostedMessageGuard();
+
+// The header of a WM_NOTIFY that one of `window`'s own controls sent, or
+// nullptr. Sent from this thread it is the control's. While the thread
+// answers a message sent from elsewhere (a screen reader asking the list
+// for a cell's text), the controls' own notices arrive in that nesting too:
+// so such a header is taken only when it lies in readable memory of this
+// process and names a child of `window` on this thread. A stranger's
+// address, which the system hands over unmarshalled, is never read further.
+const NMHDR* OwnNotify(HWND window, LPARAM lParam);

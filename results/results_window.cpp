@@ -11,6 +11,7 @@
 
 #include "base/dpi_scale.h"
 #include "base/handles.h"
+#include "base/posted_guard.h"
 #include "base/settings.h"
 #include "base/system_colours.h"
 #include "base/window_dpi.h"
@@ -617,12 +618,12 @@ LRESULT CALLBACK ResultsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
       ShowContextHelp(HELP_TOPIC_RESULTS, kHelpWindowContext);
       return TRUE;
     case WM_NOTIFY: {
-      // The list notifies from this thread; another thread's record is a
-      // stranger's address (posted ones never get here: base/posted_guard.h).
-      if (InSendMessage()) {
+      // Only the window's own controls' notices are read (posted ones never
+      // get here: base/posted_guard.h).
+      NMHDR* header = const_cast<NMHDR*>(OwnNotify(window, lParam));
+      if (header == nullptr) {
         break;
       }
-      NMHDR* header = reinterpret_cast<NMHDR*>(lParam);
       NoteColumnDrag(header);
       LRESULT result;
       if (header->idFrom == IDC_RESULTS_LIST && OnListNotify(header, &result)) {

@@ -2,7 +2,9 @@
 // colours, comments, deleting, placement, and the text export.
 #include <cstring>
 #include <map>
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/window_modes.h"
@@ -76,6 +78,35 @@ TEST_F(ResultsWindowTest, ThreeSnapsWithTenths) {
     EXPECT_EQ(Cell(i, 5), "");
     EXPECT_EQ(Cell(i, 6), "");
   }
+}
+
+// A screen reader asks the list for a cell from elsewhere; the list's own
+// notice for the text then arrives while the window answers that call, and
+// must still be read. A stranger's notice sent from elsewhere is not.
+TEST_F(ResultsWindowTest, AnotherThreadReadsTheCellsAndAStrangersNoticeIsNotRead) {
+  ClearResults();
+  AddResult(1000, nullptr, 1);
+  AddResult(2500, nullptr, 1);
+  std::string read;
+  LRESULT stranger = -1;
+  NMHDR forged{GetDesktopWindow(), IDC_RESULTS_LIST, static_cast<UINT>(LVN_GETDISPINFOA)};
+  std::atomic<bool> done{false};
+  std::thread reader([&] {
+    char text[64] = "";
+    LVITEMA item{};
+    item.iSubItem = 1;
+    item.pszText = text;
+    item.cchTextMax = sizeof text;
+    SendMessageA(List(), LVM_GETITEMTEXTA, 1, reinterpret_cast<LPARAM>(&item));
+    read = text;
+    stranger = SendMessageA(resultsWindow, WM_NOTIFY, IDC_RESULTS_LIST, 0x10) +
+               SendMessageA(resultsWindow, WM_NOTIFY, IDC_RESULTS_LIST, reinterpret_cast<LPARAM>(&forged));
+    done = true;
+  });
+  EXPECT_TRUE(driver::PumpUntil([&] { return done.load(); }, 5000));
+  reader.join();
+  EXPECT_EQ(read, Cell(1, 1));
+  EXPECT_EQ(stranger, 0) << "an address from elsewhere, or a header naming no control of the window, is left alone";
 }
 
 TEST_F(ResultsWindowTest, PercentagesUseTheRegionalDecimalSeparator) {
