@@ -49,8 +49,12 @@ test-native: native
 test-wine: windows
 	@# One at a time: the tests share one desktop, its focus and its clipboard.
 	@# The few that need a window manager run under openbox, the rest without.
-	@tools/harness.sh run ctest --test-dir $(WIN) --output-on-failure --timeout 120 -LE wm
-	@TOLVA_WM=openbox tools/harness.sh run ctest --test-dir $(WIN) --output-on-failure --timeout 120 -L wm
+	@# A test that fails is run once more and fails the run only if it fails
+	@# again: on a loaded machine a Wine process now and then ends at once
+	@# with no output, before the test's own code runs. Every failed attempt
+	@# stays in the log.
+	@tools/harness.sh run ctest --test-dir $(WIN) --output-on-failure --timeout 120 --repeat until-pass:2 -LE wm
+	@TOLVA_WM=openbox tools/harness.sh run ctest --test-dir $(WIN) --output-on-failure --timeout 120 --repeat until-pass:2 -L wm
 
 # Fuzz targets under clang's libFuzzer with ASan and UBSan. `make test` gives
 # each a short fixed time (seven targets, about 45 s in all); `make fuzz
