@@ -332,6 +332,7 @@ bool CreateMainWindow() {
 }
 
 LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  GuardLoopsStartedBy(message, wParam);
   switch (message) {
     case WM_CREATE:
       return OnCreate(window);

@@ -62,6 +62,11 @@ int RunMessageLoop() {
     if (got == 0 || got == -1) {
       break;
     }
+    // No dialog's, menu's or move's loop runs while this one takes a message.
+    EndPostedMessageGuard();
+    if (CarriesAnAddress(msg.message, msg.lParam)) {
+      continue;  // posted, so a stranger's
+    }
     // Escape in the main window leaves full-screen; outside it, it ends the
     // alarm's flashing and audio.
     HWND main = MainWindowHandle();
@@ -134,7 +139,7 @@ int RunTolvaTimer(HINSTANCE instance, int showCommand) {
                                                 GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
   ResolveSettingsPath();
 
-  GuardPostedMessages();  // before the first window that a stranger could post to
+  GuardPostedMessages();  // until the message loop runs: start-up may show a message box
   if (!CreateMainWindow()) {
     ShowMessage(MB_ICONERROR | MB_OK, "Tolva Timer could not create its main window.");
     return 1;

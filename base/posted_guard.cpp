@@ -43,7 +43,15 @@ bool CarriesAnAddress(UINT message, LPARAM lParam) {
 }
 
 void GuardPostedMessages() {
-  postedGuard = SetWindowsHookExA(WH_GETMESSAGE, PostedGuardProc, nullptr, GetCurrentThreadId());
+  if (postedGuard == nullptr) {
+    postedGuard = SetWindowsHookExA(WH_GETMESSAGE, PostedGuardProc, nullptr, GetCurrentThreadId());
+  }
+}
+
+void GuardLoopsStartedBy(UINT message, WPARAM wParam) {
+  if (message == WM_ENTERMENULOOP || message == WM_ENTERSIZEMOVE || (message == WM_ENABLE && wParam == FALSE)) {
+    GuardPostedMessages();
+  }
 }
 
 void EndPostedMessageGuard() {

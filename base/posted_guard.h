@@ -10,10 +10,22 @@
 // stranger's.
 bool CarriesAnAddress(UINT message, LPARAM lParam);
 
-// A message hook of the calling thread, for the life of its message loop,
-// that turns every posted message of that kind into WM_NULL before any loop
-// of the thread (its own, a dialog's, a menu's) dispatches it.
+// The program's own message loop drops such a posted message itself
+// (`CarriesAnAddress` on what GetMessage gave). The loops of dialogs, menus
+// and window moves dispatch what they take, so while one of them runs a
+// message hook of the thread turns every posted message of that kind into
+// WM_NULL first. The hook lives only while such a loop may run: under Wine a
+// thread's message hook costs wineserver round trips for every message the
+// thread takes, which a running display would pay at every tick.
+//
+// Installs the hook (once; a second call keeps the first).
 void GuardPostedMessages();
+// Installs it when `message` starts a loop of the kind above: a menu's or
+// a move's, or a window disabled for a modal dialog or message box. Each
+// window procedure of the program's top-level windows calls it first.
+void GuardLoopsStartedBy(UINT message, WPARAM wParam);
+// Takes it away; the program's own loop calls it whenever GetMessage
+// returns, since no other loop of the thread runs then.
 void EndPostedMessageGuard();
 
 // The header of a WM_NOTIFY that one of `window`'s own controls sent, or

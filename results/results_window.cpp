@@ -574,6 +574,7 @@ void OnActivate(HWND window, WPARAM wParam) {
 }
 
 LRESULT CALLBACK ResultsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  GuardLoopsStartedBy(message, wParam);
   switch (message) {
     case WM_CREATE:
       OnCreate(window);

@@ -99,6 +99,33 @@ TEST_F(StrangerMessagesTest, HostileMessagesLeaveTheProgramAsItWas) {
   ASSERT_TRUE(driver::Close(&tolva_));
 }
 
+// A modal dialog's loop dispatches what is posted to the program's windows
+// itself, past the program's own loop: there too a stranger's address is
+// never read.
+TEST_F(StrangerMessagesTest, AnAddressPostedWhileADialogIsOpenIsNotRead) {
+  Launch("[General]\r\nMode=0\r\n");
+  if (HasFatalFailure()) {
+    return;
+  }
+  HWND results = driver::FindWindowOf("qolt_results", tolva_.process.dwProcessId, 5000, false);
+  ASSERT_NE(results, nullptr);
+  PostMessageA(tolva_.main, WM_COMMAND, CMD_ABOUT, 0);
+  HWND about = driver::FindWindowOf("#32770", tolva_.process.dwProcessId, 5000);
+  ASSERT_NE(about, nullptr) << "the About box did not open";
+  for (HWND window : {tolva_.main, results}) {
+    PostMessageA(window, WM_NOTIFY, 0, 0x10);
+    PostMessageA(window, WM_GETMINMAXINFO, 0, 0x10);
+  }
+  PostMessageA(driver::FindChild(tolva_.main, "qolt_ib"), WM_GETTEXT, 64, 0x10);
+  ASSERT_TRUE(Answers()) << "the program died or hangs";
+  EXPECT_TRUE(IsWindow(about)) << "the dialog is still open, so its loop took those messages";
+  PostMessageA(about, WM_COMMAND, IDCANCEL, 0);
+  ASSERT_TRUE(driver::WaitFor([&] { return !IsWindow(about); }));
+  PostMessageA(tolva_.main, WM_NOTIFY, 0, 0x10);  // and the program's own loop again
+  ASSERT_TRUE(Answers());
+  ASSERT_TRUE(driver::Close(&tolva_));
+}
+
 // The start-up message reads section "Hotkeys"; from a stranger, later, it
 // would put the bindings back to what the file says and lose the ones made
 // in the program since.
