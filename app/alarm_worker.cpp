@@ -1,49 +1,31 @@
 // The alarm's worker thread and the beep's thread.
 #include "app/alarm_worker.h"
 
-#include <objbase.h>
 #include <shellapi.h>
 #include <shlwapi.h>
 
 #include <cstdio>
 
+#include "base/worker_thread.h"
 #include "resources/resource.h"
 
 BOOL(WINAPI* beepSound)(DWORD, DWORD) = Beep;
 
 namespace {
 
-// One request, made on the interface thread and handed over whole to the
-// worker, which frees it: the two threads share no record.
-enum class WorkKind : uint32_t { Play, Replay, Stop, Launch, Quit };
-struct Work {
-  WorkKind kind;
-  AudioSlot slot;
-  HWND window;
-  uint32_t request;
-  char text[MAX_PATH];  // the audio file, or the command line to launch
-  Work* next;           // in the worker's own list
-};
+// What a request of the alarm's asks; its `slot` is an AudioSlot, its
+// `number` the caller's request number, its `text` the audio file or the
+// command line to launch.
+enum class WorkKind : uint32_t { Play, Replay, Stop, Launch };
 
-// ---- The interface thread's side ----
-
-HANDLE workerThread = nullptr;  // owned by Hand; started with the first request
+WorkerThread alarmWorker{};  // owned by this file, on the interface thread
 
 // ---- The worker's side: touched by the worker thread alone ----
 
-struct WorkerState {
-  MCIDEVICEID devices[2];  // by AudioSlot; 0 none
-  Work* first;             // requests not yet done, oldest first
-  Work* last;
-  bool ready;              // COM is up: requests may be done
-  bool busy;               // a request is being done
-  bool quitting;
-};
+MCIDEVICEID devices[2] = {};  // by AudioSlot; 0 none
 
-WorkerState worker{};
-
-void CloseSlot(AudioSlot slot) {
-  MCIDEVICEID& device = worker.devices[static_cast<uint32_t>(slot)];
+void CloseSlot(uint32_t slot) {
+  MCIDEVICEID& device = devices[slot];
   if (device != 0) {
     // This is the call that waits: closing a device that still plays took
     // some 0.7 s under Wine.
@@ -84,9 +66,8 @@ MCIDEVICEID OpenAndPlay(HWND window, const char* path) {
 
 // The window hears what plays in the slot now; one that is gone leaves
 // nobody to stop it, so it stops here.
-void Report(const Work& w) {
-  MCIDEVICEID device = worker.devices[static_cast<uint32_t>(w.slot)];
-  if (!PostMessageA(w.window, WM_APP_AUDIO, device, w.request)) {
+void Report(const WorkRequest& w) {
+  if (!PostMessageA(w.window, WM_APP_AUDIO, devices[w.slot], w.number)) {
     CloseSlot(w.slot);
   }
 }
@@ -108,9 +89,9 @@ void Launch(HWND window, const char* commandLine) {
   ShellExecuteExA(&info);
 }
 
-void Do(Work& w) {
-  MCIDEVICEID& device = worker.devices[static_cast<uint32_t>(w.slot)];
-  switch (w.kind) {
+void Do(const WorkRequest& w) {
+  MCIDEVICEID& device = devices[w.slot];
+  switch (static_cast<WorkKind>(w.kind)) {
     case WorkKind::Play:
       CloseSlot(w.slot);
       device = OpenAndPlay(w.window, w.text);
@@ -128,83 +109,16 @@ void Do(Work& w) {
     case WorkKind::Launch:
       Launch(w.window, w.text);
       break;
-    case WorkKind::Quit:
-      worker.quitting = true;
-      break;
   }
-}
-
-// The requests in the order they came. One that comes while another is
-// being done (a platform call may wait alertably) joins the list.
-void DoWaitingWork() {
-  if (!worker.ready || worker.busy) {
-    return;
-  }
-  worker.busy = true;
-  while (worker.first != nullptr) {
-    Work* w = worker.first;
-    worker.first = w->next;
-    if (worker.first == nullptr) {
-      worker.last = nullptr;
-    }
-    Do(*w);
-    delete w;
-  }
-  worker.busy = false;
-}
-
-// A request arrives as an asynchronous procedure call: queued to the thread
-// at once, even before it first runs, with nothing for the caller to wait
-// for; the thread takes them in order while it waits alertably.
-void CALLBACK TakeWork(ULONG_PTR parameter) {
-  Work* w = reinterpret_cast<Work*>(parameter);
-  w->next = nullptr;
-  if (worker.last != nullptr) {
-    worker.last->next = w;
-  } else {
-    worker.first = w;
-  }
-  worker.last = w;
-  DoWaitingWork();
-}
-
-DWORD WINAPI WorkerMain(LPVOID) {
-  // The shell asks for a single-threaded apartment; its calls and the
-  // audio's may use windows of this thread, so the thread takes messages.
-  HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-  worker.ready = true;
-  DoWaitingWork();
-  while (!worker.quitting) {
-    MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_ALERTABLE | MWMO_INPUTAVAILABLE);
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      DispatchMessageA(&msg);
-    }
-  }
-  CloseSlot(AudioSlot::Alarm);
-  CloseSlot(AudioSlot::Test);
-  if (SUCCEEDED(com)) {
-    CoUninitialize();
-  }
-  return 0;
 }
 
 bool Hand(WorkKind kind, AudioSlot slot, HWND window, uint32_t request, const char* text) {
-  if (workerThread == nullptr) {
-    workerThread = CreateThread(nullptr, 0, WorkerMain, nullptr, 0, nullptr);
-    if (workerThread == nullptr) {
-      return false;  // no thread, no alarm audio or launch: as a call that failed
-    }
-  }
-  Work* w = new Work{kind, slot, window, request, {}, nullptr};
+  WorkRequest w{Do, window, static_cast<uint32_t>(kind), static_cast<uint32_t>(slot), request, {}};
   if (text != nullptr) {
-    lstrcpynA(w->text, text, MAX_PATH);
+    lstrcpynA(w.text, text, MAX_PATH);
   }
-  if (QueueUserAPC(TakeWork, workerThread, reinterpret_cast<ULONG_PTR>(w)) == 0) {
-    delete w;
-    return false;
-  }
-  return true;
+  // No thread, no alarm audio or launch: as a call that failed.
+  return HandToWorker(alarmWorker, w);
 }
 
 // ---- The beep ----
@@ -228,7 +142,7 @@ void ReplayInWorker(AudioSlot slot, HWND window, uint32_t request) {
 }
 
 void StopInWorker(AudioSlot slot) {
-  if (workerThread != nullptr) {
+  if (alarmWorker.thread != nullptr) {
     Hand(WorkKind::Stop, slot, nullptr, 0, nullptr);
   }
 }
@@ -238,16 +152,15 @@ void LaunchInWorker(HWND window, const char* commandLine) {
 }
 
 void EndAlarmWorker() {
-  if (workerThread == nullptr) {
+  if (alarmWorker.thread == nullptr) {
     return;
   }
-  // The windows are gone by now: a wait here holds up nothing but the end
-  // of the process, and lets a launch that was asked for happen.
+  // What still plays is closed before the worker ends; a launch just asked
+  // for still happens.
   constexpr DWORD kLongestExitWaitMs = 3000;
-  Hand(WorkKind::Quit, AudioSlot::Alarm, nullptr, 0, nullptr);
-  WaitForSingleObject(workerThread, kLongestExitWaitMs);
-  CloseHandle(workerThread);
-  workerThread = nullptr;
+  StopInWorker(AudioSlot::Alarm);
+  StopInWorker(AudioSlot::Test);
+  EndWorker(alarmWorker, kLongestExitWaitMs);
 }
 
 bool StartBeep(uint16_t frequency, uint16_t durationMs) {

@@ -30,6 +30,7 @@
 #include "help/help.h"
 #include "hotkeys/hotkeys.h"
 #include "resources/resource.h"
+#include "results/journal_win.h"
 #include "results/results.h"
 #include "results/stopwatch_file_win.h"
 
@@ -478,6 +479,9 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       return 0;
     case WM_APP_ALARM:
       OnAlarmDue(window);
+      return 0;
+    case WM_APP_RESTORE_RESULTS:
+      OfferJournalRows();  // once: a later one finds nothing to offer
       return 0;
     case WM_WTSSESSION_CHANGE:
       HandleSessionChange(wParam);

@@ -30,6 +30,7 @@
 #include "help/help.h"
 #include "hotkeys/hotkeys.h"
 #include "resources/resource.h"
+#include "results/journal_win.h"
 #include "results/results.h"
 
 AppState app{};
@@ -98,6 +99,11 @@ void FinishStartup() {
   BuildHelpFilePath();
   CreateResultsWindow();
   ClearResults();  // what the start-up reset did to it: no rows, no export
+  // A journal with rows: the last run did not end cleanly. The question
+  // comes from the loop, over the painted window.
+  if (OpenJournal()) {
+    PostMessageA(MainWindowHandle(), WM_APP_RESTORE_RESULTS, 0, 0);
+  }
   UpdateTitle();   // its title and the tip's text
   ApplyResultsWindowPlacement();
   if (engine.mode == ModeClock) {
@@ -152,6 +158,7 @@ int RunTolvaTimer(HINSTANCE instance, int showCommand) {
 
   int exitCode = RunMessageLoop();
   EndAlarmWorker();  // a launch or a close it was asked for still happens
+  EndHelpWorker();   // and a page asked for still opens
   EndPostedMessageGuard();
   timeEndPeriod(1);
   return exitCode;
@@ -170,6 +177,7 @@ void SaveSettingsAtSessionEnd() {
 }
 
 void ExitProgram() {
+  CloseJournal();  // a clean end: nothing to offer next time
   RemoveHotkeyHooks();
   RemoveTrayIcon();
   CloseHelpWindows();

@@ -15,4 +15,5 @@ list(APPEND TOLVA_WIN32_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/clock_win.cpp
   ${CMAKE_CURRENT_LIST_DIR}/focus_keys.cpp
   ${CMAKE_CURRENT_LIST_DIR}/system_colours.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/worker_thread.cpp
 )

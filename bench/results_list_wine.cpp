@@ -1,6 +1,7 @@
 // The results window under Wine with a large list: opening a 100 000-row
 // stopwatch file into it, then adding one Snap row at a time, each with the
-// window shown and hidden, every time up to the list painted on screen.
+// window shown and hidden, every time up to the list painted on screen; then
+// the same Snaps with the recovery journal holding every row.
 // Built and run by bench/results_list_wine.sh.
 #include <windows.h>
 
@@ -16,6 +17,7 @@
 #include "base/settings.h"
 #include "engine/engine.h"
 #include "format/time_format.h"
+#include "results/journal_win.h"
 #include "results/results.h"
 #include "results/stopwatch_file_win.h"
 
@@ -111,7 +113,7 @@ void TimeLoad(const std::string& path, bool shown) {
 
 // One Snap row after another at the end of the list: AddResult as the
 // engine calls it, then the thread's work until the list has painted.
-void TimeSnaps(bool shown) {
+void TimeSnaps(bool shown, const char* with = "") {
   ShowWindow(resultsWindow, shown ? SW_SHOWNOACTIVATE : SW_HIDE);
   Pump();
   std::vector<double> add, total;
@@ -130,7 +132,7 @@ void TimeSnaps(bool shown) {
     add.push_back(Milliseconds(added - start));
     total.push_back(Milliseconds(painted - start));
   }
-  std::printf("window %s, %d Snaps from %d rows on (ms):\n", shown ? "shown" : "hidden", kSnaps,
+  std::printf("window %s%s, %d Snaps from %d rows on (ms):\n", shown ? "shown" : "hidden", with, kSnaps,
               ResultCount() - kSnaps);
   PrintLine("AddResult", Summarise(add));
   PrintLine("AddResult and the paint until idle", Summarise(total));
@@ -168,6 +170,22 @@ int main() {
   TimeLoad(path, true);
   TimeSnaps(true);
   TimeSnaps(false);
+  // The journal: opening the file empties it (the rows are the file's), the
+  // first Snap after that writes every row once, and each one after it
+  // appends its record and flushes it.
+  OpenJournal();
+  TimeLoad(path, true);
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  LocalTime local;
+  std::memcpy(&local, &now, sizeof local);
+  LONGLONG start = Now();
+  AddResult(static_cast<uint64_t>(ResultCount() + 1) * 1000, &local, 1);
+  std::printf("  the first Snap after the file, writing all %d rows to the journal: %.1f ms\n", ResultCount(),
+              Milliseconds(Now() - start));
+  Pump();
+  TimeSnaps(true, " with the journal");
+  CloseJournal();
   // A short list for comparison: there the scroll thumb moves at every row.
   ClearResults();
   BeginResultsBatch();

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/worker_thread.h"
 #include "help/help_path.h"
 #include "help/web_address.h"
 
@@ -28,9 +29,22 @@ namespace {
 constexpr char kHtmlHelpControlKey[] = "CLSID\\{ADB880A6-D8FF-11CF-9377-00AA003B7A11}\\InprocServer32";
 constexpr WORD kHtmlHelpOrdinal = 14;  // HtmlHelpA
 
+WorkerThread helpWorker{};  // owned by this file, on the interface thread
+
 void ShellOpenAddress(const char* address) {
   // Deliberately unchecked: a browser that cannot start reports nothing.
   ShellExecuteA(nullptr, "open", address, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void OpenRequestedAddress(const WorkRequest& request) { shellOpen(request.text); }
+
+void HandAddressToWorker(const char* address) {
+  WorkRequest request{OpenRequestedAddress, nullptr, 0, 0, 0, {}};
+  if (lstrlenA(address) >= kWorkTextSize) {
+    return;  // a cut address would open another page
+  }
+  lstrcpynA(request.text, address, kWorkTextSize);
+  HandToWorker(helpWorker, request);  // no thread, no page: as a shell that failed
 }
 
 HMODULE LoadLibraryPath(const char* path) { return LoadLibraryA(path); }
@@ -72,7 +86,8 @@ bool SystemHelpControlPath(char (&path)[MAX_PATH]) {
 
 }  // namespace
 
-void (*OpenAddress)(const char* address) = ShellOpenAddress;
+void (*OpenAddress)(const char* address) = HandAddressToWorker;
+void (*shellOpen)(const char* address) = ShellOpenAddress;
 HMODULE (*LoadHelpModule)(const char* path) = LoadLibraryPath;
 
 HWND CallHtmlHelp(HWND owner, const char* file, UINT command, DWORD_PTR data) {
@@ -145,4 +160,9 @@ void OpenWebHelp(const char* page) {
   if (BuildSiteAddress(page, address, sizeof address)) {
     OpenAddress(address);
   }
+}
+
+void EndHelpWorker() {
+  constexpr DWORD kLongestExitWaitMs = 3000;
+  EndWorker(helpWorker, kLongestExitWaitMs);
 }

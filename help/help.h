@@ -32,10 +32,19 @@ void ShowWindowHelp(int topic, const char* windowType, const char* webPage);
 // ignored.
 void OpenWebHelp(const char* page);
 
-// Hands an address to the shell ("open", no owner, SW_SHOWNORMAL). The
-// result is not examined: a missing browser or mail program reports nothing.
-// Tests replace it to see the addresses.
+// Hands an address to help's worker thread, which gives it to `shellOpen`,
+// and returns at once: a shell open of an address can take seconds (the
+// browser starting, a mail program asked through DDE). Tests replace it to
+// see the addresses.
 extern void (*OpenAddress)(const char* address);
+// The shell's call, made on help's worker thread: "open", no owner,
+// SW_SHOWNORMAL. The result is not examined: a missing browser or mail
+// program reports nothing. In-process tests put a stand-in here that holds
+// its thread as a slow shell does.
+extern void (*shellOpen)(const char* address);
+// The exit: the worker opens what it was asked, for at most a few seconds,
+// and ends.
+void EndHelpWorker();
 
 // The HTML Help viewer's entry point, taken from its control at the first
 // request: the registered file of the control's class, else "hhctrl.ocx" in

@@ -75,6 +75,7 @@
 #define WM_APP_TRAY (0x8006)          // tray icon callback
 #define WM_APP_ALARM (0x8007)         // a countdown reached zero: run its alarm
 #define WM_APP_AUDIO (0x8008)         // the alarm's audio plays: wParam its device or 0, lParam the request
+#define WM_APP_RESTORE_RESULTS (0x8009)  // start-up found rows of the last run: offer them
 
 // Timer of the main window.
 #define TIMER_TAKE_FOCUS 1  // after a mode switch: the activation back to the window

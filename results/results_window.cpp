@@ -20,6 +20,7 @@
 #include "format/time_format.h"
 #include "help/help.h"
 #include "resources/resource.h"
+#include "results/journal_win.h"
 #include "results/result_list.h"
 #include "results/results_text.h"
 #include "results/stopwatch_file.h"
@@ -52,6 +53,7 @@ struct ResultsWindow {
   HWND list;
   HWND copyButton;
   HWND saveButton;
+  HWND lastFocus;      // the control that had the keyboard when the window was last left
   int32_t dpi;         // the window's DPI; every size below is laid down at 96
   HFONT dpiFont;       // the buttons' and list's font made for dpi; null at the system's
   bool batch;          // rows go in many at once: the list is not drawn meanwhile
@@ -307,6 +309,7 @@ void ApplyFonts(BOOL redraw) {
 
 void OnCreate(HWND window) {
   results.window = window;
+  results.lastFocus = nullptr;
   results.dpi = WindowDpi(window);
   const DWORD buttonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
   results.copyButton = CreateWindowExA(0, "button", "&Copy to Clipboard", buttonStyle, 0, 0, Scaled(130), Scaled(25),
@@ -554,6 +557,21 @@ void NoteColumnDrag(const NMHDR* notice) {
   }
 }
 
+// The keyboard goes where it was when the window was left, as in a dialog,
+// and to the list the first time: the window itself shows no focus.
+void OnActivate(HWND window, WPARAM wParam) {
+  if (LOWORD(wParam) == WA_INACTIVE) {
+    HWND focus = GetFocus();
+    if (focus != nullptr && IsChild(window, focus)) {
+      results.lastFocus = focus;
+    }
+  } else if (HIWORD(wParam) == 0) {
+    bool kept = results.lastFocus != nullptr && IsChild(window, results.lastFocus) &&
+                IsWindowEnabled(results.lastFocus);
+    SetFocus(kept ? results.lastFocus : results.list);
+  }
+}
+
 LRESULT CALLBACK ResultsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
@@ -568,6 +586,9 @@ LRESULT CALLBACK ResultsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
       return 0;
     case WM_SIZE:
       OnSize(LOWORD(lParam), HIWORD(lParam));
+      return 0;
+    case WM_ACTIVATE:
+      OnActivate(window, wParam);
       return 0;
     case WM_GETMINMAXINFO:
       reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {ResultsMinimumSize().x, ResultsMinimumSize().y};
@@ -691,6 +712,7 @@ int AddResult(uint64_t time, const LocalTime* localTime, int live) {
   // many rows the list holds, though the new row changes the percentages of
   // all of them.
   uint64_t total = AppendResultRow(time, localTime, live, pcTime, CurrentBasis());
+  JournalRowAdded(live, time, localTime);
   if (!results.batch) {
     CountInNewRow(row);
   }
@@ -710,6 +732,7 @@ void ClearResults() {
   SendMessageA(results.list, LVM_DELETEALLITEMS, 0, 0);  // the list forgets its selection too
   ClearResultRows();
   EnableExportButtons(FALSE);
+  JournalListCleared();
 }
 
 int ResultCount() { return ResultRowCount(); }
@@ -725,6 +748,7 @@ void DeleteResult(int row) {
   if (!DeleteResultRow(row)) {
     return;
   }
+  JournalRowDeleted(row);
   // The list moves its selection and focus past the deleted row itself.
   SendMessageA(results.list, LVM_DELETEITEM, static_cast<WPARAM>(row), 0);
   SetListCount();
@@ -743,16 +767,19 @@ void SetResultComment(int row, const char* text) {
   if (!SetResultRowComment(row, text)) {
     return;
   }
+  JournalCommentSet(row, ResultAt(row)->comment);
   SendMessageA(results.list, LVM_REDRAWITEMS, static_cast<WPARAM>(row), row);
 }
 
 void BeginResultsBatch() {
   results.batch = true;
+  JournalBeginBatch();
   SendMessageA(results.list, WM_SETREDRAW, FALSE, 0);
 }
 
 void EndResultsBatch() {
   results.batch = false;
+  JournalEndBatch();
   SetListCount();
   SendMessageA(results.list, WM_SETREDRAW, TRUE, 0);
   // The count and the scrolling to the last row, once for all the rows.

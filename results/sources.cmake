@@ -8,6 +8,7 @@ list(APPEND TOLVA_PORTABLE_SOURCES
 )
 list(APPEND TOLVA_WIN32_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/stopwatch_file_win.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/journal_win.cpp
   ${CMAKE_CURRENT_LIST_DIR}/results_window.cpp
   ${CMAKE_CURRENT_LIST_DIR}/results_export.cpp
 )

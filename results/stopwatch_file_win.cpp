@@ -12,6 +12,7 @@
 #include "base/clock_win.h"
 #include "base/message.h"
 #include "engine/engine.h"
+#include "results/journal_win.h"
 #include "results/results.h"
 #include "results/stopwatch_file.h"
 
@@ -112,6 +113,7 @@ StopwatchLoadResult LoadStopwatchFile(const char* path) {
   }
   BeginResultsBatch();
   ApplyStopwatchFile(file);
+  JournalListSaved();  // the rows are the file's
   EndResultsBatch();
   lstrcpynA(CurrentStopwatchFile, path, MAX_PATH);
   return LoadDone;
@@ -136,6 +138,7 @@ bool SaveStopwatchFile(const char* path) {
   if (!WriteFileReplacing(path, bytes.data(), bytes.size())) {
     return false;
   }
+  JournalListSaved();
   lstrcpynA(CurrentStopwatchFile, path, MAX_PATH);
   return true;
 }

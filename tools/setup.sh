@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake make g++ clang python3 python3-fonttools
-  mingw-w64 wine wine64 fonts-wine
+  mingw-w64 wine wine64 fonts-wine fonts-dejavu-core
   googletest libgtest-dev libbenchmark-dev
   xvfb x11-utils xdotool imagemagick libx11-dev openbox
   pulseaudio pulseaudio-utils

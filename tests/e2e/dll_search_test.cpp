@@ -16,7 +16,8 @@
 
 namespace {
 
-std::vector<std::string> PlantedNames() {
+// The DLLs the program loads late, and the help viewer's control.
+std::vector<std::string> LateNames() {
   std::vector<std::string> names;
   std::string list = TOLVA_DELAY_LOADED;
   for (size_t at = 0; at <= list.size();) {
@@ -25,6 +26,15 @@ std::vector<std::string> PlantedNames() {
     at = end + 1;
   }
   names.push_back("hhctrl.ocx");
+  return names;
+}
+
+// Those and what they load in turn: the search holds for a DLL's own imports.
+std::vector<std::string> PlantedNames() {
+  std::vector<std::string> names = LateNames();
+  for (const char* dependent : {"winspool.drv", "compstui.dll", "msacm32.dll", "shcore.dll"}) {
+    names.push_back(dependent);
+  }
   return names;
 }
 
@@ -87,7 +97,7 @@ TEST_F(PlantedDlls, NoneIsLoadedFromTheProgramsFolderOrTheStartFolder) {
     for (const std::string& folder : {programDir, startDir}) {
       ASSERT_TRUE(CopyFileA(planted.c_str(), driver::Join(folder, name).c_str(), FALSE)) << name;
     }
-    dlls.push_back(name.ends_with(".dll") ? name.substr(0, name.size() - 4) : name);
+    dlls.push_back(name.ends_with(".dll") ? name.substr(0, name.size() - 4) : name);  // Wine's key for a .dll
   }
   // Wine takes its own DLL for a system DLL's name even where a file of
   // that name lies first on the search path; Windows takes the file, unless
@@ -123,18 +133,22 @@ TEST_F(PlantedDlls, NoneIsLoadedFromTheProgramsFolderOrTheStartFolder) {
   char system[MAX_PATH];
   GetSystemDirectoryA(system, MAX_PATH);
   std::vector<std::string> files = ModuleFiles(tolva.process.hProcess);
-  int fromSystem = 0;
+  std::string reached;
   for (const std::string& name : PlantedNames()) {
     for (const std::string& file : files) {
       if (file.ends_with("\\" + name)) {
         EXPECT_EQ(file, Lower(std::string(system) + "\\" + name));
-        ++fromSystem;
+        reached += name + " ";
       }
     }
   }
   // The program did reach the DLLs it loads late, here all but the shell's,
   // which it may need only at the exit.
-  EXPECT_GE(fromSystem, static_cast<int>(PlantedNames().size()) - 2);
+  for (const std::string& name : LateNames()) {
+    if (name != "shell32.dll") {
+      EXPECT_NE(reached.find(name), std::string::npos) << name << " was not loaded; loaded: " << reached;
+    }
+  }
   EXPECT_TRUE(driver::Close(&tolva));
   EXPECT_EQ(loads(), "");
 }

@@ -366,41 +366,63 @@ BOOL CALLBACK FindTooltipProc(HWND window, LPARAM param) {
   return TRUE;
 }
 
-// Asks `tooltip`, in the tray's process, for the text of the tool `icon`:
-// the tooltip takes its pointers as its own, so the request and the text
-// buffer are placed in that process.
+// Memory in the process of `window`, for a message whose pointers that
+// process follows as its own: the request and its buffers are placed there.
+class RemoteMemory {
+ public:
+  RemoteMemory(HWND window, size_t bytes) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    process_ = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+    if (process_ != nullptr) {
+      at_ = static_cast<char*>(VirtualAllocEx(process_, nullptr, bytes, MEM_COMMIT, PAGE_READWRITE));
+    }
+  }
+  ~RemoteMemory() {
+    if (at_ != nullptr) {
+      VirtualFreeEx(process_, at_, 0, MEM_RELEASE);
+    }
+    if (process_ != nullptr) {
+      CloseHandle(process_);
+    }
+  }
+  RemoteMemory(const RemoteMemory&) = delete;
+  RemoteMemory& operator=(const RemoteMemory&) = delete;
+
+  char* at() const { return at_; }  // null when the memory could not be had
+  void Write(size_t offset, const void* data, size_t size) const {
+    WriteProcessMemory(process_, at_ + offset, data, size, nullptr);
+  }
+  void Read(size_t offset, void* data, size_t size) const { ReadProcessMemory(process_, at_ + offset, data, size, nullptr); }
+
+ private:
+  HANDLE process_ = nullptr;
+  char* at_ = nullptr;
+};
+
+// Asks `tooltip`, in the tray's process, for the text of the tool `icon`.
 std::string ToolText(HWND tooltip, HWND icon) {
-  DWORD pid = 0;
-  GetWindowThreadProcessId(tooltip, &pid);
-  HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
-  if (process == nullptr) {
+  constexpr size_t kChars = 1024;
+  RemoteMemory remote(tooltip, sizeof(TTTOOLINFOW) + kChars * sizeof(WCHAR));
+  if (remote.at() == nullptr) {
     return std::string();
   }
-  constexpr size_t kChars = 1024;
-  SIZE_T bytes = sizeof(TTTOOLINFOW) + kChars * sizeof(WCHAR);
-  auto* remote = static_cast<char*>(VirtualAllocEx(process, nullptr, bytes, MEM_COMMIT, PAGE_READWRITE));
-  std::string tip;
-  if (remote != nullptr) {
-    TTTOOLINFOW info{};
-    info.cbSize = sizeof info;
-    info.hwnd = icon;
-    info.uId = reinterpret_cast<UINT_PTR>(icon);
-    info.lpszText = reinterpret_cast<WCHAR*>(remote + sizeof info);
-    std::vector<WCHAR> text(kChars, 0);
-    WriteProcessMemory(process, remote, &info, sizeof info, nullptr);
-    WriteProcessMemory(process, remote + sizeof info, text.data(), kChars * sizeof(WCHAR), nullptr);
-    DWORD_PTR ignored = 0;
-    SendMessageTimeoutW(tooltip, TTM_GETTEXTW, kChars, reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG, 5000,
-                        &ignored);
-    ReadProcessMemory(process, remote + sizeof info, text.data(), (kChars - 1) * sizeof(WCHAR), nullptr);
-    std::vector<char> narrow(kChars * 2, '\0');
-    WideCharToMultiByte(CP_ACP, 0, text.data(), -1, narrow.data(), static_cast<int>(narrow.size()) - 1, nullptr,
-                        nullptr);
-    tip = narrow.data();
-    VirtualFreeEx(process, remote, 0, MEM_RELEASE);
-  }
-  CloseHandle(process);
-  return tip;
+  TTTOOLINFOW info{};
+  info.cbSize = sizeof info;
+  info.hwnd = icon;
+  info.uId = reinterpret_cast<UINT_PTR>(icon);
+  info.lpszText = reinterpret_cast<WCHAR*>(remote.at() + sizeof info);
+  std::vector<WCHAR> text(kChars, 0);
+  remote.Write(0, &info, sizeof info);
+  remote.Write(sizeof info, text.data(), kChars * sizeof(WCHAR));
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(tooltip, TTM_GETTEXTW, kChars, reinterpret_cast<LPARAM>(remote.at()), SMTO_ABORTIFHUNG, 5000,
+                      &ignored);
+  remote.Read(sizeof info, text.data(), (kChars - 1) * sizeof(WCHAR));
+  std::vector<char> narrow(kChars * 2, '\0');
+  WideCharToMultiByte(CP_ACP, 0, text.data(), -1, narrow.data(), static_cast<int>(narrow.size()) - 1, nullptr,
+                      nullptr);
+  return narrow.data();
 }
 
 }  // namespace
@@ -472,5 +494,18 @@ std::string TextOfMessageBox(const char* caption, const std::function<void()>& o
   return text;
 }
 
+RECT ListItemRect(HWND list, int row) {
+  RECT bounds{};
+  bounds.left = LVIR_BOUNDS;
+  RemoteMemory remote(list, sizeof bounds);
+  if (remote.at() != nullptr) {
+    remote.Write(0, &bounds, sizeof bounds);
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutA(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(remote.at()),
+                        SMTO_ABORTIFHUNG, 5000, &ignored);
+    remote.Read(0, &bounds, sizeof bounds);
+  }
+  return bounds;
+}
 
 }  // namespace driver

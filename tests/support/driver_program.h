@@ -92,6 +92,10 @@ std::vector<HWND> TrayIconWindows();
 // The tip of an icon window, read from the tooltip the tray keeps for it.
 std::string TrayIconTip(HWND icon);
 
+// The bounds of an item of a list view in report view, in the list's client
+// coordinates, in whatever process.
+RECT ListItemRect(HWND list, int row);
+
 // Settings files.
 std::string ReadText(const std::string& path);
 bool WriteText(const std::string& path, const std::string& text);

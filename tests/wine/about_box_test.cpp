@@ -212,6 +212,57 @@ TEST_F(AboutBox, DerivesTheLinkAndTitleFontsFromItsOwn) {
   });
 }
 
+// The rectangle `control`'s text needs in `font`, wrapped to the control's
+// width as a static control wraps it.
+RECT NeededFor(HWND control, HFONT font) {
+  RECT client;
+  GetClientRect(control, &client);
+  RECT needed{0, 0, client.right, 0};
+  const UINT lines = (GetWindowLongA(control, GWL_STYLE) & SS_CENTERIMAGE) != 0 ? DT_SINGLELINE : DT_WORDBREAK;
+  HDC dc = GetDC(control);
+  HGDIOBJ old = SelectObject(dc, font);
+  DrawTextA(dc, Text(control).c_str(), -1, &needed, DT_CALCRECT | DT_EXPANDTABS | lines);
+  SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  return needed;
+}
+
+void ExpectFits(HWND control, HFONT font, const char* face) {
+  RECT client;
+  GetClientRect(control, &client);
+  RECT needed = NeededFor(control, font);
+  EXPECT_LE(needed.right, client.right) << Text(control) << " in " << face;
+  EXPECT_LE(needed.bottom, client.bottom) << Text(control) << " in " << face;
+}
+
+// Each static text wraps as the control draws it and still fits the
+// control. The sibling note, the one text of several lines, fits in DejaVu
+// Sans too, the face Wine draws the template's "MS Sans Serif" in where the
+// Liberation fonts are not installed: there it wrapped to six lines of
+// 13 pixels and lost its last one, "serial port.", at 96 DPI. Run at 144 and
+// 192 DPI too (TOLVA_DPI for the harness).
+TEST_F(AboutBox, EveryTextShowsWhole) {
+  OpenAboutBox([](HWND box) {
+    int texts = 0;
+    for (HWND c = GetWindow(box, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
+      if (ClassOf(c) != "Static" || Text(c).empty() || (GetWindowLongA(c, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+        continue;
+      }
+      ++texts;
+      ExpectFits(c, reinterpret_cast<HFONT>(SendMessageA(c, WM_GETFONT, 0, 0)), "its own font");
+    }
+    EXPECT_GE(texts, 12) << "the title, the version, the copyright, four labels, four links and the note";
+
+    HWND note = GetDlgItem(box, IDC_ABOUT_SIBLING);
+    LOGFONTA fallback{};
+    GetObjectA(reinterpret_cast<HFONT>(SendMessageA(note, WM_GETFONT, 0, 0)), sizeof fallback, &fallback);
+    lstrcpynA(fallback.lfFaceName, "DejaVu Sans", LF_FACESIZE);
+    HFONT font = CreateFontIndirectA(&fallback);
+    ExpectFits(note, font, "DejaVu Sans");
+    DeleteObject(font);
+  });
+}
+
 TEST_F(AboutBox, ColoursTheLinksAndTheRecommendationOnly) {
   OpenAboutBox([](HWND box) {
     HDC dc = CreateCompatibleDC(nullptr);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -222,4 +223,46 @@ TEST(WebHelp, OpensTheThreePagesOfTheSiteAndNothingElse) {
       "https://tolva.example.com/help/countdown_options.htm?ver=t112",
   };
   EXPECT_EQ(webPages, expected);
+}
+
+namespace {
+// A shell that takes its time, as one starting a browser does: each open
+// waits for `shellGoesOn`, then is recorded with its thread.
+HANDLE shellGoesOn = nullptr;
+std::atomic<int> shellCalls{0};
+std::atomic<DWORD> shellThreadId{0};
+std::vector<std::string> shellAddresses;  // written by the worker, read once shellCalls says so
+void HoldingShell(const char* address) {
+  shellThreadId = GetCurrentThreadId();
+  WaitForSingleObject(shellGoesOn, 5000);
+  shellAddresses.push_back(address);
+  ++shellCalls;
+}
+}  // namespace
+
+TEST(WebHelp, OpensThePageOnAThreadOfItsOwnWhileTheCallerGoesOn) {
+  shellGoesOn = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  shellAddresses.clear();
+  shellCalls = 0;
+  shellThreadId = 0;
+  void (*saved)(const char*) = shellOpen;
+  shellOpen = HoldingShell;
+  const DWORD called = GetTickCount();
+  OpenWebHelp("help/");
+  OpenWebHelp("help/hotkeys.htm");
+  EXPECT_LT(GetTickCount() - called, 50u) << "the caller waited for the shell";
+  ASSERT_TRUE(driver::WaitFor([] { return shellThreadId != 0; }, 2000)) << "the shell was never asked";
+  EXPECT_NE(shellThreadId.load(), GetCurrentThreadId());
+  EXPECT_EQ(shellCalls, 0) << "the shell is still held";
+
+  SetEvent(shellGoesOn);
+  ASSERT_TRUE(driver::WaitFor([] { return shellCalls == 2; }, 2000));
+  std::vector<std::string> expected = {
+      "https://tolva.example.com/help/?ver=t112",
+      "https://tolva.example.com/help/hotkeys.htm?ver=t112",
+  };
+  EXPECT_EQ(shellAddresses, expected) << "both pages, in the order asked";
+  EndHelpWorker();
+  shellOpen = saved;
+  CloseHandle(shellGoesOn);
 }

@@ -521,6 +521,32 @@ TEST_F(ResultsColumnsTest, AJunkPlacementKeyStillGivesAWindowThatCanBeSeen) {
   }
 }
 
+// Opened from the keyboard, the window must take the keys at once and show
+// where they go: the list first, then whatever control the user left.
+TEST_F(ResultsWindowTest, ActivationGivesTheKeyboardToTheListThenToTheControlLeft) {
+  AddResult(1000, nullptr, 1);
+  HWND save = GetDlgItem(resultsWindow, IDC_RESULTS_SAVE_TEXT);
+  HWND other = CreateWindowExA(0, "static", "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr,
+                               GetModuleHandleA(nullptr), nullptr);
+  ShowWindow(resultsWindow, SW_SHOWNORMAL);
+  SetActiveWindow(resultsWindow);
+  EXPECT_EQ(GetFocus(), List());
+
+  SetFocus(save);
+  SetActiveWindow(other);
+  ASSERT_NE(GetActiveWindow(), resultsWindow);
+  SetActiveWindow(resultsWindow);
+  EXPECT_EQ(GetFocus(), save);
+
+  // A control greyed meanwhile gives the keyboard back to the list.
+  SetActiveWindow(other);
+  EnableWindow(save, FALSE);
+  SetActiveWindow(resultsWindow);
+  EXPECT_EQ(GetFocus(), List());
+  DestroyWindow(other);
+  ShowWindow(resultsWindow, SW_HIDE);
+}
+
 TEST_F(ResultsWindowTest, LayoutAndClosing) {
   SetWindowPos(resultsWindow, nullptr, 0, 0, 700, 250, SWP_NOZORDER | SWP_NOACTIVATE);
   ShowWindow(resultsWindow, SW_SHOWNOACTIVATE);
