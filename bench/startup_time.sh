@@ -189,8 +189,14 @@ median() {
   sort -n | awk '{ v[NR] = $1 } END { if (NR == 0) { print "-"; exit } print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
+ratios() {  # the program's, the minimal window's, the minimal window's with the imports
+  awk -v t="$1" -v m="$2" -v n="$3" \
+    'BEGIN { if (m > 0) printf "  ratio to the minimal window %.2f (with the same imports %.2f)\n", t / m, n / m }'
+}
+
 body() {
   local i tolva=() minimal=() imports=() dir="$bench/run"
+  echo "Machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg) at the start"
   for i in $(seq "$runs"); do
     rm -rf "$dir"
     mkdir -p "$dir"
@@ -207,7 +213,7 @@ body() {
   printf '  %-40s %8s   runs: %s\n' "Tolva Timer" "$t" "${tolva[*]}"
   printf '  %-40s %8s   runs: %s\n' "minimal Win32 window" "$m" "${minimal[*]}"
   printf '  %-40s %8s   runs: %s\n' "minimal window, the program's imports" "$n" "${imports[*]}"
-  awk -v t="$t" -v m="$m" -v n="$n" 'BEGIN { if (m > 0) printf "  ratio to the minimal window %.2f (with the same imports %.2f)\n", t / m, n / m }'
+  ratios "$t" "$m" "$n"
   # Resident memory once the start-up is over, each in turn.
   local tolva_kb=() minimal_kb=() imports_kb=()
   for i in $(seq "$runs"); do
@@ -226,8 +232,9 @@ body() {
   printf '  %-40s %8s   runs: %s\n' "Tolva Timer" "$t" "${tolva_kb[*]}"
   printf '  %-40s %8s   runs: %s\n' "minimal Win32 window" "$m" "${minimal_kb[*]}"
   printf '  %-40s %8s   runs: %s\n' "minimal window, the program's imports" "$n" "${imports_kb[*]}"
-  awk -v t="$t" -v m="$m" -v n="$n" 'BEGIN { if (m > 0) printf "  ratio to the minimal window %.2f (with the same imports %.2f)\n", t / m, n / m }'
+  ratios "$t" "$m" "$n"
+  echo "Machine: load average $(cut -d' ' -f1-3 /proc/loadavg) at the end"
 }
 
-export -f median body
+export -f median ratios body
 exec "$root/tools/harness.sh" run bash -c body
